@@ -1,0 +1,97 @@
+// Cards, the deck, the hand evaluator and the 9/6 Jacks or Better pay table.
+//
+// Card encoding: Suit 1..4 (diamonds, hearts, spades, clubs), Rank 1..13 (two .. ace),
+// CardCode = 13 * (Suit - 1) + Rank, 1..52; 0 is no card.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Picture;
+
+using CardCode = int;
+using HandCategory = std::int32_t;  // 0 Nothing .. 9 Royal Flush
+
+enum : HandCategory {
+    Nothing = 0,
+    JacksOrBetter = 1,
+    TwoPairs = 2,
+    ThreeOfAKind = 3,
+    Straight = 4,
+    Flush = 5,
+    FullHouse = 6,
+    FourOfAKind = 7,
+    StraightFlush = 8,
+    RoyalFlush = 9,
+};
+
+// Five bytes for positions 1..5, left to right; indexed by position.
+struct CardMask {
+    std::uint8_t Pos[5] = {0, 0, 0, 0, 0};
+
+    std::uint8_t &operator[](int position) { return Pos[position - 1]; }
+    std::uint8_t operator[](int position) const { return Pos[position - 1]; }
+    bool operator==(const CardMask &other) const;
+    bool operator!=(const CardMask &other) const { return !(*this == other); }
+};
+
+// The CardCodes shown at positions 1..5.
+struct THand {
+    std::uint8_t Card[5] = {0, 0, 0, 0, 0};
+
+    std::uint8_t &operator[](int position) { return Card[position - 1]; }
+    std::uint8_t operator[](int position) const { return Card[position - 1]; }
+};
+
+struct TCard {
+    std::int32_t Suit = 0;
+    std::int32_t Rank = 0;
+    std::unique_ptr<Picture> Face;
+};
+
+// One pay table row.
+struct win {
+    std::string Name;
+    std::int32_t Payout = 0;  // coins per coin bet
+    std::int64_t Count = 0;   // finished hands that ended in this category
+};
+
+struct Evaluation {
+    HandCategory Category = Nothing;
+    CardMask Mask;  // the cards that make the hand
+};
+
+extern TCard CardTable[53];  // by CardCode 1..52
+extern std::unique_ptr<Picture> HoldImage;
+extern std::int32_t Deck[53];  // by CardCode: 0 in the deck, 1 dealt since the last reset
+extern std::int32_t DeckRemaining;
+extern THand Hand;
+extern win PayTable[10];  // by HandCategory
+
+// "1_01" .. "4_13": the suit digit, "_" and the rank as two digits.
+std::string CardResourceName(int suit, int rank);
+
+// Fills CardTable, loads the 52 faces and HoldImage, and gives HoldImage to the window.
+void LoadCardImages();
+
+void ResetDeck();
+// Takes a card chosen uniformly among those left in the deck. Requires DeckRemaining >= 1.
+CardCode DrawCard();
+// Takes the (r + 1)-th card still in the deck in CardCode order, 0 <= r < DeckRemaining.
+CardCode TakeCard(int r);
+
+// The random generator: seeded from the clock by every InitialiseGame; a fixed seed makes
+// deals repeat (tests, benchmarks).
+void SeedRandomFromClock();
+void SeedRandom(std::uint64_t seed);
+// Uniform in 0..n-1 without modulo bias, n >= 1.
+std::uint32_t RandomBelow(std::uint32_t n);
+
+// Coins paid for a final hand: Payout * bet, except a royal flush with five coins pays 4000.
+std::int32_t PayoutFor(HandCategory category, std::int32_t bet);
+
+void InitPayTable();
+Evaluation EvaluateHand();
+void ShowMadeHand(HandCategory category);
+void ShowWinText(HandCategory category);

@@ -1,0 +1,62 @@
+// The one door from the game to the screen and the platform. The Qt main window implements
+// it; tests and headless runs use an in-memory one (headless.h).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "cards.h"
+
+// A picture loaded from the program's resources: a card face or the HOLD overlay.
+class Picture {
+public:
+    virtual ~Picture() = default;
+};
+
+class GameDisplay {
+public:
+    virtual ~GameDisplay() = default;
+
+    // Main window: message line, lights, cards and holds. Positions are 1..5.
+    virtual void SetMessageLine(std::string_view text) = 0;
+    virtual void ResetTopLights() = 0;
+    virtual void SetTopLights(const CardMask &mask) = 0;  // only while the top lights are on
+    virtual void ResetBottomLights() = 0;
+    virtual void SetBottomLights(const CardMask &mask) = 0;  // only while hint mode is on
+    virtual void ShowCardFace(int position, CardCode code) = 0;  // drawn at the next repaint
+    virtual void ClearCardFaces() = 0;
+    virtual std::string HoldCaption(int position) const = 0;  // "Hold" or "Discard"
+    virtual void SetHoldCaption(int position, std::string_view text) = 0;
+    virtual bool HoldOverlayVisible(int position) const = 0;
+    virtual void SetHoldOverlayVisible(int position, bool visible) = 0;
+    virtual void ShowCreditsAndBet() = 0;  // reads GameState
+    virtual void SetReturnDisplay(std::string_view text) = 0;
+    virtual void SetPayTableCell(int column, int row, std::string_view text) = 0;
+    virtual void RepaintMainWindow() = 0;  // everything changed so far is on screen on return
+    virtual std::string Caption() const = 0;
+    virtual void SetCaption(std::string_view text) = 0;
+    virtual void SetDrawCaption(std::string_view text) = 0;
+    virtual void SetMainWindowEnabled(bool enabled) = 0;
+    virtual void ShowMainWindow() = 0;  // show, bring to the front and activate
+
+    // Sounds and the Setup menu's sound switch.
+    virtual void PlayCardSound() = 0;  // returns when the click has finished
+    virtual void PlayWinSound() = 0;   // returns at once
+    virtual bool SoundMenuChecked() const = 0;
+
+    // Side windows.
+    virtual void OpenNewGameWindow() = 0;
+    virtual int SimulationBetIndex() const = 0;  // bet list item of the setup window, -1 none
+
+    // Platform services.
+    virtual std::unique_ptr<Picture> LoadPicture(std::string_view name) = 0;
+    virtual void SetHoldImage(const Picture &picture) = 0;  // for the five HOLD overlays
+    virtual void Pause(int milliseconds) = 0;               // blocks the caller
+    virtual void ProcessMessages() = 0;  // handles what is queued, then returns
+    virtual bool StopKeyDown() const = 0;  // Shift or Escape held, as message handling left it
+};
+
+// The display the game talks to; set once at start-up (or by a test).
+void AttachDisplay(GameDisplay &display);
+GameDisplay &TheDisplay();

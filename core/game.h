@@ -1,0 +1,38 @@
+// The game controller and the simulation runner.
+#pragma once
+
+#include <cstdint>
+
+struct TGameState {
+    std::int32_t Credits = 0;
+    std::int32_t Bet = 0;  // coins on the current hand, 0..5
+    // Statistics since the last reset. 64-bit: a long five-coin simulation passes 2^31 coins.
+    std::int64_t CoinsInserted = 0;
+    std::int64_t Runs = 0;
+    std::int64_t CoinsWon = 0;
+    std::int32_t HandInPlay = 0;  // 1 from the deal until the draw is finished
+    std::int32_t CardsDealt = 0;  // 1 while the draw is pending
+    std::int32_t RevealDelay = 0;  // ms after each card placed
+    std::int32_t SoundEnabled = 0;
+    std::int32_t RestartPending = 0;
+    std::int32_t SimulationRuns = 0;
+    std::int32_t SimulationStrategy = 0;  // 0 none, 1 no strategy, 2 basic strategy
+    std::int32_t SimulationState = 0;     // 0 idle, 1 requested, 2 running
+};
+
+extern TGameState GameState;
+
+extern const char *const VersionText;  // "1.0.1"
+
+void InitialiseGame();
+void BetOne();
+void DealOrDraw();
+void DealToDiscards();
+void ToggleHold(int position);
+void ResetHolds();
+
+// "Reset Statistics" of the new game window: counters, hit counts and the return display.
+void ResetStatistics();
+
+void RunSimulation(std::int32_t runs);
+void ApplyAdvisedHolds();

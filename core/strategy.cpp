@@ -1,0 +1,5 @@
+#include "strategy.h"
+
+Advice AdviseHold() { return {}; }
+bool AllSameSuit(const CardMask &) { return true; }
+void AddFirstMarked(const CardMask &, CardMask &) {}

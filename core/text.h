@@ -1,0 +1,22 @@
+// Number texts shown to the player.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The user's decimal separator (from the regional settings); "." until the window layer sets it.
+void SetDecimalSeparator(std::string_view separator);
+const std::string &DecimalSeparator();
+
+// numerator * 100 / divisor in floating point, 0 when the divisor is 0.
+double Percent(std::int64_t numerator, std::int64_t divisor);
+
+// Fixed-point text with the given number of decimals, halves rounded away from zero on the
+// shortest decimal form of the value (0.125 -> "0.13"), no grouping, the user's decimal
+// separator. Independent of the C library's locale.
+std::string FormatFixed(double value, int decimals);
+
+// A signed 32-bit decimal number. Blanks around it are ignored, a sign may lead; anything
+// else (empty, other characters, out of range) fails and leaves value alone.
+bool ParseInt32(std::string_view text, std::int32_t &value);
