@@ -1,0 +1,1 @@
+#include "new_game.h"

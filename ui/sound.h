@@ -1,0 +1,2 @@
+// Sound output for the two embedded sounds.
+#pragma once
