@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 TPanel::TPanel(QWidget *parent, QColor colour) : QWidget(parent), colour_(colour)
 {
@@ -85,4 +87,20 @@ void TStringGrid::paintEvent(QPaintEvent *event)
             DrawCell(painter, column, row, cell);
             painter.restore();
         }
+}
+
+void TButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    painter.setPen(option.palette.color(QPalette::ButtonText));
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(4, 3, -4, -3);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 }

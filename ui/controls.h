@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -63,4 +64,13 @@ private:
     int cellWidth_;
     int cellHeight_;
     QString cells_[ColCount][RowCount];
+};
+
+// A push button whose caption is centred on the whole face, so large captions fit small buttons.
+class TButton : public QPushButton {
+public:
+    TButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };

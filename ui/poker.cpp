@@ -201,7 +201,7 @@ QLineEdit *TForm1::edit(QRect geometry, const QFont &font, bool readOnly)
 
 QPushButton *TForm1::button(QRect geometry, const QString &caption, const QFont &font, QColor textColour)
 {
-    auto *b = new QPushButton(caption, Panel1);
+    auto *b = new TButton(caption, Panel1);
     b->setGeometry(geometry);
     b->setFont(font);
     QPalette palette = b->palette();
