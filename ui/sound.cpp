@@ -30,6 +30,8 @@ bool TSound::open()
     if (tried_)
         return device_ != 0;
     tried_ = true;
+    // SDL would otherwise take over SIGINT and SIGTERM, and the program would no longer end on them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     SDL_AudioSpec want{};
