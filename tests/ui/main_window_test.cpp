@@ -287,6 +287,7 @@ TEST_F(MainWindow, KeyMapConsumesItsCharactersAndPassesOthersOn)
 
 TEST_F(MainWindow, HintLightsTheAdviceEvenWithHintModeOff)
 {
+    GameState.SoundEnabled = 0;
     Form1->BestPlayOn1->trigger();
     ASSERT_FALSE(Form1->BestPlayOn1->isChecked());
 
@@ -319,6 +320,7 @@ TEST_F(MainWindow, HintLightsTheAdviceEvenWithHintModeOff)
 // Each Setup switch decides whether its lights follow the masks; played over several hands.
 TEST_F(MainWindow, LightSwitchesDecideWhetherLightsFollowTheMasks)
 {
+    GameState.SoundEnabled = 0;
     for (bool on : {true, false}) {
         Form1->YellowLights1->setChecked(on);
         Form1->BestPlayOn1->setChecked(on);
