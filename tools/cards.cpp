@@ -128,7 +128,7 @@ Glyph Digit(char c)
         p.To(3, 26).To(22, T).To(22, 112);
         return {{p}, 31};
     case '0':
-        return {{Ellipse(26, 50, 20, 50 - T)}, 52};
+        return {{Ellipse(28, 50, 21.5, 50 - T)}, 56};
     case 'J':
         p.To(44, -10).To(44, 64).Arc(26, 64, 18, 27.5, 0, 165);
         return {{p}, 53};
@@ -233,7 +233,7 @@ Image DrawCardFace(int suit, int rank)
     placeSuit(inset, CardHeight - inset - 1, 180);
     placeSuit(CardWidth - inset, CardHeight - inset - 1, 180);
 
-    c.Fill(RankShape(rank, 54, {CardWidth / 2.0, CardHeight / 2.0}), ink);
+    c.Fill(RankShape(rank, 56, {CardWidth / 2.0, CardHeight / 2.0}), ink);
     return ToImage(c);
 }
 
