@@ -89,7 +89,7 @@ protected:
             CreateWindows();
             Form1->show();
             Form1->activateWindow();
-            QTest::qWaitForWindowActive(Form1);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
         }
     }
 
@@ -438,8 +438,9 @@ TEST_F(MainWindow, SoundsAreRequestedAtTheRightMoments)
         if (win)
             expected.push_back("tada_wav");
         EXPECT_EQ(sounds, expected) << "hand " << hand;
-        if (win)
+        if (win) {
             EXPECT_EQ(creditsAtFanfare, Form1->Edit2->text());
+        }
     }
     EXPECT_TRUE(sawWin && sawLoss);
 
