@@ -180,6 +180,7 @@ TForm5::TForm5(QWidget *parent) : SideWindow(parent, QStringLiteral("About"), 55
     Memo1->setPalette(white);
     Button1 = PlaceControl(new QPushButton(QStringLiteral("Close"), this), 248, 328, 81, 25);
     setTabOrder(Memo1, Button1);
+    Memo1->setFocus();
 
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     InstallKeyPreview();

@@ -14,6 +14,7 @@ TForm3::TForm3(QWidget *parent) : SideWindow(parent, QStringLiteral("Start New G
     Label1 = PlaceControl(new QLabel(QStringLiteral("Money : "), this), 24, 21, 41, 13);
     setTabOrder(Button1, CheckBox1);
     setTabOrder(CheckBox1, Edit1);
+    Button1->setFocus();
 
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     InstallKeyPreview();

@@ -44,6 +44,7 @@ TForm4::TForm4(QWidget *parent) : SideWindow(parent, QStringLiteral("Simulate"),
     setTabOrder(Edit1, RadioButton1);
     setTabOrder(RadioButton1, RadioButton2);
     setTabOrder(RadioButton2, ComboBox1);
+    Button1->setFocus();
 
     connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
     InstallKeyPreview();

@@ -35,6 +35,7 @@ TForm2::TForm2(QWidget *parent) : SideWindow(parent, QStringLiteral("Statistics"
     white.setColor(QPalette::Text, Qt::black);
     Memo1->setPalette(white);
     setTabOrder(BitBtn1, Memo1);
+    BitBtn1->setFocus();
     focusedControl = BitBtn1;
 
     connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
