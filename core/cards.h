@@ -91,6 +91,9 @@ std::uint32_t RandomBelow(std::uint32_t n);
 // Coins paid for a final hand: Payout * bet, except a royal flush with five coins pays 4000.
 std::int32_t PayoutFor(HandCategory category, std::int32_t bet);
 
+// A CardMask from position bits: bit p - 1 marks position p.
+CardMask MaskFromBits(unsigned bits);
+
 void InitPayTable();
 Evaluation EvaluateHand();
 void ShowMadeHand(HandCategory category);

@@ -1,20 +1,206 @@
 #include "game.h"
 
+#include <charconv>
+#include <string>
+
+#include "cards.h"
 #include "display.h"
+#include "strategy.h"
+#include "text.h"
 
 TGameState GameState;
 const char *const VersionText = "1.0.1";
 
-static GameDisplay *display = nullptr;
+namespace {
+
+GameDisplay *display = nullptr;
+
+constexpr std::string_view HoldText = "Hold";
+constexpr std::string_view DiscardText = "Discard";
+constexpr std::int32_t DefaultCredits = 10000;
+constexpr std::int32_t DefaultRevealDelay = 200;
+
+}  // namespace
+
 void AttachDisplay(GameDisplay &d) { display = &d; }
 GameDisplay &TheDisplay() { return *display; }
 
-void InitialiseGame() {}
-void BetOne() {}
-void DealOrDraw() {}
-void DealToDiscards() {}
-void ToggleHold(int) {}
-void ResetHolds() {}
-void ResetStatistics() {}
-void RunSimulation(std::int32_t) {}
-void ApplyAdvisedHolds() {}
+void InitialiseGame()
+{
+    GameDisplay &d = *display;
+    const std::string caption = d.Caption();
+    if (!caption.empty() && caption.back() == ' ')
+        d.SetCaption(caption + VersionText);
+    InitPayTable();
+    d.ResetTopLights();
+    d.ResetBottomLights();
+    LoadCardImages();
+    SeedRandomFromClock();
+    if (GameState.Credits == 0)
+        GameState.Credits = DefaultCredits;
+    GameState.Bet = 0;
+    GameState.HandInPlay = 0;
+    GameState.CardsDealt = 0;
+    GameState.RevealDelay = DefaultRevealDelay;
+    ResetDeck();
+    d.SetMessageLine("");
+    d.ClearCardFaces();
+    ResetHolds();
+    GameState.SoundEnabled = d.SoundMenuChecked() ? 1 : 0;
+    d.ShowCreditsAndBet();
+}
+
+void BetOne()
+{
+    if (!(GameState.Credits > 0 && GameState.HandInPlay == 0 && GameState.Bet < 5))
+        return;
+    GameDisplay &d = *display;
+    d.ResetTopLights();
+    d.ResetBottomLights();
+    ResetDeck();
+    d.SetMessageLine("");
+    --GameState.Credits;
+    ++GameState.Bet;
+    d.ShowCreditsAndBet();
+    d.ClearCardFaces();
+    ResetHolds();
+}
+
+void DealToDiscards()
+{
+    GameDisplay &d = *display;
+    for (int p = 1; p <= 5; ++p) {
+        if (d.HoldCaption(p) != DiscardText)
+            continue;
+        const CardCode code = DrawCard();
+        Hand[p] = static_cast<std::uint8_t>(code);
+        d.ShowCardFace(p, code);
+        d.Pause(GameState.RevealDelay);
+        d.RepaintMainWindow();
+        if (GameState.SoundEnabled == 1)
+            d.PlayCardSound();
+    }
+}
+
+void DealOrDraw()
+{
+    if (GameState.Bet <= 0)
+        return;
+    GameDisplay &d = *display;
+    GameState.HandInPlay = 1;
+
+    if (GameState.CardsDealt == 0) {
+        GameState.CardsDealt = 1;
+        d.ResetTopLights();
+        d.ResetBottomLights();
+        DealToDiscards();
+        const Evaluation made = EvaluateHand();
+        ShowMadeHand(made.Category);
+        d.SetTopLights(made.Mask);
+        d.SetBottomLights(AdviseHold().Mask);
+        return;
+    }
+
+    d.SetMessageLine("");
+    d.ResetTopLights();
+    d.ResetBottomLights();
+    DealToDiscards();
+    const Evaluation final = EvaluateHand();
+    ShowWinText(final.Category);
+    ++PayTable[final.Category].Count;
+    d.SetTopLights(final.Mask);
+    const std::int32_t payout = PayoutFor(final.Category, GameState.Bet);
+    GameState.Credits += payout;
+    GameState.CoinsWon += payout;
+    GameState.CoinsInserted += GameState.Bet;
+    ++GameState.Runs;
+    GameState.Bet = 0;
+    d.ShowCreditsAndBet();
+    d.RepaintMainWindow();
+    if (final.Category != Nothing && GameState.SoundEnabled == 1)
+        d.PlayWinSound();
+    d.SetReturnDisplay(FormatFixed(Percent(GameState.CoinsWon, GameState.CoinsInserted), 2) + "%");
+    GameState.HandInPlay = 0;
+    GameState.CardsDealt = 0;
+    if (GameState.Credits <= 0)
+        d.OpenNewGameWindow();
+}
+
+void ToggleHold(int position)
+{
+    GameDisplay &d = *display;
+    if (GameState.HandInPlay == 1 && GameState.CardsDealt == 1)
+        d.SetHoldCaption(position, d.HoldCaption(position) == DiscardText ? HoldText : DiscardText);
+    if (GameState.HandInPlay == 1 && GameState.CardsDealt == 1)
+        d.SetHoldOverlayVisible(position, !d.HoldOverlayVisible(position));
+}
+
+void ResetHolds()
+{
+    GameDisplay &d = *display;
+    for (int p = 1; p <= 5; ++p)
+        d.SetHoldCaption(p, DiscardText);
+    for (int p = 1; p <= 5; ++p)
+        d.SetHoldOverlayVisible(p, false);
+}
+
+void ResetStatistics()
+{
+    GameState.CoinsInserted = 0;
+    GameState.Runs = 0;
+    GameState.CoinsWon = 0;
+    display->SetReturnDisplay("");
+    for (win &row : PayTable)
+        row.Count = 0;
+}
+
+// --- Simulation -----------------------------------------------------------------------------
+
+void ApplyAdvisedHolds()
+{
+    if (GameState.CardsDealt != 1)
+        return;
+    const Advice advice = AdviseHold();
+    for (int p = 1; p <= 5; ++p)
+        if (advice.Mask[p] == 1)
+            display->SetHoldCaption(p, HoldText);
+}
+
+void RunSimulation(std::int32_t runs)
+{
+    GameDisplay &d = *display;
+    GameState.SimulationState = 2;
+    d.SetMainWindowEnabled(false);
+    if (runs < 1)
+        runs = 1;
+    const std::int32_t savedDelay = GameState.RevealDelay;
+    const std::int32_t savedSound = GameState.SoundEnabled;
+    GameState.SoundEnabled = 0;
+    GameState.RevealDelay = 0;
+
+    // 64-bit so that a run of 2,147,483,647 hands ends instead of wrapping.
+    for (std::int64_t hand = 1; hand <= runs; ++hand) {
+        char number[24];
+        const char *end = std::to_chars(number, number + sizeof number, hand).ptr;
+        d.SetDrawCaption(std::string_view(number, end - number));
+        const int coins = d.SimulationBetIndex() + 1;
+        for (int i = 0; i < coins; ++i)
+            BetOne();
+        DealOrDraw();
+        if (GameState.SimulationStrategy == 2)
+            ApplyAdvisedHolds();
+        DealOrDraw();
+        d.Pause(8 * GameState.RevealDelay);
+        d.RepaintMainWindow();
+        d.ProcessMessages();
+        if (d.StopKeyDown())
+            break;
+    }
+
+    GameState.RevealDelay = savedDelay;
+    GameState.SoundEnabled = savedSound;
+    d.SetDrawCaption("Draw");
+    d.SetMainWindowEnabled(true);
+    d.ShowMainWindow();
+    GameState.SimulationState = 0;
+}

@@ -1,1 +1,157 @@
 #include <gtest/gtest.h>
+
+#include <set>
+
+#include "recording_display.h"
+
+namespace {
+
+struct EvaluationCase {
+    const char *hand;
+    HandCategory category;
+    const char *mask;
+};
+
+class EvaluateHandTest : public GameTest, public ::testing::WithParamInterface<EvaluationCase> {};
+
+TEST_P(EvaluateHandTest, ClassifiesAndMarks)
+{
+    const EvaluationCase &c = GetParam();
+    SetHand(c.hand);
+    const Evaluation result = EvaluateHand();
+    EXPECT_EQ(result.Category, c.category) << c.hand;
+    EXPECT_EQ(MaskText(result.Mask), c.mask) << c.hand;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hands, EvaluateHandTest, ::testing::Values(
+    EvaluationCase{"Ts Js Qs Ks As", RoyalFlush, "11111"},
+    EvaluationCase{"Ah Kh Qh Jh Th", RoyalFlush, "11111"},
+    EvaluationCase{"Th Jd Qs Kc Ah", Straight, "11111"},        // ten to ace, mixed suits
+    EvaluationCase{"As 2s 3s 4s 5s", StraightFlush, "11111"},   // the ace plays low, not royal
+    EvaluationCase{"9s Ts Js Qs Ks", StraightFlush, "11111"},
+    EvaluationCase{"As 2d 3h 4c 5s", Straight, "11111"},
+    EvaluationCase{"Qs Kd Ah 2c 3s", Nothing, "00000"},         // no wrap-around
+    EvaluationCase{"4c 4d 4h 4s Ac", FourOfAKind, "11110"},
+    EvaluationCase{"Ac 9d 9h 9s 9c", FourOfAKind, "01111"},
+    EvaluationCase{"Kd Ks Kh 2c 2d", FullHouse, "11111"},       // with a low pair
+    EvaluationCase{"6h 6c 6d Kh Ks", FullHouse, "11111"},
+    EvaluationCase{"2h 5h 9h Jh Kh", Flush, "11111"},
+    EvaluationCase{"7s 7h 2c 7d Kd", ThreeOfAKind, "11010"},
+    EvaluationCase{"3s 3h Jd Jc 7s", TwoPairs, "11110"},        // a low and a high pair
+    EvaluationCase{"3s 9h 3d 7c 9s", TwoPairs, "11101"},        // two low pairs
+    EvaluationCase{"2d Jh 5c 7s Js", JacksOrBetter, "01001"},
+    EvaluationCase{"Ad 4s 9c Ah 6d", JacksOrBetter, "10010"},
+    EvaluationCase{"Td Tc 3h 7s 9d", Nothing, "00000"},         // tens are a low pair
+    EvaluationCase{"2c 5d 7h 9s 3h", Nothing, "00000"}),
+    [](const auto &info) { return CaseName(info.param.hand); });
+
+TEST_F(GameTest, LoadCardImagesFillsTheTableAndAsksForEveryPictureByName)
+{
+    display.pictureNames.clear();
+    LoadCardImages();
+    ASSERT_EQ(display.pictureNames.size(), 53u);
+    EXPECT_EQ(display.pictureNames[0], "1_01");
+    EXPECT_EQ(display.pictureNames[12], "1_13");
+    EXPECT_EQ(display.pictureNames[13], "2_01");
+    EXPECT_EQ(display.pictureNames[51], "4_13");
+    EXPECT_EQ(display.pictureNames[52], "hold");
+    const struct { CardCode code; int suit, rank; } cards[] = {{1, 1, 1}, {13, 1, 13}, {14, 2, 1}, {52, 4, 13}};
+    for (const auto &c : cards) {
+        EXPECT_EQ(CardTable[c.code].Suit, c.suit) << c.code;
+        EXPECT_EQ(CardTable[c.code].Rank, c.rank) << c.code;
+        EXPECT_NE(CardTable[c.code].Face, nullptr);
+    }
+    EXPECT_EQ(CardResourceName(4, 9), "4_09");   // ten of clubs
+    EXPECT_EQ(CardResourceName(3, 10), "3_10");  // jack of spades
+    EXPECT_EQ(CardResourceName(3, 12), "3_12");  // king of spades
+}
+
+TEST(Deck, DealsEveryCardOnceThenRunsDry)
+{
+    SeedRandom(7);
+    ResetDeck();
+    std::set<CardCode> seen;
+    for (int remaining = 52; remaining > 0; --remaining) {
+        ASSERT_EQ(DeckRemaining, remaining);
+        const CardCode code = DrawCard();
+        ASSERT_GE(code, 1);
+        ASSERT_LE(code, 52);
+        seen.insert(code);
+    }
+    EXPECT_EQ(seen.size(), 52u);
+    EXPECT_EQ(DeckRemaining, 0);
+    EXPECT_EQ(DrawCard(), 0);  // an empty deck gives no card and stays consistent
+    EXPECT_EQ(DeckRemaining, 0);
+}
+
+TEST(Deck, RandomValueCountsTheCardsStillInTheDeck)
+{
+    ResetDeck();
+    Deck[1] = Deck[2] = Deck[52] = 1;
+    DeckRemaining = 49;
+    EXPECT_EQ(TakeCard(0), 3);                  // lowest card left
+    EXPECT_EQ(TakeCard(DeckRemaining - 1), 51);  // highest card left
+    EXPECT_EQ(DeckRemaining, 47);
+    EXPECT_EQ(TakeCard(1), 5);                  // 3 is gone: 4 is first, 5 second
+
+    ResetDeck();
+    for (CardCode c = 1; c <= 52; ++c)
+        Deck[c] = c == 17 ? 0 : 1;
+    DeckRemaining = 1;
+    SeedRandom(99);
+    EXPECT_EQ(DrawCard(), 17);  // the last card whatever the generator says
+}
+
+TEST(Random, StaysInRangeAndReachesEveryValue)
+{
+    SeedRandom(1);
+    for (std::uint32_t n : {1u, 2u, 3u, 47u, 52u}) {
+        std::vector<int> hits(n);
+        for (int i = 0; i < 20000; ++i) {
+            const std::uint32_t r = RandomBelow(n);
+            ASSERT_LT(r, n);
+            ++hits[r];
+        }
+        for (std::uint32_t v = 0; v < n; ++v)
+            EXPECT_GT(hits[v], 0) << "n=" << n << " value " << v;
+    }
+}
+
+TEST_F(GameTest, PayTableGridReadsBestHandFirst)
+{
+    const char *expected[9][6] = {
+        {"Royal Flush", "250", "500", "750", "1000", "4000"},
+        {"Straight Flush", "50", "100", "150", "200", "250"},
+        {"Four of a Kind", "25", "50", "75", "100", "125"},
+        {"Full House", "9", "18", "27", "36", "45"},
+        {"Flush", "6", "12", "18", "24", "30"},
+        {"Straight", "4", "8", "12", "16", "20"},
+        {"Three of a kind", "3", "6", "9", "12", "15"},
+        {"Two Pairs", "2", "4", "6", "8", "10"},
+        {"Jacks or Better", "1", "2", "3", "4", "5"},
+    };
+    for (int row = 0; row < 9; ++row)
+        for (int col = 0; col < 6; ++col)
+            EXPECT_EQ(display.cells[col][row], expected[row][col]) << row << "," << col;
+    EXPECT_EQ(PayTable[Nothing].Name, "Nothing");
+}
+
+TEST_F(GameTest, MessageLineNamesTheHandAndThePayout)
+{
+    const struct { HandCategory category; int bet; const char *text; } cases[] = {
+        {RoyalFlush, 5, "Royal Flush : You win 250 X 16 = 4000"},
+        {RoyalFlush, 4, "Royal Flush : You win 250 X 4 = 1000"},
+        {FullHouse, 5, "Full House : You win 9 X 5 = 45"},
+        {Nothing, 1, "Nothing : You win 0 X 1 = 0"},
+        {ThreeOfAKind, 3, "Three of a kind : You win 3 X 3 = 9"},
+    };
+    for (const auto &c : cases) {
+        GameState.Bet = c.bet;
+        ShowWinText(c.category);
+        EXPECT_EQ(display.message, c.text);
+    }
+    ShowMadeHand(JacksOrBetter);
+    EXPECT_EQ(display.message, "Jacks or Better");
+}
+
+}  // namespace

@@ -1,1 +1,458 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <tuple>
+
+#include "recording_display.h"
+#include "strategy.h"
+
+namespace {
+
+auto Fields(const TGameState &s)
+{
+    return std::make_tuple(s.Credits, s.Bet, s.CoinsInserted, s.Runs, s.CoinsWon, s.HandInPlay,
+                           s.CardsDealt, s.RevealDelay, s.SoundEnabled, s.RestartPending,
+                           s.SimulationRuns, s.SimulationStrategy, s.SimulationState);
+}
+
+void Bet(int coins)
+{
+    for (int i = 0; i < coins; ++i)
+        BetOne();
+}
+
+// Bets, deals exactly the given cards (in some order) and holds all five.
+void DealHeld(int coins, const std::string &cards)
+{
+    Bet(coins);
+    StackDeck(cards);
+    DealOrDraw();
+    for (int p = 1; p <= 5; ++p)
+        ToggleHold(p);
+}
+
+std::set<int> HandCards()
+{
+    std::set<int> cards;
+    for (int p = 1; p <= 5; ++p)
+        cards.insert(Hand[p]);
+    return cards;
+}
+
+TEST_F(GameTest, InitialiseGameSetsUpAnIdleTable)
+{
+    EXPECT_EQ(display.Caption(), "Zintra - 9/6 Jacks or Better - Orvane - Version 1.0.1");
+    EXPECT_EQ(GameState.Credits, 10000);
+    EXPECT_EQ(GameState.RevealDelay, 200);
+    EXPECT_EQ(GameState.SoundEnabled, 1);
+    EXPECT_EQ(DeckRemaining, 52);
+    EXPECT_EQ(display.holds(), "-----");
+    EXPECT_EQ(display.overlays(), "-----");
+
+    // A restart keeps the version, the counters and a stake set in the new game window.
+    GameState.Credits = 500;
+    GameState.Runs = 7, GameState.CoinsInserted = 9, GameState.CoinsWon = 3;
+    PayTable[Flush].Count = 2;
+    display.setSoundMenu(false);
+    InitialiseGame();
+    EXPECT_EQ(display.Caption(), "Zintra - 9/6 Jacks or Better - Orvane - Version 1.0.1");
+    EXPECT_EQ(GameState.Credits, 500);
+    EXPECT_EQ(std::make_tuple(GameState.Runs, GameState.CoinsInserted, GameState.CoinsWon),
+              std::make_tuple(7, 9, 3));
+    EXPECT_EQ(PayTable[Flush].Count, 2);
+    EXPECT_EQ(GameState.SoundEnabled, 0);
+
+    GameState.Credits = 0;
+    InitialiseGame();
+    EXPECT_EQ(GameState.Credits, 10000);
+}
+
+TEST_F(GameTest, RefusedCommandsChangeNothingAtAll)
+{
+    const struct { const char *name; std::function<void()> setUp, command; } cases[] = {
+        {"draw without a bet", [] {}, DealOrDraw},
+        {"hold before the deal", [] { BetOne(); }, [] { ToggleHold(1); }},
+        {"bet with no credits", [] { GameState.Credits = 0; }, BetOne},
+        {"sixth coin", [] { Bet(5); }, BetOne},
+        {"bet during a hand", [] { BetOne(); DealOrDraw(); }, BetOne},
+        {"hold after the draw", [] { BetOne(); DealOrDraw(); DealOrDraw(); }, [] { ToggleHold(2); }},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        c.setUp();
+        const auto before = Fields(GameState);
+        const std::string holds = display.holds(), overlays = display.overlays();
+        display.log.clear();
+        c.command();
+        EXPECT_EQ(Fields(GameState), before) << c.name;
+        EXPECT_TRUE(display.log.empty()) << c.name;
+        EXPECT_EQ(display.holds(), holds) << c.name;
+        EXPECT_EQ(display.overlays(), overlays) << c.name;
+    }
+}
+
+TEST_F(GameTest, StatesMoveFromIdleThroughBettingAndDealtBackToIdle)
+{
+    BetOne();
+    EXPECT_EQ(std::make_tuple(GameState.Credits, GameState.Bet, GameState.HandInPlay), std::make_tuple(9999, 1, 0));
+    Bet(5);
+    EXPECT_EQ(GameState.Bet, 5);
+    EXPECT_EQ(GameState.Credits, 9995);
+
+    DealOrDraw();
+    EXPECT_EQ(std::make_tuple(GameState.HandInPlay, GameState.CardsDealt), std::make_tuple(1, 1));
+    EXPECT_EQ(DeckRemaining, 47);
+    ToggleHold(2);
+    EXPECT_EQ(display.holds(), "-H---");
+    EXPECT_EQ(display.overlays(), "-O---");
+    ToggleHold(2);
+    EXPECT_EQ(display.holds(), "-----");
+    EXPECT_EQ(display.overlays(), "-----");
+
+    DealOrDraw();
+    EXPECT_EQ(std::make_tuple(GameState.Bet, GameState.HandInPlay, GameState.CardsDealt), std::make_tuple(0, 0, 0));
+    EXPECT_EQ(GameState.Runs, 1);
+    EXPECT_EQ(GameState.CoinsInserted, 5);
+    EXPECT_EQ(DeckRemaining, 42);
+}
+
+TEST_F(GameTest, DealShowsCardsOneByOneThenNamesTheHandAndLightsIt)
+{
+    Bet(1);
+    StackDeck("2d Jh 5c 7s Js");
+    display.log.clear();
+    DealOrDraw();
+    // Each card: shown, pause, repaint, click.
+    ASSERT_EQ(display.log.size(), 21u);
+    for (int p = 1; p <= 5; ++p) {
+        EXPECT_EQ(display.log[4 * (p - 1)].rfind("Card:" + std::to_string(p) + "=", 0), 0u);
+        EXPECT_EQ(display.log[4 * (p - 1) + 1], "Pause:200");
+        EXPECT_EQ(display.log[4 * (p - 1) + 2], "Repaint");
+        EXPECT_EQ(display.log[4 * (p - 1) + 3], "Click");
+    }
+    EXPECT_EQ(display.log[20], "Message:Jacks or Better");
+    const Evaluation made = EvaluateHand();
+    std::string lit = "-----";
+    for (int p = 1; p <= 5; ++p)
+        lit[p - 1] = made.Mask[p] ? 'Y' : '-';
+    EXPECT_EQ(display.topLights, lit);
+    std::string advised = "-----";
+    for (int p = 1; p <= 5; ++p)
+        advised[p - 1] = AdviseHold().Mask[p] ? 'R' : '-';
+    EXPECT_EQ(display.bottomLights, advised);
+}
+
+TEST_F(GameTest, RoyalFlushPays4000WithFiveCoinsAnd1000WithFour)
+{
+    const struct { int coins; int payout; } cases[] = {{5, 4000}, {4, 1000}, {1, 250}};
+    for (const auto &c : cases) {
+        SetUp();
+        DealHeld(c.coins, "Ts Js Qs Ks As");
+        display.log.clear();
+        DealOrDraw();
+        EXPECT_EQ(GameState.Credits, 10000 - c.coins + c.payout);
+        EXPECT_EQ(GameState.CoinsWon, c.payout);
+        EXPECT_EQ(PayTable[RoyalFlush].Count, 1);
+        EXPECT_EQ(display.topLights, "YYYYY");
+        EXPECT_EQ(display.count("Fanfare"), 1);
+    }
+}
+
+TEST_F(GameTest, AllHeldDrawDealsNothingYetPaysAndCounts)
+{
+    DealHeld(3, "3s 3h Jd Jc 7s");
+    EXPECT_EQ(display.holds(), "HHHHH");
+    display.log.clear();
+    DealOrDraw();
+    EXPECT_EQ(display.count("Click"), 0);
+    for (const auto &line : display.log) {
+        EXPECT_NE(line.rfind("Card:", 0), 0u) << line;
+        EXPECT_NE(line.rfind("Pause:", 0), 0u) << line;
+    }
+    EXPECT_EQ(display.message, "Two Pairs : You win 2 X 3 = 6");
+    EXPECT_EQ(GameState.Credits, 10000 - 3 + 6);
+    EXPECT_EQ(PayTable[TwoPairs].Count, 1);
+    EXPECT_EQ(GameState.Runs, 1);
+    // The final hand stays on the table until the next bet.
+    EXPECT_EQ(display.holds(), "HHHHH");
+    BetOne();
+    EXPECT_EQ(display.holds(), "-----");
+    EXPECT_EQ(display.topLights, "-----");
+    EXPECT_EQ(display.message, "");
+}
+
+TEST_F(GameTest, DrawReplacesDiscardsWithCardsNotSeenInTheHand)
+{
+    SeedRandom(12345);
+    for (int hand = 0; hand < 200; ++hand) {
+        BetOne();
+        DealOrDraw();
+        const std::set<int> dealt = HandCards();
+        ToggleHold(1);
+        DealOrDraw();
+        const int held = *dealt.begin() == Hand[1] ? 1 : 0;
+        std::set<int> seen = dealt;
+        for (int p = 2; p <= 5; ++p)
+            seen.insert(Hand[p]);
+        ASSERT_EQ(seen.size(), 9u) << held;  // five dealt, four new ones
+    }
+}
+
+TEST_F(GameTest, ReturnDisplayShowsThePercentageWithTheUsersSeparator)
+{
+    for (const char *separator : {".", ","}) {
+        SetUp();
+        SetDecimalSeparator(separator);
+        DealHeld(1, "Kd Ks 9c 4c 2h");
+        DealOrDraw();
+        EXPECT_EQ(display.returnText, std::string("100") + separator + "00%");
+    }
+    DealHeld(1, "2c 5d 7h 9s 3h");
+    DealOrDraw();
+    DealHeld(1, "2c 5d 7h 9s 3h");
+    DealOrDraw();
+    EXPECT_EQ(display.returnText, "33,33%");
+    SetDecimalSeparator(".");
+}
+
+TEST_F(GameTest, SoundFollowsTheSwitchAndMarksOnlyWins)
+{
+    DealHeld(1, "2c 5d 7h 9s 3h");  // dealt with sound: five clicks
+    EXPECT_EQ(display.count("Click"), 5);
+    DealOrDraw();
+    EXPECT_EQ(display.count("Fanfare"), 0);
+
+    GameState.SoundEnabled = 0;
+    display.log.clear();
+    DealHeld(1, "Kd Ks 9c 4c 2h");
+    DealOrDraw();
+    EXPECT_EQ(display.count("Click"), 0);
+    EXPECT_EQ(display.count("Fanfare"), 0);
+}
+
+TEST_F(GameTest, LastCreditLostOpensTheNewGameWindowAndStopsBetting)
+{
+    GameState.Credits = 1;
+    DealHeld(1, "2c 5d 7h 9s 3h");
+    EXPECT_EQ(display.newGameWindowOpened, 0);
+    DealOrDraw();
+    EXPECT_EQ(GameState.Credits, 0);
+    EXPECT_EQ(display.newGameWindowOpened, 1);
+    BetOne();
+    DealOrDraw();
+    EXPECT_EQ(GameState.Bet, 0);
+    EXPECT_EQ(GameState.HandInPlay, 0);
+    EXPECT_EQ(display.newGameWindowOpened, 1);
+}
+
+TEST_F(GameTest, ResetStatisticsClearsCountersHitsAndReturnDisplay)
+{
+    DealHeld(2, "Kd Ks 9c 4c 2h");
+    DealOrDraw();
+    ResetStatistics();
+    EXPECT_EQ(std::make_tuple(GameState.Runs, GameState.CoinsInserted, GameState.CoinsWon), std::make_tuple(0, 0, 0));
+    for (const win &row : PayTable)
+        EXPECT_EQ(row.Count, 0);
+    EXPECT_EQ(display.returnText, "");
+    EXPECT_EQ(PayTable[JacksOrBetter].Payout, 1);
+}
+
+TEST_F(GameTest, RandomCommandsKeepTheInvariants)
+{
+    std::mt19937 pick(2024);
+    SeedRandom(2024);
+    GameState.RevealDelay = 0;
+    for (int step = 0; step < 20000; ++step) {
+        switch (pick() % 10) {
+        case 0: case 1: case 2: BetOne(); break;
+        case 3: case 4: case 5: DealOrDraw(); break;
+        case 6: case 7: case 8: ToggleHold(1 + static_cast<int>(pick() % 5)); break;
+        default:
+            if (pick() % 20 == 0) {
+                if (pick() % 2)
+                    GameState.Credits = static_cast<std::int32_t>(pick() % 4);
+                InitialiseGame();
+            }
+            break;
+        }
+        ASSERT_GE(GameState.Bet, 0);
+        ASSERT_LE(GameState.Bet, 5);
+        ASSERT_EQ(GameState.HandInPlay, GameState.CardsDealt);
+        if (GameState.CardsDealt == 1) {
+            ASSERT_GE(GameState.Bet, 1);
+            ASSERT_EQ(HandCards().size(), 5u);
+        }
+        std::int64_t hits = 0;
+        for (const win &row : PayTable)
+            hits += row.Count;
+        ASSERT_EQ(hits, GameState.Runs);
+        ASSERT_EQ(DeckRemaining, std::count(Deck + 1, Deck + 53, 0));
+    }
+    EXPECT_GT(GameState.Runs, 100);
+}
+
+// --- Simulation runner ----------------------------------------------------------------------
+
+class SimulationTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        SeedRandom(42);
+        display.setBetIndex(0);
+    }
+    void Run(std::int32_t runs, int strategy)
+    {
+        GameState.SimulationStrategy = strategy;
+        RunSimulation(runs);
+    }
+};
+
+TEST_F(SimulationTest, PlaysAtLeastOneHandAndRestoresTheTable)
+{
+    for (std::int32_t runs : {0, -5, 1, 37}) {
+        SetUp();
+        GameState.SoundEnabled = 1;
+        Run(runs, 1);
+        EXPECT_EQ(GameState.Runs, std::max(runs, 1)) << runs;
+        EXPECT_EQ(display.drawCaption, "Draw");
+        EXPECT_TRUE(display.enabled);
+        EXPECT_EQ(GameState.SimulationState, 0);
+        EXPECT_EQ(GameState.RevealDelay, 200);
+        EXPECT_EQ(GameState.SoundEnabled, 1);
+        EXPECT_EQ(display.count("Click"), 0);
+        EXPECT_EQ(display.count("Pause:200"), 0);
+    }
+}
+
+TEST_F(SimulationTest, StopKeyEndsTheRunBetweenHands)
+{
+    display.stopAfterHands = 1;  // held from the start: one hand
+    Run(1000, 2);
+    EXPECT_EQ(GameState.Runs, 1);
+
+    SetUp();
+    display.stopAfterHands = 7;
+    Run(1000, 2);
+    EXPECT_EQ(GameState.Runs, 7);
+    EXPECT_EQ(GameState.Bet, 0);
+    EXPECT_EQ(GameState.HandInPlay, 0);
+    EXPECT_EQ(display.drawCaption, "Draw");
+}
+
+TEST_F(SimulationTest, BasicStrategyHoldsExactlyTheAdvisedCards)
+{
+    GameState.SimulationStrategy = 2;
+    for (int hand = 0; hand < 300; ++hand) {
+        BetOne();
+        DealOrDraw();
+        const THand dealt = Hand;
+        const Advice advice = AdviseHold();
+        ApplyAdvisedHolds();
+        for (int p = 1; p <= 5; ++p)
+            ASSERT_EQ(display.HoldCaption(p), advice.Mask[p] ? "Hold" : "Discard");
+        ASSERT_EQ(display.overlays(), "-----");
+        DealOrDraw();
+        for (int p = 1; p <= 5; ++p)
+            if (advice.Mask[p]) {
+                ASSERT_EQ(Hand[p], dealt[p]);
+            }
+    }
+    const std::string finalHolds = display.holds();
+    ApplyAdvisedHolds();  // no hand dealt: nothing happens
+    EXPECT_EQ(display.holds(), finalHolds);
+}
+
+TEST_F(SimulationTest, NoStrategyDrawsFiveNewCards)
+{
+    Run(200, 1);
+    std::vector<int> shown;  // ten faces a hand: the deal, then the draw
+    for (const auto &line : display.log)
+        if (line.rfind("Card:", 0) == 0)
+            shown.push_back(std::stoi(line.substr(line.find('=') + 1)));
+    ASSERT_EQ(shown.size(), 2000u);
+    for (std::size_t hand = 0; hand < 200; ++hand) {
+        const std::set<int> cards(shown.begin() + 10 * hand, shown.begin() + 10 * hand + 10);
+        ASSERT_EQ(cards.size(), 10u) << "hand " << hand;
+    }
+}
+
+TEST_F(SimulationTest, BetsTheChosenCoinsAsFarAsCreditsGo)
+{
+    display.setBetIndex(2);  // "3"
+    Run(10, 1);
+    EXPECT_EQ(GameState.CoinsInserted, 30);
+    EXPECT_EQ(GameState.Credits, 10000 - 30 + GameState.CoinsWon);
+
+    // Five coins chosen, three credits left: a royal flush is paid at three coins.
+    SetUp();
+    display.setBetIndex(4);
+    GameState.Credits = 3;
+    display.afterClearCards = [] { StackDeck("Ts Js Qs Ks As"); };
+    Run(1, 2);
+    EXPECT_EQ(GameState.CoinsInserted, 3);
+    EXPECT_EQ(GameState.CoinsWon, 750);
+    EXPECT_EQ(GameState.Credits, 750);
+
+    SetUp();
+    display.setBetIndex(-1);  // nothing chosen: nothing is bet
+    Run(5, 1);
+    EXPECT_EQ(GameState.Runs, 0);
+}
+
+TEST_F(SimulationTest, RunningOutOfCreditsCountsOnWithoutBetting)
+{
+    GameState.Credits = 10;
+    // Ten cards of which no five make a paying hand.
+    display.afterClearCards = [] { StackDeck("2d 3h 4s 6c 7d 8h Ts Jc Kd Ah"); };
+    std::string lastCaption;
+    display.onProcessMessages = [&] { lastCaption = display.drawCaption; };
+    Run(100, 1);
+    EXPECT_EQ(GameState.Runs, 10);
+    EXPECT_EQ(display.newGameWindowOpened, 1);
+    EXPECT_EQ(lastCaption, "100");
+    EXPECT_EQ(display.pumped, 100);
+    EXPECT_EQ(display.drawCaption, "Draw");
+    EXPECT_TRUE(display.enabled);
+}
+
+TEST_F(SimulationTest, NewGameDuringTheRunPlaysOnWithTheNewCredits)
+{
+    GameState.Credits = 2;
+    display.afterClearCards = [] { StackDeck("2d 3h 4s 6c 7d 8h Ts Jc Kd Ah"); };
+    display.onProcessMessages = [&] {
+        if (GameState.Credits == 0 && GameState.RestartPending == 0 && GameState.Runs == 2) {
+            GameState.Credits = 50;  // the new game window's "Start New Game" and the restart
+            InitialiseGame();
+        }
+    };
+    Run(5, 1);
+    EXPECT_EQ(GameState.Runs, 5);
+    EXPECT_EQ(GameState.Credits, 47);
+    EXPECT_EQ(display.count("Pause:1600"), 3);  // the restored pause between the last hands
+    EXPECT_EQ(GameState.RevealDelay, 200);       // the saved values come back at the end
+}
+
+TEST_F(SimulationTest, NoStrategyFinalHandsFollowTheTextbookFrequencies)
+{
+    display.setBetIndex(0);
+    GameState.Credits = 1000000;
+    Run(200000, 1);
+    ASSERT_EQ(GameState.Runs, 200000);
+    // Full house and better are pooled so that every expected count is large.
+    const double textbook[7] = {2062860, 337920, 123552, 54912, 10200, 5108, 3744 + 624 + 36 + 4};
+    double chiSquare = 0;
+    for (int k = 0; k < 7; ++k) {
+        double observed = static_cast<double>(PayTable[k].Count);
+        if (k == 6)
+            for (int j = 7; j <= 9; ++j)
+                observed += static_cast<double>(PayTable[j].Count);
+        const double expected = 200000.0 * textbook[k] / 2598960.0;
+        chiSquare += (observed - expected) * (observed - expected) / expected;
+    }
+    EXPECT_LT(chiSquare, 22.46);  // 6 degrees of freedom, p = 0.001
+}
+
+}  // namespace
