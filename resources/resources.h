@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,9 @@ struct Resource {
     const unsigned char *Data;
     std::size_t Size;
 };
+
+// Every resource, in a fixed order: the faces, "HOLD", "START_WAV", "TADA_WAV", "MAINICON".
+std::span<const Resource> AllResources();
 
 // The resource of that name, matched without regard to letter case; nullptr when there is none.
 const Resource *FindResource(std::string_view name);
@@ -24,5 +28,7 @@ struct DibImage {
     std::vector<std::uint8_t> Rgb;
 };
 
-// Decodes an uncompressed 24-bit device-independent bitmap; false when it is not one.
+// Decodes an uncompressed 24-bit device-independent bitmap (40-byte info header, no palette,
+// rows bottom-up or top-down); false, with image untouched, when the data is not one or is
+// too short. Never reads beyond data + size.
 bool DecodeDib(const unsigned char *data, std::size_t size, DibImage &image);

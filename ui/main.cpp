@@ -1,12 +1,32 @@
 #include <QApplication>
+#include <QIcon>
+#include <QLocale>
+#include <QPixmap>
 
 #include "poker.h"
+#include "resources.h"
+#include "text.h"
+
+namespace {
+
+QIcon programIcon()
+{
+    QPixmap pixmap;
+    if (const Resource *icon = FindResource("MAINICON"))
+        pixmap.loadFromData(icon->Data, static_cast<uint>(icon->Size), "ICO");
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+}  // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zintra");
+    QApplication::setWindowIcon(programIcon());
+    SetDecimalSeparator(QString(QLocale::system().decimalPoint()).toStdString());
     CreateWindows();
     Form1->show();
+    Form1->activateWindow();
     return app.exec();
 }

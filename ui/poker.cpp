@@ -1,10 +1,26 @@
 #include "poker.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "about.h"
-#include "game.h"
+#include "controls.h"
 #include "new_game.h"
+#include "resources.h"
 #include "simul.h"
 #include "stats.h"
+#include "strategy.h"
 
 TForm1 *Form1 = nullptr;
 TForm2 *Form2 = nullptr;
@@ -12,11 +28,620 @@ TForm3 *Form3 = nullptr;
 TForm4 *Form4 = nullptr;
 TForm5 *Form5 = nullptr;
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent)
+namespace {
+
+const QColor Green(0, 128, 0);
+const QColor Olive(128, 128, 0);
+const QColor Yellow(255, 255, 0);
+const QColor Maroon(128, 0, 0);
+const QColor Red(255, 0, 0);
+const QColor Silver(192, 192, 192);
+
+// Left edges of positions 1..5 on the background panel.
+constexpr int Column[5] = {24, 128, 232, 336, 440};
+
+// The designer's fonts do not exist here; these Debian fonts look alike.
+void substituteFonts()
+{
+    QFont::insertSubstitution("Century Gothic", "URW Gothic");
+    for (const char *family : {"MS Sans Serif", "Arial Black", "System"})
+        QFont::insertSubstitution(family, "Liberation Sans");
+    for (const char *family : {"Courier New", "Courier"})
+        QFont::insertSubstitution(family, "Liberation Mono");
+}
+
+QFont designFont(const char *family, int pixels, bool bold = false)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// A disabled window keeps its look; only its input is blocked.
+void keepLookWhenDisabled(QPalette &palette)
+{
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        palette.setColor(QPalette::Disabled, r, palette.color(QPalette::Active, r));
+    }
+}
+
+QString fromText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void setTextIfChanged(QLineEdit *edit, const QString &text)
+{
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+// A 24-bit resource bitmap with the colour of its lower-left pixel left out.
+QPixmap decodePicture(std::string_view name)
+{
+    const Resource *resource = FindResource(name);
+    DibImage dib;
+    if (!resource || !DecodeDib(resource->Data, resource->Size, dib) || dib.Width <= 0 || dib.Height <= 0)
+        return {};
+    QImage image(dib.Width, dib.Height, QImage::Format_ARGB32);
+    const std::uint8_t *key = &dib.Rgb[std::size_t(dib.Height - 1) * dib.Width * 3];
+    for (int y = 0; y < dib.Height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        const std::uint8_t *p = &dib.Rgb[std::size_t(y) * dib.Width * 3];
+        for (int x = 0; x < dib.Width; ++x, p += 3)
+            line[x] = (p[0] == key[0] && p[1] == key[1] && p[2] == key[2]) ? 0 : qRgb(p[0], p[1], p[2]);
+    }
+    return QPixmap::fromImage(image);
+}
+
+// The bet list of the simulation setup window; -1 while that window has none.
+template <class Form>
+int betIndexOf(const Form *form)
+{
+    if constexpr (requires { form->ComboBox1->currentIndex(); })
+        return form && form->ComboBox1 ? form->ComboBox1->currentIndex() : -1;
+    else
+        return -1;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+{
+    substituteFonts();
+    setObjectName("Form1");
+    setWindowTitle("Zintra - 9/6 Jacks or Better - Orvane - Version ");
+    setFont(designFont("MS Sans Serif", 11));
+    QPalette palette = this->palette();
+    keepLookWhenDisabled(palette);
+    setPalette(palette);
+
+    createMenu();
+    createControls();
+    setFocusOrder();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(256, 171);
+
+    qApp->installEventFilter(this);
+    FormCreate();
+}
+
+void TForm1::createMenu()
+{
+    N1 = menuBar()->addMenu("File");
+    N1->setObjectName("N1");
+    Play1 = menuItem(N1, "New game", QKeySequence(Qt::CTRL | Qt::Key_N));
+    Simulate1 = menuItem(N1, "Simulate", QKeySequence(Qt::CTRL | Qt::Key_S));
+    Statistics1 = menuItem(N1, "Statistics", QKeySequence(Qt::CTRL | Qt::Key_T));
+    Exit1 = menuItem(N1, "Exit");
+    Setup1 = menuBar()->addMenu("Setup");
+    Setup1->setObjectName("Setup1");
+    YellowLights1 = checkItem(Setup1, "Hand indication on (Top lights)");
+    BestPlayOn1 = checkItem(Setup1, "Hint mode on (Bottom lights)");
+    SoundOn1 = checkItem(Setup1, "Sound on");
+    Info1 = menuBar()->addMenu("Info");
+    Info1->setObjectName("Info1");
+    About1 = menuItem(Info1, "About/Help", QKeySequence(Qt::Key_F1));
+
+    Play1->setObjectName("Play1");
+    Simulate1->setObjectName("Simulate1");
+    Statistics1->setObjectName("Statistics1");
+    Exit1->setObjectName("Exit1");
+    YellowLights1->setObjectName("YellowLights1");
+    BestPlayOn1->setObjectName("BestPlayOn1");
+    SoundOn1->setObjectName("SoundOn1");
+    About1->setObjectName("About1");
+
+    connect(Play1, &QAction::triggered, this, &TForm1::Play1Click);
+    connect(Simulate1, &QAction::triggered, this, &TForm1::Simulate1Click);
+    connect(Statistics1, &QAction::triggered, this, &TForm1::Statistics1Click);
+    connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    connect(SoundOn1, &QAction::triggered, this, &TForm1::SoundOn1Click);
+    connect(About1, &QAction::triggered, this, &TForm1::About1Click);
+}
+
+QAction *TForm1::menuItem(QMenu *menu, const QString &caption, const QKeySequence &shortcut)
+{
+    QAction *action = menu->addAction(caption);
+    action->setShortcut(shortcut);
+    return action;
+}
+
+QAction *TForm1::checkItem(QMenu *menu, const QString &caption)
+{
+    QAction *action = menuItem(menu, caption);
+    action->setCheckable(true);
+    action->setChecked(true);
+    return action;
+}
+
+TPanel *TForm1::panel(QWidget *parent, QRect geometry, QColor colour)
+{
+    auto *p = new TPanel(parent, colour);
+    p->setGeometry(geometry);
+    return p;
+}
+
+QLineEdit *TForm1::edit(QRect geometry, const QFont &font, bool readOnly)
+{
+    auto *e = new QLineEdit(Panel1);
+    e->setGeometry(geometry);
+    e->setFont(font);
+    e->setReadOnly(readOnly);
+    QPalette palette = e->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    keepLookWhenDisabled(palette);
+    e->setPalette(palette);
+    e->setTextMargins(0, 0, 0, 0);
+    return e;
+}
+
+QPushButton *TForm1::button(QRect geometry, const QString &caption, const QFont &font, QColor textColour)
+{
+    auto *b = new TButton(caption, Panel1);
+    b->setGeometry(geometry);
+    b->setFont(font);
+    QPalette palette = b->palette();
+    palette.setColor(QPalette::ButtonText, textColour);
+    keepLookWhenDisabled(palette);
+    b->setPalette(palette);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void TForm1::createControls()
+{
+    auto *client = new QWidget(this);
+    client->setFixedSize(705, 466);
+    setCentralWidget(client);
+    Panel1 = panel(client, {-8, 0, 801, 548}, Green);
+
+    StringGrid1 = new TStringGrid(Panel1, 110, 16);
+    StringGrid1->setGeometry(24, 16, 673, 146);
+    StringGrid1->setFont(designFont("System", 11, true));
+    StringGrid1->setEnabled(false);
+    StringGrid1->DrawCell = [this](QPainter &canvas, int column, int row, const QRect &rect) {
+        StringGrid1DrawCell(canvas, column, row, rect);
+    };
+
+    const QFont holdFont = designFont("Century Gothic", 16, true);
+    const QColor windowText = palette().color(QPalette::WindowText);
+    for (int k = 0; k < 5; ++k)
+        holdButtons_[k] = button({Column[k], 352, 91, 73}, "Discard", holdFont, Red);
+    Edit1 = edit({24, 168, 673, 22}, designFont("Century Gothic", 13, true), true);
+    Button6 = button({544, 352, 153, 73}, "Draw", holdFont, windowText);
+    Button7 = button({624, 288, 73, 55}, "Bet 1", holdFont, windowText);
+    Edit3 = edit({544, 288, 73, 55}, designFont("Century Gothic", 43, true), true);
+    Edit2 = edit({544, 224, 153, 55}, designFont("Century Gothic", 43, true), true);
+    Button8 = button({544, 432, 153, 17}, "Hint", designFont("Century Gothic", 15, true), Silver);
+    Edit5 = edit({544, 200, 153, 17}, designFont("Arial Black", 8, true), false);
+
+    for (int k = 0; k < 5; ++k) {
+        topLights_[k] = panel(Panel1, {Column[k], 200, 89, 17}, Olive);
+        frames_[k] = panel(Panel1, {Column[k], 224, 91, 122}, Qt::black);
+        cards_[k] = new TImage(frames_[k]);
+        cards_[k]->setGeometry(1, 1, 89, 120);
+        overlays_[k] = new TImage(frames_[k]);
+        overlays_[k]->setGeometry(1, 1, 89, 120);
+        overlays_[k]->hide();
+        bottomLights_[k] = panel(Panel1, {Column[k], 432, 89, 17}, Maroon);
+    }
+    nameControls();
+    using Handler = void (TForm1::*)();
+    const Handler buttonClicks[5] = {&TForm1::Button1Click, &TForm1::Button2Click, &TForm1::Button3Click,
+                                     &TForm1::Button4Click, &TForm1::Button5Click};
+    const Handler cardClicks[5] = {&TForm1::Image1Click, &TForm1::Image2Click, &TForm1::Image3Click,
+                                   &TForm1::Image4Click, &TForm1::Image5Click};
+    const Handler overlayClicks[5] = {&TForm1::Image6Click, &TForm1::Image7Click, &TForm1::Image8Click,
+                                      &TForm1::Image9Click, &TForm1::Image10Click};
+    for (int k = 0; k < 5; ++k) {
+        connect(holdButtons_[k], &QPushButton::clicked, this, buttonClicks[k]);
+        connect(cards_[k], &TImage::clicked, this, cardClicks[k]);
+        connect(overlays_[k], &TImage::clicked, this, overlayClicks[k]);
+    }
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+    connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+}
+
+// The designer's names, as members and as object names.
+void TForm1::nameControls()
+{
+    constexpr int TopLightNumber[5] = {13, 15, 14, 16, 17};
+    QPushButton *TForm1::*const hold[5] = {&TForm1::Button1, &TForm1::Button2, &TForm1::Button3,
+                                           &TForm1::Button4, &TForm1::Button5};
+    TPanel *TForm1::*const top[5] = {&TForm1::Panel13, &TForm1::Panel15, &TForm1::Panel14, &TForm1::Panel16,
+                                     &TForm1::Panel17};
+    TPanel *TForm1::*const frame[5] = {&TForm1::Panel2, &TForm1::Panel3, &TForm1::Panel4, &TForm1::Panel5,
+                                       &TForm1::Panel6};
+    TPanel *TForm1::*const bottom[5] = {&TForm1::Panel8, &TForm1::Panel9, &TForm1::Panel10, &TForm1::Panel11,
+                                        &TForm1::Panel12};
+    TImage *TForm1::*const card[5] = {&TForm1::Image1, &TForm1::Image2, &TForm1::Image3, &TForm1::Image4,
+                                      &TForm1::Image5};
+    TImage *TForm1::*const overlay[5] = {&TForm1::Image6, &TForm1::Image7, &TForm1::Image8, &TForm1::Image9,
+                                         &TForm1::Image10};
+    for (int k = 0; k < 5; ++k) {
+        (this->*hold[k] = holdButtons_[k])->setObjectName(QString("Button%1").arg(k + 1));
+        (this->*top[k] = topLights_[k])->setObjectName(QString("Panel%1").arg(TopLightNumber[k]));
+        (this->*frame[k] = frames_[k])->setObjectName(QString("Panel%1").arg(k + 2));
+        (this->*bottom[k] = bottomLights_[k])->setObjectName(QString("Panel%1").arg(k + 8));
+        (this->*card[k] = cards_[k])->setObjectName(QString("Image%1").arg(k + 1));
+        (this->*overlay[k] = overlays_[k])->setObjectName(QString("Image%1").arg(k + 6));
+    }
+    const std::pair<QObject *, const char *> named[] = {
+        {Panel1, "Panel1"}, {StringGrid1, "StringGrid1"}, {Edit1, "Edit1"},     {Edit2, "Edit2"},
+        {Edit3, "Edit3"},   {Edit5, "Edit5"},             {Button6, "Button6"}, {Button7, "Button7"},
+        {Button8, "Button8"},
+    };
+    for (const auto &[object, name] : named)
+        object->setObjectName(name);
+}
+
+void TForm1::setFocusOrder()
+{
+    QWidget *const order[] = {Button1, Button2, Button3, Button4, Button5, Edit1,
+                              Button6, Button7, Edit3,   Edit2,   Button8, Edit5};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    Button1->setFocus();
+}
+
+// Handlers ----------------------------------------------------------------------------------
+
+void TForm1::FormCreate()
 {
     AttachDisplay(*this);
     InitialiseGame();
 }
+
+// Carries out what the side windows have asked for; each request is cleared before it runs,
+// so a second activation (or the queued call of CloseToMainWindow) finds nothing to do.
+void TForm1::FormActivate()
+{
+    if (GameState.RestartPending == 1) {
+        GameState.RestartPending = 0;
+        InitialiseGame();
+    }
+    if (GameState.SimulationState == 1) {
+        GameState.SimulationState = 0;
+        RunSimulation(GameState.SimulationRuns);
+    }
+}
+
+bool TForm1::FormKeyPress(QChar key)
+{
+    switch (key.unicode()) {
+    case 'a': case 'A': case 'h': case 'H': ToggleHold(1); return true;
+    case 's': case 'S': case 'j': case 'J': ToggleHold(2); return true;
+    case 'd': case 'D': case 'k': case 'K': ToggleHold(3); return true;
+    case 'f': case 'F': case 'l': case 'L': ToggleHold(4); return true;
+    case 'g': case 'G': case ';': ToggleHold(5); return true;
+    case 'z': case 'Z': case ',': BetOne(); return true;
+    case 'x': case 'X': case '.': DealOrDraw(); return true;
+    default: return false;
+    }
+}
+
+void TForm1::Button6Click() { DealOrDraw(); }
+void TForm1::Button7Click() { BetOne(); }
+void TForm1::Button8Click() { ShowHint(); }
+
+void TForm1::ShowHint()
+{
+    if (GameState.CardsDealt != 1)
+        return;
+    const Advice advice = AdviseHold();
+    for (int k = 1; k <= 5; ++k)
+        if (advice.Mask[k] == 1)
+            bottomLights_[k - 1]->SetColor(Red);
+}
+
+void TForm1::StringGrid1DrawCell(QPainter &canvas, int column, int row, const QRect &rect)
+{
+    canvas.setFont(StringGrid1->font());
+    canvas.setPen(Qt::white);
+    const QString &text = StringGrid1->Cell(column, row);
+    if (column == 0)
+        canvas.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, "   " + text);
+    else
+        canvas.drawText(rect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, text);
+}
+
+void TForm1::SoundOn1Click()
+{
+    GameState.SoundEnabled = SoundOn1->isChecked() ? 1 : 0;
+}
+
+void TForm1::Play1Click()
+{
+    if (GameState.SimulationState == 0 && isEnabled())
+        OpenNewGameWindow();
+}
+
+void TForm1::Simulate1Click()
+{
+    if (GameState.SimulationState == 0 && GameState.HandInPlay == 0 && GameState.Bet == 0 && isEnabled())
+        OpenSideWindow(Form4);
+}
+
+void TForm1::Statistics1Click()
+{
+    if (GameState.SimulationState == 0 && isEnabled())
+        OpenSideWindow(Form2);
+}
+
+void TForm1::About1Click()
+{
+    if (GameState.SimulationState == 0 && isEnabled())
+        OpenSideWindow(Form5);
+}
+
+// Ends the process at once, also from inside a deal or a simulation's message handling.
+void TForm1::Exit1Click()
+{
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+// Window events -----------------------------------------------------------------------------
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    QCoreApplication::quit();
+}
+
+// Sees every event of the program: keeps track of the stop keys and previews the characters
+// typed in this window before its focused control gets them.
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    trackStopKeys(event);
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    if (widget->window() != this || !isEnabled())
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) || key->text().size() != 1)
+        return false;
+    return FormKeyPress(key->text().front());
+}
+
+void TForm1::trackStopKeys(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool down = event->type() == QEvent::KeyPress;
+    if (!down && key->isAutoRepeat())
+        return;
+    if (key->key() == Qt::Key_Shift)
+        shiftDown_ = down;
+    else if (key->key() == Qt::Key_Escape)
+        escapeDown_ = down;
+}
+
+// Display operations ------------------------------------------------------------------------
+
+void TForm1::SetMessageLine(std::string_view text)
+{
+    setTextIfChanged(Edit1, fromText(text));
+}
+
+void TForm1::ResetTopLights()
+{
+    for (TPanel *light : topLights_)
+        light->SetColor(Olive);
+}
+
+void TForm1::SetTopLights(const CardMask &mask)
+{
+    if (!YellowLights1->isChecked())
+        return;
+    for (int k = 1; k <= 5; ++k)
+        if (mask[k] == 1)
+            topLights_[k - 1]->SetColor(Yellow);
+}
+
+void TForm1::ResetBottomLights()
+{
+    for (TPanel *light : bottomLights_)
+        light->SetColor(Maroon);
+}
+
+void TForm1::SetBottomLights(const CardMask &mask)
+{
+    if (!BestPlayOn1->isChecked())
+        return;
+    for (int k = 1; k <= 5; ++k)
+        if (mask[k] == 1)
+            bottomLights_[k - 1]->SetColor(Red);
+}
+
+void TForm1::ShowCardFace(int position, CardCode code)
+{
+    const Picture *face = code >= 1 && code <= 52 ? CardTable[code].Face.get() : nullptr;
+    const auto *picture = dynamic_cast<const QtPicture *>(face);
+    cards_[position - 1]->SetPicture(picture ? picture->Pixmap : QPixmap());
+}
+
+void TForm1::ClearCardFaces()
+{
+    for (TImage *card : cards_)
+        card->SetPicture({});
+}
+
+std::string TForm1::HoldCaption(int position) const
+{
+    return holdButtons_[position - 1]->text().toStdString();
+}
+
+void TForm1::SetHoldCaption(int position, std::string_view text)
+{
+    QPushButton *b = holdButtons_[position - 1];
+    const QString caption = fromText(text);
+    if (b->text() != caption)
+        b->setText(caption);
+}
+
+bool TForm1::HoldOverlayVisible(int position) const
+{
+    return !overlays_[position - 1]->isHidden();
+}
+
+void TForm1::SetHoldOverlayVisible(int position, bool visible)
+{
+    overlays_[position - 1]->setVisible(visible);
+}
+
+void TForm1::ShowCreditsAndBet()
+{
+    QString credits = QString::number(GameState.Credits);
+    if (credits.size() < 6)
+        credits.prepend(QString(6 - credits.size(), '0'));
+    setTextIfChanged(Edit2, credits);
+    setTextIfChanged(Edit3, QString::number(GameState.Bet));
+}
+
+void TForm1::SetReturnDisplay(std::string_view text)
+{
+    setTextIfChanged(Edit5, fromText(text));
+}
+
+void TForm1::SetPayTableCell(int column, int row, std::string_view text)
+{
+    StringGrid1->SetCell(column, row, fromText(text));
+}
+
+// During a simulation the window is painted at most 60 times a second; what a skipped paint
+// would have shown is still pending and shows with the next one.
+void TForm1::RepaintMainWindow()
+{
+    constexpr qint64 FrameNanoseconds = 1'000'000'000 / 60;
+    if (GameState.SimulationState == 2 && lastPaint_.isValid() && lastPaint_.nsecsElapsed() < FrameNanoseconds)
+        return;
+    repaint();
+    lastPaint_.start();
+}
+
+std::string TForm1::Caption() const
+{
+    return windowTitle().toStdString();
+}
+
+void TForm1::SetCaption(std::string_view text)
+{
+    setWindowTitle(fromText(text));
+}
+
+void TForm1::SetDrawCaption(std::string_view text)
+{
+    const QString caption = fromText(text);
+    if (Button6->text() != caption)
+        Button6->setText(caption);
+}
+
+void TForm1::SetMainWindowEnabled(bool enabled)
+{
+    setEnabled(enabled);
+}
+
+void TForm1::ShowMainWindow()
+{
+    show();
+    raise();
+    activateWindow();
+    repaint();
+    lastPaint_.start();
+}
+
+void TForm1::PlayCardSound()
+{
+    Sound.Play("start_wav", true);
+}
+
+void TForm1::PlayWinSound()
+{
+    Sound.Play("tada_wav", false);
+}
+
+bool TForm1::SoundMenuChecked() const
+{
+    return SoundOn1->isChecked();
+}
+
+void TForm1::OpenNewGameWindow()
+{
+    OpenSideWindow(Form3);
+}
+
+int TForm1::SimulationBetIndex() const
+{
+    return betIndexOf(Form4);
+}
+
+std::unique_ptr<Picture> TForm1::LoadPicture(std::string_view name)
+{
+    const QString key = fromText(name).toUpper();
+    auto cached = pictureCache_.constFind(key);
+    if (cached == pictureCache_.constEnd())
+        cached = pictureCache_.insert(key, decodePicture(name));
+    return std::make_unique<QtPicture>(*cached);
+}
+
+void TForm1::SetHoldImage(const Picture &picture)
+{
+    const auto *hold = dynamic_cast<const QtPicture *>(&picture);
+    for (TImage *overlay : overlays_)
+        overlay->SetPicture(hold ? hold->Pixmap : QPixmap());
+}
+
+void TForm1::Pause(int milliseconds)
+{
+    QThread::msleep(static_cast<unsigned long>(std::max(milliseconds, 0)));
+}
+
+void TForm1::ProcessMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+bool TForm1::StopKeyDown() const
+{
+    return shiftDown_ || escapeDown_;
+}
+
+// Start-up and window switching -------------------------------------------------------------
 
 void CreateWindows()
 {
@@ -30,11 +655,22 @@ void CreateWindows()
 void OpenSideWindow(QWidget *side)
 {
     Form1->setEnabled(false);
-    side->show();
+    side->setVisible(true);
+    side->setEnabled(true);
+    const QRect main = Form1->frameGeometry();
+    const QRect frame = side->frameGeometry();
+    side->move(main.center() - QPoint(frame.width() / 2, frame.height() / 2));
+    side->raise();
+    side->activateWindow();
 }
 
 void CloseToMainWindow(QWidget *side)
 {
     side->hide();
     Form1->setEnabled(true);
+    Form1->show();
+    Form1->raise();
+    Form1->activateWindow();
+    // Without a window manager the activation may come late or not at all.
+    QTimer::singleShot(0, Form1, &TForm1::FormActivate);
 }

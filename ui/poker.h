@@ -1,9 +1,22 @@
 // The main window (the table), start-up and the switching between windows.
 #pragma once
 
-#include <QWidget>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMainWindow>
+#include <QPixmap>
 
-#include "headless.h"
+#include "display.h"
+#include "game.h"
+#include "sound.h"
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class TImage;
+class TPanel;
+class TStringGrid;
 
 class TForm1;
 class TForm2;
@@ -25,8 +38,129 @@ void CreateWindows();
 void OpenSideWindow(QWidget *side);
 void CloseToMainWindow(QWidget *side);
 
-// Placeholder until the real table exists.
-class TForm1 : public QWidget, public HeadlessDisplay {
+// A picture of the program's resources as the window draws it: the colour of the lower-left
+// pixel is transparent. An empty pixmap draws nothing.
+class QtPicture : public Picture {
+public:
+    explicit QtPicture(QPixmap pixmap = {}) : Pixmap(std::move(pixmap)) {}
+    QPixmap Pixmap;
+};
+
+// The table: pay table, message line, cards with lights and hold buttons, displays, menu.
+class TForm1 : public QMainWindow, public GameDisplay {
+    Q_OBJECT
+
 public:
     explicit TForm1(QWidget *parent = nullptr);
+
+    // Menu.
+    QMenu *N1, *Setup1, *Info1;
+    QAction *Play1, *Simulate1, *Statistics1, *Exit1;
+    QAction *YellowLights1, *BestPlayOn1, *SoundOn1, *About1;
+
+    // Controls, named as on the table's design; positions 1..5 are left to right.
+    TPanel *Panel1;
+    TStringGrid *StringGrid1;
+    QLineEdit *Edit1, *Edit2, *Edit3, *Edit5;
+    TPanel *Panel13, *Panel15, *Panel14, *Panel16, *Panel17;  // top lights
+    TPanel *Panel2, *Panel3, *Panel4, *Panel5, *Panel6;       // card frames
+    TPanel *Panel8, *Panel9, *Panel10, *Panel11, *Panel12;    // bottom lights
+    TImage *Image1, *Image2, *Image3, *Image4, *Image5;       // cards
+    TImage *Image6, *Image7, *Image8, *Image9, *Image10;      // HOLD overlays
+    QPushButton *Button1, *Button2, *Button3, *Button4, *Button5;  // hold buttons
+    QPushButton *Button6, *Button7, *Button8;                      // Draw, Bet 1, Hint
+
+    TSound Sound;
+
+    // Event handlers.
+    void FormCreate();
+    void Button1Click() { ToggleHold(1); }
+    void Button2Click() { ToggleHold(2); }
+    void Button3Click() { ToggleHold(3); }
+    void Button4Click() { ToggleHold(4); }
+    void Button5Click() { ToggleHold(5); }
+    void Image1Click() { ToggleHold(1); }
+    void Image2Click() { ToggleHold(2); }
+    void Image3Click() { ToggleHold(3); }
+    void Image4Click() { ToggleHold(4); }
+    void Image5Click() { ToggleHold(5); }
+    void Image6Click() { ToggleHold(1); }
+    void Image7Click() { ToggleHold(2); }
+    void Image8Click() { ToggleHold(3); }
+    void Image9Click() { ToggleHold(4); }
+    void Image10Click() { ToggleHold(5); }
+    void FormActivate();
+    bool FormKeyPress(QChar key);  // true when the key map took the character
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void StringGrid1DrawCell(QPainter &canvas, int column, int row, const QRect &rect);
+    void SoundOn1Click();
+    void Play1Click();
+    void Simulate1Click();
+    void Statistics1Click();
+    void About1Click();
+    [[noreturn]] void Exit1Click();
+    void ShowHint();
+
+    // GameDisplay.
+    void SetMessageLine(std::string_view text) override;
+    void ResetTopLights() override;
+    void SetTopLights(const CardMask &mask) override;
+    void ResetBottomLights() override;
+    void SetBottomLights(const CardMask &mask) override;
+    void ShowCardFace(int position, CardCode code) override;
+    void ClearCardFaces() override;
+    std::string HoldCaption(int position) const override;
+    void SetHoldCaption(int position, std::string_view text) override;
+    bool HoldOverlayVisible(int position) const override;
+    void SetHoldOverlayVisible(int position, bool visible) override;
+    void ShowCreditsAndBet() override;
+    void SetReturnDisplay(std::string_view text) override;
+    void SetPayTableCell(int column, int row, std::string_view text) override;
+    void RepaintMainWindow() override;
+    std::string Caption() const override;
+    void SetCaption(std::string_view text) override;
+    void SetDrawCaption(std::string_view text) override;
+    void SetMainWindowEnabled(bool enabled) override;
+    void ShowMainWindow() override;
+    void PlayCardSound() override;
+    void PlayWinSound() override;
+    bool SoundMenuChecked() const override;
+    void OpenNewGameWindow() override;
+    int SimulationBetIndex() const override;
+    std::unique_ptr<Picture> LoadPicture(std::string_view name) override;
+    void SetHoldImage(const Picture &picture) override;
+    void Pause(int milliseconds) override;
+    void ProcessMessages() override;
+    bool StopKeyDown() const override;
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createMenu();
+    void createControls();
+    void nameControls();
+    void setFocusOrder();
+    TPanel *panel(QWidget *parent, QRect geometry, QColor colour);
+    QLineEdit *edit(QRect geometry, const QFont &font, bool readOnly);
+    QPushButton *button(QRect geometry, const QString &caption, const QFont &font, QColor textColour);
+    QAction *menuItem(QMenu *menu, const QString &caption, const QKeySequence &shortcut = {});
+    QAction *checkItem(QMenu *menu, const QString &caption);
+    void trackStopKeys(QEvent *event);
+
+    TPanel *topLights_[5];
+    TPanel *bottomLights_[5];
+    TPanel *frames_[5];
+    TImage *cards_[5];
+    TImage *overlays_[5];
+    QPushButton *holdButtons_[5];
+
+    QHash<QString, QPixmap> pictureCache_;
+    QElapsedTimer lastPaint_;
+    bool shiftDown_ = false;
+    bool escapeDown_ = false;
 };

@@ -1,1 +1,101 @@
 #include "sound.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "resources.h"
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+}  // namespace
+
+TSound::~TSound()
+{
+    if (device_)
+        SDL_CloseAudioDevice(device_);
+}
+
+// Opens the output once, at the first sound; a failure is remembered and the game stays silent.
+bool TSound::open()
+{
+    if (tried_)
+        return device_ != 0;
+    tried_ = true;
+    // SDL would otherwise take over SIGINT and SIGTERM, and the program would no longer end on them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    SDL_AudioSpec want{};
+    want.freq = 22050;
+    want.format = AUDIO_U8;
+    want.channels = 1;
+    want.samples = 1024;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!device_)
+        return false;
+    frameBytes_ = SDL_AUDIO_BITSIZE(have.format) / 8 * have.channels;
+    rate_ = have.freq;
+    bufferFrames_ = have.samples;
+    return true;
+}
+
+// The named WAVE resource converted to the device's format, decoded at its first use.
+const TSound::Clip *TSound::clip(std::string_view name)
+{
+    for (const Clip &c : clips_)
+        if (sameName(c.Name, name))
+            return &c;
+    const Resource *resource = FindResource(name);
+    if (!resource)
+        return nullptr;
+    SDL_AudioSpec spec{};
+    Uint8 *buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(resource->Data, static_cast<int>(resource->Size)), 1, &spec,
+                        &buffer, &length))
+        return nullptr;
+    SDL_AudioCVT cvt;
+    std::vector<std::uint8_t> samples;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_U8, 1, 22050) >= 0) {
+        samples.resize(std::size_t(length) * std::max(cvt.len_mult, 1));
+        std::copy(buffer, buffer + length, samples.begin());
+        cvt.buf = samples.data();
+        cvt.len = static_cast<int>(length);
+        if (cvt.needed && SDL_ConvertAudio(&cvt) != 0)
+            cvt.len_cvt = 0;
+        samples.resize(cvt.needed ? cvt.len_cvt : length);
+    }
+    SDL_FreeWAV(buffer);
+    clips_.push_back({std::string(name), std::move(samples)});
+    return &clips_.back();
+}
+
+void TSound::Play(std::string_view name, bool wait)
+{
+    if (OnPlay)
+        OnPlay(name);
+    if (!open())
+        return;
+    const Clip *c = clip(name);
+    if (!c || c->Samples.empty())
+        return;
+    SDL_ClearQueuedAudio(device_);
+    SDL_QueueAudio(device_, c->Samples.data(), static_cast<Uint32>(c->Samples.size()));
+    SDL_PauseAudioDevice(device_, 0);
+    if (!wait)
+        return;
+    while (SDL_GetQueuedAudioSize(device_) > 0)
+        SDL_Delay(1);
+    // The last chunk taken from the queue is still in the device's buffer.
+    SDL_Delay(static_cast<Uint32>(1000 * bufferFrames_ / rate_));
+}

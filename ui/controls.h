@@ -1,0 +1,76 @@
+// Small controls of the table that Qt has no exact match for: a flat coloured panel, an
+// image that draws its picture transparently and a grid whose cells the owner draws.
+#pragma once
+
+#include <QPixmap>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+// A flat panel in one colour; the lights, the card frames and the background.
+class TPanel : public QWidget {
+public:
+    TPanel(QWidget *parent, QColor colour);
+    QColor Color() const { return colour_; }
+    void SetColor(QColor colour);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor colour_;
+};
+
+// Draws its picture at the top left; where the picture is transparent, what lies below shows.
+class TImage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TImage(QWidget *parent);
+    const QPixmap &Picture() const { return picture_; }
+    void SetPicture(const QPixmap &picture);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPixmap picture_;
+    bool pressed_ = false;
+};
+
+// A black grid of fixed-size cells without lines; each cell is drawn by DrawCell.
+class TStringGrid : public QWidget {
+public:
+    static constexpr int ColCount = 6;
+    static constexpr int RowCount = 9;
+
+    TStringGrid(QWidget *parent, int cellWidth, int cellHeight);
+    const QString &Cell(int column, int row) const { return cells_[column][row]; }
+    void SetCell(int column, int row, const QString &text);
+    QRect CellRect(int column, int row) const;
+
+    std::function<void(QPainter &, int column, int row, const QRect &rect)> DrawCell;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int cellWidth_;
+    int cellHeight_;
+    QString cells_[ColCount][RowCount];
+};
+
+// A push button whose caption is centred on the whole face, so large captions fit small buttons.
+class TButton : public QPushButton {
+public:
+    TButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
