@@ -183,7 +183,7 @@ TForm5::TForm5(QWidget *parent) : SideWindow(parent, QStringLiteral("About"), 55
     Memo1->setFocus();
 
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
-    InstallKeyPreview();
+    ControlsCreated();
 }
 
 void TForm5::Button1Click() { CloseToMainWindow(this); }

@@ -17,7 +17,7 @@ TForm3::TForm3(QWidget *parent) : SideWindow(parent, QStringLiteral("Start New G
     Button1->setFocus();
 
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-    InstallKeyPreview();
+    ControlsCreated();
 }
 
 void TForm3::Button1Click()

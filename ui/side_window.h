@@ -4,12 +4,15 @@
 // window through CloseToMainWindow.
 #pragma once
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFont>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -65,9 +68,11 @@ protected:
         return true;
     }
 
-    // Call once the controls exist. Buttons answer Enter only while they have the focus, as
-    // on the original desktop; Enter in a text field does not press any button.
-    void InstallKeyPreview()
+    // Call once the controls exist. Installs the key preview on every control. Buttons answer
+    // Enter only while they have the focus, as on the original desktop: Enter in a text field
+    // presses no button. Captions grow where the stand-in font is wider than the designer's,
+    // as labels sized to their text did there, instead of being cut off.
+    void ControlsCreated()
     {
         installEventFilter(this);
         for (QWidget *control : findChildren<QWidget *>()) {
@@ -76,6 +81,9 @@ protected:
                 button->setAutoDefault(false);
                 button->setDefault(false);
             }
+            if (qobject_cast<QLabel *>(control) || qobject_cast<QCheckBox *>(control)
+                || qobject_cast<QRadioButton *>(control))
+                control->resize(control->size().expandedTo(control->sizeHint()));
         }
     }
 

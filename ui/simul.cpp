@@ -11,6 +11,8 @@ TForm4::TForm4(QWidget *parent) : SideWindow(parent, QStringLiteral("Simulate"),
     // window and not to the frame, lie on top of it.
     RadioGroup1 = PlaceControl(new QGroupBox(this), 24, 8, 209, 65);
     RadioGroup1->setFocusPolicy(Qt::NoFocus);
+    // An etched frame, as a caption-less radio group is drawn on the original desktop.
+    RadioGroup1->setStyleSheet(QStringLiteral("QGroupBox { border: 2px groove #c0c0c0; }"));
     Button1 = PlaceControl(new QPushButton(QStringLiteral("Go"), this), 24, 144, 209, 25);
     Edit1 = PlaceControl(new QLineEdit(QStringLiteral("1000"), this), 112, 80, 121, 21);
     RadioButton1 = PlaceControl(new QRadioButton(QStringLiteral("No Strategy (33.6%)"), this),
@@ -47,7 +49,7 @@ TForm4::TForm4(QWidget *parent) : SideWindow(parent, QStringLiteral("Simulate"),
     Button1->setFocus();
 
     connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
-    InstallKeyPreview();
+    ControlsCreated();
 }
 
 void TForm4::Button1Click()

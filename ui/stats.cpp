@@ -39,7 +39,7 @@ TForm2::TForm2(QWidget *parent) : SideWindow(parent, QStringLiteral("Statistics"
     focusedControl = BitBtn1;
 
     connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
-    InstallKeyPreview();
+    ControlsCreated();
     BuildStatisticsReport();
 }
 
