@@ -1,5 +1,7 @@
 #include "cards.h"
 
+#include <array>
+#include <bit>
 #include <chrono>
 #include <charconv>
 #include <string_view>
@@ -9,7 +11,7 @@
 
 TCard CardTable[53];
 std::unique_ptr<Picture> HoldImage;
-std::int32_t Deck[53];
+std::uint64_t Deck = 0;
 std::int32_t DeckRemaining = 0;
 THand Hand;
 win PayTable[10];
@@ -111,21 +113,32 @@ std::uint32_t RandomBelow(std::uint32_t n)
 void ResetDeck()
 {
     DeckRemaining = 52;
-    for (auto &flag : Deck)
-        flag = 0;
+    Deck = 0;
 }
 
 CardCode TakeCard(int r)
 {
-    int seen = 0;
-    for (CardCode code = 1; code <= 52; ++code) {
-        if (Deck[code] == 0 && ++seen == r + 1) {
-            Deck[code] = 1;
-            --DeckRemaining;
-            return code;
-        }
-    }
-    return 0;  // r out of range: nothing taken
+    // Walk the codes upward counting the cards still in the deck, a byte of flags at a time.
+    constexpr std::uint64_t AllCards = ((std::uint64_t{1} << 53) - 1) & ~std::uint64_t{1};
+    constexpr auto BitsInByte = [] {
+        std::array<unsigned char, 256> table{};
+        for (int b = 0; b < 256; ++b)
+            table[b] = static_cast<unsigned char>((b & 1) + (b >> 1 & 1) + (b >> 2 & 1) + (b >> 3 & 1) +
+                                                  (b >> 4 & 1) + (b >> 5 & 1) + (b >> 6 & 1) + (b >> 7 & 1));
+        return table;
+    }();
+    if (r < 0 || r >= DeckRemaining)
+        return 0;  // nothing taken
+    std::uint64_t left = ~Deck & AllCards;
+    int base = 0;
+    for (int inByte; r >= (inByte = BitsInByte[left & 0xffu]); left >>= 8, base += 8)
+        r -= inByte;
+    for (; r > 0; --r)
+        left &= left - 1;
+    const CardCode code = base + std::countr_zero(left);
+    Deck |= std::uint64_t{1} << code;
+    --DeckRemaining;
+    return code;
 }
 
 CardCode DrawCard()
@@ -220,100 +233,90 @@ void ShowWinText(HandCategory category)
 }
 
 // --- Evaluator ------------------------------------------------------------------------------
-// Position sets are kept as bits (bit p-1 for position p) and turned into a CardMask at the end.
+// Position sets are bits (bit p-1 for position p); rank sets are bits too (bit r for rank r,
+// bit 0 for the ace played low). Counting per position instead of per rank keeps the work to
+// five cards and a few bit operations.
 
-CardMask MaskFromBits(unsigned bits)
+namespace {
+
+constexpr CardMask MaskOf(unsigned bits)
 {
     CardMask mask;
     for (int p = 1; p <= 5; ++p)
-        mask[p] = (bits >> (p - 1)) & 1u;
+        mask.Pos[p - 1] = static_cast<std::uint8_t>((bits >> (p - 1)) & 1u);
     return mask;
+}
+
+constexpr auto MaskTable = [] {
+    std::array<CardMask, 32> table{};
+    for (unsigned bits = 0; bits < 32; ++bits)
+        table[bits] = MaskOf(bits);
+    return table;
+}();
+
+}  // namespace
+
+CardMask MaskFromBits(unsigned bits) { return MaskTable[bits & 31u]; }
+
+HandShape ShapeOfHand()
+{
+    HandShape shape;
+    std::uint64_t counts = 0;  // four bits a rank
+    for (int p = 1; p <= 5; ++p) {
+        const TCard &card = CardTable[Hand[p]];
+        shape.Suit[p] = card.Suit;
+        shape.Rank[p] = card.Rank;
+        shape.SuitBits[card.Suit] |= 1u << (p - 1);
+        ++shape.SuitCount[card.Suit];
+        counts += std::uint64_t{1} << (4 * card.Rank);
+    }
+    for (int p = 1; p <= 5; ++p) {
+        const int rank = shape.Rank[p];
+        const unsigned bit = 1u << (p - 1);
+        shape.Present |= 1u << rank;
+        switch ((counts >> (4 * rank)) & 15u) {
+        case 1:
+            shape.Singles |= 1u << rank;
+            if (rank == 13)
+                shape.Singles |= 1u;  // a single ace also plays low
+            break;
+        case 2: (rank >= 10 ? shape.HighPair : shape.LowPair) |= bit; break;
+        case 3: shape.Three |= bit; break;
+        default: shape.Four |= bit; break;
+        }
+    }
+    shape.Flush = shape.SuitCount[shape.Suit[1]] == 5;
+    const unsigned s = shape.Singles;
+    shape.Straight = (s & (s >> 1) & (s >> 2) & (s >> 3) & (s >> 4)) != 0;
+    shape.TenToAce = (s & 0x3e00u) == 0x3e00u;  // ten, jack, queen, king, ace once each
+    return shape;
 }
 
 Evaluation EvaluateHand()
 {
-    int suitCount[5] = {};
-    int rankCount[14] = {};
-    unsigned rankBits[14] = {};
-    for (int p = 1; p <= 5; ++p) {
-        const TCard &card = CardTable[Hand[p]];
-        ++suitCount[card.Suit];
-        ++rankCount[card.Rank];
-        rankBits[card.Rank] |= 1u << (p - 1);
-        if (card.Rank == 13)
-            ++rankCount[0];  // the ace also plays low
-    }
-
-    const bool flush = suitCount[1] == 5 || suitCount[2] == 5 || suitCount[3] == 5 || suitCount[4] == 5;
-
-    bool highPair = false, lowPair = false, twoPairs = false, three = false, four = false;
-    unsigned highPairBits = 0, lowPairBits = 0, twoPairsBits = 0, threeBits = 0, fourBits = 0;
-    for (int r = 1; r <= 13; ++r) {
-        switch (rankCount[r]) {
-        case 2:
-            if (highPair || lowPair) {
-                twoPairs = true;
-                twoPairsBits = rankBits[r] | lowPairBits | highPairBits;
-            }
-            if (r >= 10) {
-                highPair = true;
-                highPairBits = rankBits[r];
-            } else {
-                lowPair = true;
-                lowPairBits = rankBits[r];
-            }
-            break;
-        case 3:
-            three = true;
-            threeBits = rankBits[r];
-            break;
-        case 4:
-            four = true;
-            fourBits = rankBits[r];
-            break;
-        default:
-            break;
-        }
-    }
-
-    const bool tenToAce = rankCount[9] == 1 && rankCount[10] == 1 && rankCount[11] == 1 &&
-                          rankCount[12] == 1 && rankCount[13] == 1;
-
-    bool straight = false;
-    for (int i = 0, run = 0; i <= 13; ++i) {
-        run = rankCount[i] == 1 ? run + 1 : 0;
-        if (run >= 5)
-            straight = true;
-    }
+    const HandShape h = ShapeOfHand();
+    const bool pair = h.HighPair || h.LowPair;
+    const bool twoPairs = CountOf(h.HighPair | h.LowPair) == 4;
 
     HandCategory category = Nothing;
-    if (highPair)
-        category = JacksOrBetter;
-    if (twoPairs)
-        category = TwoPairs;
-    if (three)
-        category = ThreeOfAKind;
-    if (straight)
-        category = Straight;
-    if (flush)
-        category = Flush;
-    if (three && (highPair || lowPair))
-        category = FullHouse;
-    if (four)
-        category = FourOfAKind;
-    if (flush && straight)
-        category = StraightFlush;
-    if (flush && tenToAce)
-        category = RoyalFlush;
-
     unsigned bits = 0;
-    switch (category) {
-    case JacksOrBetter: bits = highPairBits; break;
-    case TwoPairs: bits = twoPairsBits; break;
-    case ThreeOfAKind: bits = threeBits; break;
-    case FourOfAKind: bits = fourBits; break;
-    case Nothing: bits = 0; break;
-    default: bits = 0x1f; break;
-    }
-    return {category, MaskFromBits(bits)};
+    if (h.Flush && h.TenToAce)
+        category = RoyalFlush, bits = 31;
+    else if (h.Flush && h.Straight)
+        category = StraightFlush, bits = 31;
+    else if (h.Four)
+        category = FourOfAKind, bits = h.Four;
+    else if (h.Three && pair)
+        category = FullHouse, bits = 31;
+    else if (h.Flush)
+        category = Flush, bits = 31;
+    else if (h.Straight)
+        category = Straight, bits = 31;
+    else if (h.Three)
+        category = ThreeOfAKind, bits = h.Three;
+    else if (twoPairs)
+        category = TwoPairs, bits = h.HighPair | h.LowPair;
+    else if (h.HighPair)
+        category = JacksOrBetter, bits = h.HighPair;
+    return {category, MaskTable[bits]};
 }

@@ -64,8 +64,11 @@ struct Evaluation {
 
 extern TCard CardTable[53];  // by CardCode 1..52
 extern std::unique_ptr<Picture> HoldImage;
-extern std::int32_t Deck[53];  // by CardCode: 0 in the deck, 1 dealt since the last reset
+// The deck as a set of flags: bit c (CardCode 1..52) is 1 once card c has been dealt since the
+// last reset, 0 while it is in the deck. DeckRemaining always counts the zero flags.
+extern std::uint64_t Deck;
 extern std::int32_t DeckRemaining;
+inline bool CardInDeck(CardCode code) { return !(Deck >> code & 1u); }
 extern THand Hand;
 extern win PayTable[10];  // by HandCategory
 
@@ -93,6 +96,30 @@ std::int32_t PayoutFor(HandCategory category, std::int32_t bet);
 
 // A CardMask from position bits: bit p - 1 marks position p.
 CardMask MaskFromBits(unsigned bits);
+
+// What the evaluator and the adviser both start from: the suits and ranks by position, and
+// position sets (bit p - 1 for position p) and rank sets (bit r for rank r) of the hand.
+// Number of bits set in a five-bit position set.
+inline int CountOf(unsigned bits)
+{
+    constexpr unsigned char counts[32] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4,
+                                          1, 2, 2, 3, 2, 3, 3, 4, 2, 3, 3, 4, 3, 4, 4, 5};
+    return counts[bits & 31u];
+}
+
+struct HandShape {
+    int Suit[6] = {};  // by position 1..5
+    int Rank[6] = {};
+    unsigned SuitBits[5] = {};  // positions of each suit 1..4
+    int SuitCount[5] = {};
+    unsigned Present = 0;       // ranks held
+    unsigned Singles = 0;       // ranks held once; bit 0 also for a single ace (plays low)
+    unsigned HighPair = 0, LowPair = 0, Three = 0, Four = 0;  // positions; both pairs of two pairs
+    bool Flush = false;
+    bool Straight = false;
+    bool TenToAce = false;
+};
+HandShape ShapeOfHand();
 
 void InitPayTable();
 Evaluation EvaluateHand();

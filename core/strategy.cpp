@@ -1,5 +1,7 @@
 #include "strategy.h"
 
+#include <bit>
+
 // Position sets are bits here (bit p-1 for position p); the result becomes a CardMask at the end.
 
 namespace {
@@ -45,172 +47,135 @@ void AddFirstMarked(const CardMask &source, CardMask &target)
     }
 }
 
+// The features are pure functions of the hand, so each is worked out only when the ranking
+// reaches it: the answer is the same as computing all of them first, at a fraction of the work.
 Advice AdviseHold()
 {
-    // Counting.
-    int suitCount[5] = {};
-    unsigned suitBits[5] = {};
-    int rankCount[14] = {};
-    unsigned rankBits[14] = {};
-    int rankAt[6] = {};  // rank of the card at each position
-    for (int p = 1; p <= 5; ++p) {
-        const TCard &card = CardTable[Hand[p]];
-        const unsigned bit = 1u << (p - 1);
-        rankAt[p] = card.Rank;
-        ++suitCount[card.Suit];
-        suitBits[card.Suit] |= bit;
-        ++rankCount[card.Rank];
-        rankBits[card.Rank] |= bit;
-        if (card.Rank == Ace) {
-            ++rankCount[0];
-            rankBits[0] |= bit;
-        }
-    }
+    const HandShape h = ShapeOfHand();
+    constexpr unsigned All = 31;
+    auto advise = [](AdviceCategory category, unsigned bits) { return Advice{category, MaskFromBits(bits)}; };
 
-    // Made hands.
-    const bool flush = suitCount[1] == 5 || suitCount[2] == 5 || suitCount[3] == 5 || suitCount[4] == 5;
-    bool straight = false;
-    for (int i = 0, run = 0; i <= 13; ++i) {
-        run = rankCount[i] == 1 ? run + 1 : 0;
-        if (run >= 5)
-            straight = true;
-    }
-    const bool tenToAce = rankCount[9] == 1 && rankCount[10] == 1 && rankCount[11] == 1 &&
-                          rankCount[12] == 1 && rankCount[13] == 1;
-
-    unsigned four = 0, three = 0, twoPairs = 0, highPair = 0, lowPair = 0;
-    for (int r = 1; r <= 13; ++r) {
-        switch (rankCount[r]) {
-        case 4: four = rankBits[r]; break;
-        case 3: three = rankBits[r]; break;
-        case 2:
-            if (highPair || lowPair)
-                twoPairs = rankBits[r] | highPair | lowPair;
-            (r >= Jack ? highPair : lowPair) = rankBits[r];
-            break;
-        default: break;
-        }
-    }
-
-    // Draws within one suit.
-    unsigned fourFlush = 0, fourRoyal = 0, threeRoyal = 0, fourStraightFlush = 0,
-             threeStraightFlush = 0, suitedTenFace = 0;
+    // The one suit with three cards or more, if any: the only place for royal, straight-flush
+    // and four-flush draws.
+    int big = 0;
     for (int s = 1; s <= 4; ++s)
-        if (suitCount[s] == 4)
-            fourFlush = suitBits[s];
+        if (h.SuitCount[s] >= 3)
+            big = s;
+    const int bigCount = big ? h.SuitCount[big] : 0;
+    const unsigned bigCards = big ? h.SuitBits[big] : 0u;
 
-    for (int s = 1; s <= 4 && !fourRoyal && !threeRoyal; ++s) {
-        if (suitCount[s] < 3)
-            continue;
-        unsigned royal = 0;
-        int n = 0;
-        for (int p = 1; p <= 5; ++p) {
-            if ((suitBits[s] >> (p - 1) & 1u) && rankAt[p] >= Ten) {
-                royal |= 1u << (p - 1);
-                ++n;
-            }
-        }
-        if (n == 4)
-            fourRoyal = royal;
-        else if (n == 3)
-            threeRoyal = royal;
-    }
+    unsigned tenUp = 0;  // positions of tens to aces
+    for (int p = 1; p <= 5; ++p)
+        tenUp |= h.Rank[p] >= Ten ? 1u << (p - 1) : 0u;
+    const unsigned royalDraw = bigCards & tenUp;
+    const int royalCount = CountOf(royalDraw);
 
-    for (int s = 1; s <= 4; ++s) {
-        if (suitCount[s] != 3 && suitCount[s] != 4)
-            continue;
+    // A straight-flush draw: the suit's cards within five ranks, the ace counting low only.
+    auto straightFlushDraw = [&] {
+        if (bigCount != 3 && bigCount != 4)
+            return false;
         int lo = 99, hi = -1;
         for (int p = 1; p <= 5; ++p) {
-            if (!(suitBits[s] >> (p - 1) & 1u))
+            if (h.Suit[p] != big)
                 continue;
-            const int value = rankAt[p] == Ace ? 0 : rankAt[p];  // the ace only plays low here
+            const int value = h.Rank[p] == Ace ? 0 : h.Rank[p];
             lo = value < lo ? value : lo;
             hi = value > hi ? value : hi;
         }
-        if (lo < 9 && hi - lo + 1 <= 5) {
-            (suitCount[s] == 4 ? fourStraightFlush : threeStraightFlush) = suitBits[s];
-            break;
+        return lo < 9 && hi - lo + 1 <= 5;
+    };
+
+    const bool pair = h.HighPair || h.LowPair;
+    const unsigned pairs = h.HighPair | h.LowPair;
+
+    if (h.Flush && h.TenToAce)
+        return advise(9, All);
+    if (h.Flush && h.Straight)
+        return advise(8, All);
+    if (h.Four)
+        return advise(7, h.Four);
+    if (royalCount == 4)
+        return advise(10, royalDraw);
+    if (h.Three && pair)
+        return advise(6, All);
+    if (h.Flush)
+        return advise(5, All);
+    if (h.Straight)
+        return advise(4, All);
+    if (h.Three)
+        return advise(3, h.Three);
+    const bool straightFlushDrawn = straightFlushDraw();
+    if (straightFlushDrawn && bigCount == 4)
+        return advise(11, bigCards);
+    if (CountOf(pairs) == 4)
+        return advise(2, pairs);
+    if (h.HighPair)
+        return advise(1, h.HighPair);
+    if (royalCount == 3)
+        return advise(12, royalDraw);
+    if (bigCount == 4)
+        return advise(13, bigCards);
+    if (h.LowPair)
+        return advise(14, h.LowPair);
+
+    // Four to an outside straight: four ranks in a row from two up to king; the left-most card
+    // of each rank.
+    const unsigned held = h.Present & 0x1ffeu;
+    if (const unsigned runs = held & (held >> 1) & (held >> 2) & (held >> 3)) {
+        const int low = std::countr_zero(runs);
+        unsigned outside = 0;
+        for (int r = low; r < low + 4; ++r) {
+            unsigned ofRank = 0;
+            for (int p = 1; p <= 5; ++p)
+                ofRank |= h.Rank[p] == r ? 1u << (p - 1) : 0u;
+            outside |= FirstBit(ofRank);
         }
+        return advise(15, outside);
     }
 
+    // High cards: the lowest single one, and pairs of it with each further single one (no
+    // high card is paired here, or a pair would have decided above).
+    int position[14] = {};
+    for (int p = 1; p <= 5; ++p)
+        position[h.Rank[p]] = p;
+    int lowest = 0;
+    unsigned twoSuited = 0, twoUnsuited = 0;
+    for (int r = Jack; r <= Ace; ++r) {
+        const int p = position[r];
+        if (!p)
+            continue;
+        if (!lowest) {
+            lowest = p;
+            continue;
+        }
+        const unsigned two = 1u << (lowest - 1) | 1u << (p - 1);
+        if (AllSameSuitBits(two))
+            twoSuited = twoSuited ? twoSuited : two;
+        else
+            twoUnsuited = twoUnsuited ? twoUnsuited : two;
+    }
+    if (twoSuited)
+        return advise(16, twoSuited);
+    if (straightFlushDrawn)
+        return advise(17, bigCards);
+    if (twoUnsuited)
+        return advise(18, twoUnsuited);
+
+    // A suited ten with a jack, queen or king: the ten and the left-most of those.
     for (int s = 1; s <= 4; ++s) {
-        if (suitCount[s] < 2)
+        if (h.SuitCount[s] < 2)
             continue;
         unsigned ten = 0, face = 0;
         for (int p = 1; p <= 5; ++p) {
-            if (!(suitBits[s] >> (p - 1) & 1u))
+            if (h.Suit[p] != s)
                 continue;
-            if (rankAt[p] == Ten)
-                ten = 1u << (p - 1);
-            else if (rankAt[p] >= Jack && rankAt[p] <= King && !face)
-                face = 1u << (p - 1);
+            ten |= h.Rank[p] == Ten ? 1u << (p - 1) : 0u;
+            face |= h.Rank[p] >= Jack && h.Rank[p] <= King ? 1u << (p - 1) : 0u;
         }
-        if (ten && face) {
-            suitedTenFace = ten | face;
-            break;
-        }
+        if (ten && face)
+            return advise(19, ten | FirstBit(face));
     }
-
-    // Draws over ranks: four to an outside straight (two up to king; the ace takes no part).
-    unsigned outside = 0;
-    for (int r = 1, run = 0; r <= 12; ++r) {
-        run = rankCount[r] >= 1 ? run + 1 : 0;
-        if (run == 4) {
-            outside = FirstBit(rankBits[r]) | FirstBit(rankBits[r - 1]) |
-                      FirstBit(rankBits[r - 2]) | FirstBit(rankBits[r - 3]);
-            break;
-        }
-    }
-
-    // High cards: the lowest single one, and pairs of it with each further single one.
-    unsigned oneHigh = 0, twoSuited = 0, twoUnsuited = 0;
-    for (int r = Jack; r <= Ace; ++r) {
-        if (rankCount[r] != 1)
-            continue;
-        if (!oneHigh) {
-            oneHigh = rankBits[r];
-            continue;
-        }
-        const unsigned pair = oneHigh | rankBits[r];
-        if (AllSameSuitBits(pair)) {
-            if (!twoSuited)
-                twoSuited = pair;
-        } else if (!twoUnsuited) {
-            twoUnsuited = pair;
-        }
-    }
-
-    // Ranking: the first case present decides.
-    constexpr unsigned All = 0x1f;
-    struct Case {
-        bool present;
-        AdviceCategory category;
-        unsigned bits;
-    };
-    const Case ranking[] = {
-        {flush && tenToAce, 9, All},
-        {flush && straight, 8, All},
-        {four != 0, 7, four},
-        {fourRoyal != 0, 10, fourRoyal},
-        {three && (highPair || lowPair), 6, All},
-        {flush, 5, All},
-        {straight, 4, All},
-        {three != 0, 3, three},
-        {fourStraightFlush != 0, 11, fourStraightFlush},
-        {twoPairs != 0, 2, twoPairs},
-        {highPair != 0, 1, highPair},
-        {threeRoyal != 0, 12, threeRoyal},
-        {fourFlush != 0, 13, fourFlush},
-        {lowPair != 0, 14, lowPair},
-        {outside != 0, 15, outside},
-        {twoSuited != 0, 16, twoSuited},
-        {threeStraightFlush != 0, 17, threeStraightFlush},
-        {twoUnsuited != 0, 18, twoUnsuited},
-        {suitedTenFace != 0, 19, suitedTenFace},
-        {oneHigh != 0, 20, oneHigh},
-    };
-    for (const Case &c : ranking)
-        if (c.present)
-            return {c.category, MaskFromBits(c.bits)};
+    if (lowest)
+        return advise(20, 1u << (lowest - 1));
     return {};
 }

@@ -1,6 +1,7 @@
 // The card faces and the HOLD overlay.
 #include "artwork.h"
 #include "raster.h"
+#include "suits.h"
 
 #include <string>
 
@@ -46,7 +47,7 @@ Shape Spade()
 {
     // An upside-down heart, a little flatter, on a stem.
     const Path body = Mirrored(HeartRightHalf())
-                          .Transformed(Affine::Scale(0.96, -0.76).Then(Affine::Translate(0, -0.12)));
+                          .Transformed(Affine::Scale(1.0, -0.8).Then(Affine::Translate(0, -0.1)));
     return Union({Polygon(body), Stem()});
 }
 
@@ -60,7 +61,7 @@ Shape Club()
 Shape Diamond()
 {
     // Slightly hollow sides, as on printed cards.
-    const Point top{0, -0.5}, right{0.39, 0}, bottom{0, 0.5}, left{-0.39, 0};
+    const Point top{0, -0.5}, right{0.42, 0}, bottom{0, 0.5}, left{-0.42, 0};
     auto side = [](Path &p, Point a, Point b) {
         const double in = 0.04;
         const Point mid{(a.X + b.X) / 2, (a.Y + b.Y) / 2};
@@ -74,16 +75,6 @@ Shape Diamond()
     side(p, bottom, left);
     side(p, left, top);
     return Polygon(p.Close());
-}
-
-Shape SuitShape(int suit)
-{
-    switch (suit) {
-    case 1: return Diamond();
-    case 2: return Heart();
-    case 3: return Spade();
-    default: return Club();
-    }
 }
 
 // ---- Rank glyphs: strokes of one weight in a box 100 units high, y downwards ----
@@ -137,7 +128,7 @@ Glyph Digit(char c)
         p.To(3, 26).To(22, T).To(22, 112);
         return {{p}, 31};
     case '0':
-        return {{Ellipse(26, 50, 20, 50 - T)}, 52};
+        return {{Ellipse(28, 50, 21.5, 50 - T)}, 56};
     case 'J':
         p.To(44, -10).To(44, 64).Arc(26, 64, 18, 27.5, 0, 165);
         return {{p}, 53};
@@ -198,6 +189,16 @@ Image ToImage(const Canvas &canvas) { return {canvas.Width(), canvas.Height(), c
 
 }  // namespace
 
+Shape SuitShape(int suit)
+{
+    switch (suit) {
+    case 1: return Diamond();
+    case 2: return Heart();
+    case 3: return Spade();
+    default: return Club();
+    }
+}
+
 Image DrawCardFace(int suit, int rank)
 {
     const Color ink = suit <= 2 ? Red : Black;
@@ -232,36 +233,36 @@ Image DrawCardFace(int suit, int rank)
     placeSuit(inset, CardHeight - inset - 1, 180);
     placeSuit(CardWidth - inset, CardHeight - inset - 1, 180);
 
-    c.Fill(RankShape(rank, 54, {CardWidth / 2.0, CardHeight / 2.0}), ink);
+    c.Fill(RankShape(rank, 56, {CardWidth / 2.0, CardHeight / 2.0}), ink);
     return ToImage(c);
 }
 
 Image DrawHoldOverlay()
 {
-    // Block letters, strokes 22 units wide, cap height 100.
-    constexpr double w = 22, h = w / 2;
+    // Block letters, strokes 24 units wide, cap height 100.
+    constexpr double w = 24, h = w / 2, spacing = 10;
     std::vector<Shape> letters;
     double x = 0;
     auto add = [&](std::vector<Path> strokes, double width) {
         for (Path &p : strokes)
             letters.push_back(Stroke(p.Transformed(Affine::Translate(x, 0)), w));
-        x += width + 14;
+        x += width + spacing;
     };
     auto line = [](double x0, double y0, double x1, double y1) {
         Path p;
         p.To(x0, y0).To(x1, y1);
         return p;
     };
-    add({line(h, 0, h, 100), line(70 - h, 0, 70 - h, 100), line(h, 50, 70 - h, 50)}, 70);
-    add({Ellipse(38, 50, 38 - h, 50 - h)}, 76);
-    add({line(h, 0, h, 100 - h), line(h, 100 - h, 58, 100 - h)}, 58);
+    add({line(h, 0, h, 100), line(64 - h, 0, 64 - h, 100), line(h, 50, 64 - h, 50)}, 64);
+    add({Ellipse(35, 50, 35 - h, 50 - h)}, 70);
+    add({line(h, 0, h, 100 - h), line(h, 100 - h, 52, 100 - h)}, 52);
     {
         Path bowl;
-        bowl.To(h, 100 - h).To(30, 100 - h).Arc(30, 50, 72 - h - 30, 50 - h, 90, -90).To(h, h).Close();
-        add({bowl}, 72);
+        bowl.To(h, 100 - h).To(28, 100 - h).Arc(28, 50, 66 - h - 28, 50 - h, 90, -90).To(h, h).Close();
+        add({bowl}, 66);
     }
-    const double length = x - 14;
-    constexpr double scale = 0.32, angle = -56;
+    const double length = x - spacing;
+    constexpr double scale = 0.35, angle = -56;
     const Shape word = Transformed(Union(letters), Affine::Translate(-length / 2, -50)
                                                        .Then(Affine::Scale(scale, scale))
                                                        .Then(Affine::Rotate(angle))

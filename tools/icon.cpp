@@ -3,6 +3,7 @@
 #include "artwork.h"
 #include "encode.h"
 #include "raster.h"
+#include "suits.h"
 
 #include <array>
 
@@ -26,29 +27,15 @@ Path RoundedRect(double x0, double y0, double x1, double y1, double r)
     return p.Close();
 }
 
-// A card centred on the origin, outline first, then its face and the symbol on it.
-void DrawCard(Canvas &c, const Affine &place, const Shape &symbol, Color ink)
+// A card centred on the origin: outline, face, and the symbol (size, centre) on it.
+void DrawCard(Canvas &c, const Affine &place, int suit, double size, Point centre, Color ink)
 {
+    const Shape symbol =
+        Transformed(SuitShape(suit), Affine::Scale(size, size).Then(Affine::Translate(centre.X, centre.Y)));
     constexpr double w = 15, h = 21;
     c.Fill(Transformed(Polygon(RoundedRect(-w / 2, -h / 2, w / 2, h / 2, 2.5)), place), {40, 40, 40});
     c.Fill(Transformed(Polygon(RoundedRect(-w / 2 + 1, -h / 2 + 1, w / 2 - 1, h / 2 - 1, 1.8)), place), {255, 255, 255});
     c.Fill(Transformed(symbol, place), ink);
-}
-
-Shape SmallHeart()
-{
-    Path p;
-    p.Arc(1.2, -1.2, 1.9, 1.9, 200, 400).To(0, 4).Arc(-1.2, -1.2, 1.9, 1.9, 140, 340);
-    return Polygon(p.Close());
-}
-
-Shape SmallSpade()
-{
-    Path body;
-    body.Arc(1.5, 1.0, 2.2, 2.2, 160, -40).To(0, -5).Arc(-1.5, 1.0, 2.2, 2.2, 220, 20);
-    Path stem;
-    stem.To(-0.5, 1.5).To(0.5, 1.5).To(1.8, 5).To(-1.8, 5);
-    return Union({Polygon(body.Close()), Polygon(stem.Close())});
 }
 
 int Nearest(Color c)
@@ -73,8 +60,9 @@ Bytes MakeIcon()
     const Shape tile = Polygon(RoundedRect(0, 0, Size, Size, 6));
     Canvas c(Size, Size, Palette[5]);
     c.Fill(Polygon(RoundedRect(1.5, 1.5, Size - 1.5, Size - 1.5, 5)), Palette[4]);
-    DrawCard(c, Affine::Rotate(-16).Then(Affine::Translate(12, 15.5)), SmallHeart(), Palette[2]);
-    DrawCard(c, Affine::Rotate(13).Then(Affine::Translate(20, 16.5)), SmallSpade(), Palette[0]);
+    // The heart sits in the corner of the back card that the front card leaves free.
+    DrawCard(c, Affine::Rotate(-16).Then(Affine::Translate(11.5, 15.5)), 2, 6.5, {-3, -5}, Palette[2]);
+    DrawCard(c, Affine::Rotate(12).Then(Affine::Translate(20, 16.5)), 3, 11, {0, 0}, Palette[0]);
 
     constexpr int xorStride = Size / 2, andStride = Size / 8;
     Bytes out;

@@ -87,7 +87,7 @@ TEST(Deck, DealsEveryCardOnceThenRunsDry)
 TEST(Deck, RandomValueCountsTheCardsStillInTheDeck)
 {
     ResetDeck();
-    Deck[1] = Deck[2] = Deck[52] = 1;
+    Deck = std::uint64_t{1} << 1 | std::uint64_t{1} << 2 | std::uint64_t{1} << 52;
     DeckRemaining = 49;
     EXPECT_EQ(TakeCard(0), 3);                  // lowest card left
     EXPECT_EQ(TakeCard(DeckRemaining - 1), 51);  // highest card left
@@ -95,9 +95,8 @@ TEST(Deck, RandomValueCountsTheCardsStillInTheDeck)
     EXPECT_EQ(TakeCard(1), 5);                  // 3 is gone: 4 is first, 5 second
 
     ResetDeck();
-    for (CardCode c = 1; c <= 52; ++c)
-        Deck[c] = c == 17 ? 0 : 1;
-    DeckRemaining = 1;
+    StackDeck("5h");  // code 17
+    ASSERT_EQ(DeckRemaining, 1);
     SeedRandom(99);
     EXPECT_EQ(DrawCard(), 17);  // the last card whatever the generator says
 }

@@ -288,7 +288,10 @@ TEST_F(GameTest, RandomCommandsKeepTheInvariants)
         for (const win &row : PayTable)
             hits += row.Count;
         ASSERT_EQ(hits, GameState.Runs);
-        ASSERT_EQ(DeckRemaining, std::count(Deck + 1, Deck + 53, 0));
+        int left = 0;
+        for (CardCode c = 1; c <= 52; ++c)
+            left += CardInDeck(c);
+        ASSERT_EQ(DeckRemaining, left);
     }
     EXPECT_GT(GameState.Runs, 100);
 }

@@ -143,13 +143,12 @@ inline std::string MaskText(const CardMask &mask)
 // Leaves exactly these cards in the deck ("Th Jh Qh Kh Ah").
 inline void StackDeck(const std::string &cards)
 {
-    for (CardCode c = 1; c <= 52; ++c)
-        Deck[c] = 1;
+    Deck = ~std::uint64_t{0};
     DeckRemaining = 0;
     std::istringstream in(cards);
     std::string card;
     while (in >> card) {
-        Deck[ParseCard(card)] = 0;
+        Deck &= ~(std::uint64_t{1} << ParseCard(card));
         ++DeckRemaining;
     }
 }

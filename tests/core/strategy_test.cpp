@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "recording_display.h"
+#include "reference.h"
 #include "strategy.h"
 
 namespace {
@@ -78,12 +79,13 @@ TEST_F(GameTest, AllSameSuitAndAddFirstMarkedWorkOnPositions)
     EXPECT_EQ(MaskText(target), "00101");
 }
 
-// Every five-card hand: the textbook category counts, and the adviser agrees with the evaluator
-// whenever it names a made hand.
+// Every five-card hand: the textbook category counts; the evaluator and the adviser agree with
+// their rank-by-rank references; and the adviser agrees with the evaluator whenever it names a
+// made hand.
 TEST_F(GameTest, EveryHandClassifiedAsTheTextbookSays)
 {
     long long counts[10] = {};
-    long long disagreements = 0;
+    long long disagreements = 0, offReference = 0;
     for (int a = 1; a <= 48; ++a)
         for (int b = a + 1; b <= 49; ++b)
             for (int c = b + 1; c <= 50; ++c)
@@ -93,6 +95,11 @@ TEST_F(GameTest, EveryHandClassifiedAsTheTextbookSays)
                         const Evaluation made = EvaluateHand();
                         ++counts[made.Category];
                         const Advice advice = AdviseHold();
+                        const Evaluation refMade = reference::ReferenceEvaluate();
+                        const Advice refAdvice = reference::ReferenceAdvise();
+                        if (made.Category != refMade.Category || made.Mask != refMade.Mask ||
+                            advice.Category != refAdvice.Category || advice.Mask != refAdvice.Mask)
+                            ++offReference;
                         if (advice.Category >= 1 && advice.Category <= 9 &&
                             (advice.Category != made.Category || advice.Mask != made.Mask))
                             ++disagreements;
@@ -101,6 +108,7 @@ TEST_F(GameTest, EveryHandClassifiedAsTheTextbookSays)
     for (int k = 0; k < 10; ++k)
         EXPECT_EQ(counts[k], textbook[k]) << PayTable[k].Name;
     EXPECT_EQ(disagreements, 0);
+    EXPECT_EQ(offReference, 0);
 }
 
 }  // namespace
