@@ -23,6 +23,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zintra");
+    QGuiApplication::setDesktopFileName("zintra");
     QApplication::setWindowIcon(programIcon());
     SetDecimalSeparator(QString(QLocale::system().decimalPoint()).toStdString());
     CreateWindows();

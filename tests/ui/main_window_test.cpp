@@ -1,6 +1,612 @@
+// The main window on Qt's offscreen platform, driven through its real widgets.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "about.h"
+#include "cards.h"
+#include "controls.h"
+#include "game.h"
+#include "new_game.h"
+#include "poker.h"
+#include "simul.h"
+#include "stats.h"
+#include "strategy.h"
+
+namespace {
+
+const QColor Olive(128, 128, 0), Yellow(255, 255, 0), Maroon(128, 0, 0), Red(255, 0, 0);
+
+QPushButton *holdButton(int position)
+{
+    QPushButton *const buttons[] = {Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button4, Form1->Button5};
+    return buttons[position - 1];
+}
+
+TImage *cardImage(int position)
+{
+    TImage *const images[] = {Form1->Image1, Form1->Image2, Form1->Image3, Form1->Image4, Form1->Image5};
+    return images[position - 1];
+}
+
+TImage *overlayImage(int position)
+{
+    TImage *const images[] = {Form1->Image6, Form1->Image7, Form1->Image8, Form1->Image9, Form1->Image10};
+    return images[position - 1];
+}
+
+TPanel *topLight(int position)
+{
+    TPanel *const lights[] = {Form1->Panel13, Form1->Panel15, Form1->Panel14, Form1->Panel16, Form1->Panel17};
+    return lights[position - 1];
+}
+
+TPanel *bottomLight(int position)
+{
+    TPanel *const lights[] = {Form1->Panel8, Form1->Panel9, Form1->Panel10, Form1->Panel11, Form1->Panel12};
+    return lights[position - 1];
+}
+
+int cardsShown()
+{
+    int shown = 0;
+    for (int k = 1; k <= 5; ++k)
+        shown += cardImage(k)->Picture().isNull() ? 0 : 1;
+    return shown;
+}
+
+QWidget *const *sideWindows()
+{
+    static QWidget *windows[4];
+    windows[0] = Form2, windows[1] = Form3, windows[2] = Form4, windows[3] = Form5;
+    return windows;
+}
+
+void typeInto(QWidget *widget, char c)
+{
+    QTest::keyClick(widget, c);
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!Form1) {
+            CreateWindows();
+            Form1->show();
+            Form1->activateWindow();
+            QTest::qWaitForWindowActive(Form1);
+        }
+    }
+
+    // A fresh game with all three Setup switches on, instant deals and a fixed deck order.
+    void SetUp() override
+    {
+        for (int i = 0; i < 4; ++i)
+            sideWindows()[i]->hide();
+        Form1->setEnabled(true);
+        for (QAction *item : {Form1->YellowLights1, Form1->BestPlayOn1, Form1->SoundOn1})
+            item->setChecked(true);
+        GameState = TGameState{};
+        InitialiseGame();
+        GameState.RevealDelay = 0;
+        SeedRandom(20240601);
+        Form1->Edit5->clear();
+        Form1->Sound.OnPlay = [this](std::string_view name) { sounds.emplace_back(name); };
+    }
+
+    void TearDown() override { Form1->Sound.OnPlay = nullptr; }
+
+    static void bet(int coins)
+    {
+        for (int i = 0; i < coins; ++i)
+            QTest::mouseClick(Form1->Button7, Qt::LeftButton);
+    }
+    static void deal() { QTest::mouseClick(Form1->Button6, Qt::LeftButton); }
+
+    std::vector<std::string> sounds;
+};
+
+TEST(MainWindowAtStart, ShowsAnEmptyTableAtRest)
+{
+    if (!Form1)
+        CreateWindows();
+    Form1->show();
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(topLight(k)->Color(), Olive);
+        EXPECT_EQ(bottomLight(k)->Color(), Maroon);
+        EXPECT_TRUE(cardImage(k)->Picture().isNull());
+        EXPECT_EQ(holdButton(k)->text(), "Discard");
+        EXPECT_TRUE(overlayImage(k)->isHidden());
+    }
+    EXPECT_EQ(Form1->Edit2->text(), "010000");
+    EXPECT_EQ(Form1->Edit3->text(), "0");
+    EXPECT_EQ(Form1->Edit1->text(), "");
+    EXPECT_EQ(Form1->Edit5->text(), "");
+    EXPECT_EQ(Form1->windowTitle(), "Zintra - 9/6 Jacks or Better - Orvane - Version 1.0.1");
+    EXPECT_EQ(Form1->centralWidget()->size(), QSize(705, 466));
+    EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize());
+    EXPECT_TRUE(Form1->isEnabled());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(sideWindows()[i]->isVisible());
+    for (QAction *item : {Form1->YellowLights1, Form1->BestPlayOn1, Form1->SoundOn1})
+        EXPECT_TRUE(item->isChecked()) << item->text().toStdString();
+}
+
+TEST_F(MainWindow, MenuHasTheDesignedItemsAndShortcuts)
+{
+    struct Item {
+        QAction *action;
+        const char *caption;
+        QKeySequence shortcut;
+    };
+    const Item items[] = {
+        {Form1->Play1, "New game", QKeySequence("Ctrl+N")},
+        {Form1->Simulate1, "Simulate", QKeySequence("Ctrl+S")},
+        {Form1->Statistics1, "Statistics", QKeySequence("Ctrl+T")},
+        {Form1->Exit1, "Exit", QKeySequence()},
+        {Form1->YellowLights1, "Hand indication on (Top lights)", QKeySequence()},
+        {Form1->BestPlayOn1, "Hint mode on (Bottom lights)", QKeySequence()},
+        {Form1->SoundOn1, "Sound on", QKeySequence()},
+        {Form1->About1, "About/Help", QKeySequence("F1")},
+    };
+    for (const Item &item : items) {
+        EXPECT_EQ(item.action->text(), item.caption);
+        EXPECT_EQ(item.action->shortcut(), item.shortcut) << item.caption;
+    }
+    EXPECT_EQ(Form1->N1->title(), "File");
+    EXPECT_EQ(Form1->Setup1->title(), "Setup");
+    EXPECT_EQ(Form1->Info1->title(), "Info");
+}
+
+TEST_F(MainWindow, PlaysAHandWithTheMouse)
+{
+    bet(2);
+    EXPECT_EQ(Form1->Edit3->text(), "2");
+    EXPECT_EQ(Form1->Edit2->text(), "009998");
+
+    deal();
+    ASSERT_EQ(GameState.CardsDealt, 1);
+    EXPECT_EQ(cardsShown(), 5);
+
+    QTest::mouseClick(Form1->Image1, Qt::LeftButton);  // card picture holds
+    EXPECT_EQ(holdButton(1)->text(), "Hold");
+    EXPECT_TRUE(Form1->Image6->isVisible());
+    EXPECT_EQ(Form1->Panel2->childAt(40, 60), Form1->Image6);  // the overlay now takes the clicks
+    QTest::mouseClick(Form1->Image6, Qt::LeftButton);          // and releases again
+    EXPECT_EQ(holdButton(1)->text(), "Discard");
+    EXPECT_FALSE(Form1->Image6->isVisible());
+    EXPECT_EQ(Form1->Panel2->childAt(40, 60), Form1->Image1);
+
+    QTest::mouseClick(Form1->Button3, Qt::LeftButton);  // hold button holds
+    EXPECT_EQ(holdButton(3)->text(), "Hold");
+    EXPECT_TRUE(Form1->Image8->isVisible());
+    const qint64 heldFace = cardImage(3)->Picture().cacheKey();
+
+    deal();
+    EXPECT_EQ(GameState.HandInPlay, 0);
+    EXPECT_EQ(GameState.Bet, 0);
+    EXPECT_EQ(cardImage(3)->Picture().cacheKey(), heldFace);
+    EXPECT_TRUE(Form1->Edit5->text().endsWith("%"));
+    EXPECT_FALSE(Form1->Edit1->text().isEmpty());
+}
+
+TEST_F(MainWindow, PlaysAHandWithKeysAtTheRealPace)
+{
+    GameState.RevealDelay = 200;
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClicks(Form1->Button1, "zzx");
+    EXPECT_GE(clock.elapsed(), 5 * 200);
+    EXPECT_EQ(GameState.Bet, 2);
+    EXPECT_EQ(cardsShown(), 5);
+
+    typeInto(Form1->Button1, 'a');
+    EXPECT_EQ(holdButton(1)->text(), "Hold");
+    EXPECT_TRUE(Form1->Image6->isVisible());
+    typeInto(Form1->Button1, 'A');
+    EXPECT_EQ(holdButton(1)->text(), "Discard");
+    EXPECT_FALSE(Form1->Image6->isVisible());
+
+    typeInto(Form1->Button1, 'x');
+    EXPECT_EQ(GameState.HandInPlay, 0);
+    EXPECT_EQ(GameState.Runs, 1);
+}
+
+// A key typed while the cards are dealt waits in the queue and is handled after the deal.
+TEST_F(MainWindow, KeyTypedDuringTheDealIsHandledAfterwards)
+{
+    Form1->Sound.OnPlay = [](std::string_view) {
+        if (GameState.CardsDealt == 1 && cardsShown() == 1)
+            QCoreApplication::postEvent(Form1->Button1, new QKeyEvent(QEvent::KeyPress, Qt::Key_S, {}, "s"));
+    };
+    bet(1);
+    deal();
+    EXPECT_EQ(holdButton(2)->text(), "Discard");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(holdButton(2)->text(), "Hold");
+}
+
+TEST_F(MainWindow, KeyMapConsumesItsCharactersAndPassesOthersOn)
+{
+    Form1->Edit5->setFocus();
+    // Betting and dealing keys.
+    for (char c : {'z', 'Z', ','})
+        typeInto(Form1->Edit5, c);
+    EXPECT_EQ(GameState.Bet, 3);
+    typeInto(Form1->Edit5, 'x');
+    EXPECT_EQ(GameState.CardsDealt, 1);
+
+    // Position keys: each flips its position and only that one.
+    const struct {
+        const char *keys;
+        int position;
+    } holds[] = {{"aAhH", 1}, {"sSjJ", 2}, {"dDkK", 3}, {"fFlL", 4}, {"gG;", 5}};
+    for (const auto &row : holds)
+        for (const char *c = row.keys; *c; ++c) {
+            SCOPED_TRACE(std::string(1, *c));
+            typeInto(Form1->Edit5, *c);
+            for (int k = 1; k <= 5; ++k)
+                EXPECT_EQ(holdButton(k)->text(), k == row.position ? "Hold" : "Discard");
+            typeInto(Form1->Edit5, *c);
+            EXPECT_EQ(holdButton(row.position)->text(), "Discard");
+        }
+
+    typeInto(Form1->Edit5, 'X');
+    EXPECT_EQ(GameState.HandInPlay, 0);
+    const QString returnShown = Form1->Edit5->text();  // written by the draw
+    typeInto(Form1->Edit5, ',');
+    typeInto(Form1->Edit5, '.');
+    EXPECT_EQ(GameState.CardsDealt, 1);
+    EXPECT_EQ(Form1->Edit5->text(), returnShown);
+
+    // Everything else reaches the focused control: typed into the return display...
+    Form1->Edit5->clear();
+    const char *passed = "qQ1:<>/ ";
+    for (const char *c = passed; *c; ++c)
+        typeInto(Form1->Edit5, *c);
+    EXPECT_EQ(Form1->Edit5->text(), passed);
+    // ...and ignored by the read-only message line.
+    const QString message = Form1->Edit1->text();
+    Form1->Edit1->setFocus();
+    typeInto(Form1->Edit1, 'q');
+    EXPECT_EQ(Form1->Edit1->text(), message);
+}
+
+TEST_F(MainWindow, HintLightsTheAdviceEvenWithHintModeOff)
+{
+    GameState.SoundEnabled = 0;
+    Form1->BestPlayOn1->trigger();
+    ASSERT_FALSE(Form1->BestPlayOn1->isChecked());
+
+    QTest::mouseClick(Form1->Button8, Qt::LeftButton);  // before the deal: nothing
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(bottomLight(k)->Color(), Maroon);
+
+    // Deal until the adviser holds something, so that the lights have something to show.
+    CardMask advice;
+    for (int hand = 0; hand < 20 && advice == CardMask{}; ++hand) {
+        bet(1);
+        deal();
+        for (int k = 1; k <= 5; ++k)
+            EXPECT_EQ(bottomLight(k)->Color(), Maroon) << "hint mode is off";
+        advice = AdviseHold().Mask;
+        if (advice == CardMask{})
+            deal();
+    }
+    ASSERT_NE(advice, CardMask{});
+    QTest::mouseClick(Form1->Button8, Qt::LeftButton);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(bottomLight(k)->Color(), advice[k] == 1 ? Red : Maroon) << k;
+
+    deal();
+    QTest::mouseClick(Form1->Button8, Qt::LeftButton);  // after the draw: nothing
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(bottomLight(k)->Color(), Maroon);
+}
+
+// Each Setup switch decides whether its lights follow the masks; played over several hands.
+TEST_F(MainWindow, LightSwitchesDecideWhetherLightsFollowTheMasks)
+{
+    GameState.SoundEnabled = 0;
+    for (bool on : {true, false}) {
+        Form1->YellowLights1->setChecked(on);
+        Form1->BestPlayOn1->setChecked(on);
+        for (int hand = 0; hand < 8; ++hand) {
+            SCOPED_TRACE(testing::Message() << "on " << on << " hand " << hand);
+            bet(1);
+            deal();
+            const CardMask made = EvaluateHand().Mask;
+            const CardMask advice = AdviseHold().Mask;
+            for (int k = 1; k <= 5; ++k) {
+                EXPECT_EQ(topLight(k)->Color(), on && made[k] == 1 ? Yellow : Olive);
+                EXPECT_EQ(bottomLight(k)->Color(), on && advice[k] == 1 ? Red : Maroon);
+            }
+            deal();
+            const CardMask final = EvaluateHand().Mask;
+            for (int k = 1; k <= 5; ++k) {
+                EXPECT_EQ(topLight(k)->Color(), on && final[k] == 1 ? Yellow : Olive);
+                EXPECT_EQ(bottomLight(k)->Color(), Maroon);
+            }
+        }
+    }
+}
+
+TEST_F(MainWindow, PayTableShowsNamesIndentedAndPayoutsFlushRight)
+{
+    EXPECT_EQ(Form1->StringGrid1->Cell(0, 0), "Royal Flush");
+    EXPECT_EQ(Form1->StringGrid1->Cell(5, 0), "4000");
+    EXPECT_EQ(Form1->StringGrid1->Cell(0, 8), "Jacks or Better");
+    EXPECT_EQ(Form1->StringGrid1->Cell(1, 8), "1");
+    EXPECT_FALSE(Form1->StringGrid1->isEnabled());
+    EXPECT_EQ(Form1->StringGrid1->focusPolicy(), Qt::NoFocus);
+
+    const QImage grid = Form1->StringGrid1->grab().toImage();
+    const auto whiteColumns = [&](const QRect &cell) {
+        int left = cell.right() + 1, right = cell.left() - 1;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (qGray(grid.pixel(x, y)) > 128)
+                    left = std::min(left, x), right = std::max(right, x);
+        return std::pair(left - cell.left(), cell.right() - right);
+    };
+    const int indent = QFontMetrics(Form1->StringGrid1->font()).horizontalAdvance("   ");
+    for (int row = 0; row < 9; ++row) {
+        SCOPED_TRACE(row);
+        const auto [nameLeft, nameRight] = whiteColumns(Form1->StringGrid1->CellRect(0, row));
+        EXPECT_GE(nameLeft, indent - 1);
+        EXPECT_LE(nameLeft, indent + 3);
+        for (int column = 1; column <= 5; ++column) {
+            const auto [left, rightGap] = whiteColumns(Form1->StringGrid1->CellRect(column, row));
+            EXPECT_LE(rightGap, 2) << "column " << column;
+            EXPECT_GT(left, 40) << "column " << column;
+        }
+    }
+}
+
+TEST_F(MainWindow, CreditsArePaddedToSixDigits)
+{
+    const struct {
+        int credits;
+        const char *shown;
+    } cases[] = {{123, "000123"}, {0, "000000"}, {10000, "010000"}, {999999, "999999"}, {1234567, "1234567"}};
+    for (const auto &c : cases) {
+        GameState.Credits = c.credits;
+        GameState.Bet = 4;
+        Form1->ShowCreditsAndBet();
+        EXPECT_EQ(Form1->Edit2->text(), c.shown);
+        EXPECT_EQ(Form1->Edit3->text(), "4");
+    }
+}
+
+TEST_F(MainWindow, SoundsAreRequestedAtTheRightMoments)
+{
+    // The deal: one click after each card, the card already in place.
+    std::vector<int> cardsAtClick;
+    Form1->Sound.OnPlay = [&](std::string_view name) {
+        sounds.emplace_back(name);
+        cardsAtClick.push_back(cardsShown());
+    };
+    bet(5);
+    deal();
+    EXPECT_EQ(sounds, std::vector<std::string>(5, "start_wav"));
+    EXPECT_EQ(cardsAtClick, (std::vector<int>{1, 2, 3, 4, 5}));
+
+    // Draws: a click per replaced card, then the fanfare after the payout, for wins only.
+    bool sawWin = false, sawLoss = false;
+    QString creditsAtFanfare;
+    Form1->Sound.OnPlay = [&](std::string_view name) {
+        sounds.emplace_back(name);
+        if (name == "tada_wav")
+            creditsAtFanfare = Form1->Edit2->text();
+    };
+    for (int hand = 0; hand < 30 && !(sawWin && sawLoss); ++hand) {
+        if (hand > 0) {
+            bet(5);
+            deal();
+        }
+        const CardMask advice = AdviseHold().Mask;
+        int held = 0;
+        for (int k = 1; k <= 5; ++k)
+            if (advice[k] == 1)
+                QTest::mouseClick(holdButton(k), Qt::LeftButton), ++held;
+        sounds.clear();
+        creditsAtFanfare.clear();
+        const std::int64_t wonBefore = GameState.CoinsWon;
+        deal();
+        const bool win = GameState.CoinsWon > wonBefore;
+        (win ? sawWin : sawLoss) = true;
+        std::vector<std::string> expected(5 - held, "start_wav");
+        if (win)
+            expected.push_back("tada_wav");
+        EXPECT_EQ(sounds, expected) << "hand " << hand;
+        if (win)
+            EXPECT_EQ(creditsAtFanfare, Form1->Edit2->text());
+    }
+    EXPECT_TRUE(sawWin && sawLoss);
+
+    // "Sound on" unticked: silence; ticked again: sounds return.
+    Form1->SoundOn1->trigger();
+    EXPECT_EQ(GameState.SoundEnabled, 0);
+    sounds.clear();
+    bet(1);
+    deal();
+    deal();
+    EXPECT_TRUE(sounds.empty());
+    Form1->SoundOn1->trigger();
+    EXPECT_EQ(GameState.SoundEnabled, 1);
+    bet(1);
+    deal();
+    EXPECT_EQ(sounds.size(), 5u);
+}
+
+TEST_F(MainWindow, SimulateOnlyBetweenHands)
+{
+    bet(1);
+    Form1->Simulate1->trigger();
+    EXPECT_FALSE(Form4->isVisible());
+    deal();
+    Form1->Simulate1->trigger();
+    EXPECT_FALSE(Form4->isVisible());
+    deal();
+    Form1->Simulate1->trigger();
+    EXPECT_TRUE(Form4->isVisible());
+    EXPECT_FALSE(Form1->isEnabled());
+    CloseToMainWindow(Form4);
+    EXPECT_FALSE(Form4->isVisible());
+    EXPECT_TRUE(Form1->isEnabled());
+}
+
+TEST_F(MainWindow, SideWindowDisablesTheMainWindowUntilClosed)
+{
+    const struct {
+        QAction *command;
+        QWidget *window;
+    } cases[] = {{Form1->Play1, Form3}, {Form1->Statistics1, Form2}, {Form1->About1, Form5}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command->text().toStdString());
+        c.command->trigger();
+        EXPECT_TRUE(c.window->isVisible());
+        EXPECT_FALSE(Form1->isEnabled());
+
+        // No keys, clicks or other commands reach the disabled main window.
+        typeInto(Form1->Button1, 'z');
+        QTest::mouseClick(Form1->Button7, Qt::LeftButton);
+        EXPECT_EQ(GameState.Bet, 0);
+        for (QAction *other : {Form1->Play1, Form1->Statistics1, Form1->About1, Form1->Simulate1})
+            if (other != c.command)
+                other->trigger();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(sideWindows()[i]->isVisible(), sideWindows()[i] == c.window);
+
+        CloseToMainWindow(c.window);
+        EXPECT_FALSE(c.window->isVisible());
+        EXPECT_TRUE(Form1->isEnabled());
+        typeInto(Form1->Button1, 'z');
+        EXPECT_EQ(GameState.Bet, 1);
+        typeInto(Form1->Button1, 'x');
+        typeInto(Form1->Button1, 'x');
+    }
+}
+
+TEST_F(MainWindow, NewGameMidHandCancelledLeavesTheHandPlayable)
+{
+    bet(1);
+    deal();
+    Form1->Play1->trigger();
+    ASSERT_TRUE(Form3->isVisible());
+    CloseToMainWindow(Form3);
+    QTest::qWait(20);
+    EXPECT_EQ(GameState.CardsDealt, 1);
+    EXPECT_EQ(cardsShown(), 5);
+    typeInto(Form1->Button1, 'g');
+    EXPECT_EQ(holdButton(5)->text(), "Hold");
+    typeInto(Form1->Button1, 'x');
+    EXPECT_EQ(GameState.Runs, 1);
+}
+
+// The restart runs once when control comes back, whether or not an activation event arrives,
+// and a cleared request is not carried out again.
+TEST_F(MainWindow, RestartRequestIsCarriedOutOnce)
+{
+    bet(1);
+    deal();
+    Form1->Play1->trigger();
+    GameState.Credits = 500;
+    GameState.RestartPending = 1;
+    CloseToMainWindow(Form3);
+    QTest::qWait(20);
+    EXPECT_EQ(GameState.RestartPending, 0);
+    EXPECT_EQ(GameState.HandInPlay, 0);
+    EXPECT_EQ(Form1->Edit2->text(), "000500");
+    EXPECT_EQ(cardsShown(), 0);
+
+    bet(1);
+    Form1->FormActivate();
+    QTest::qWait(20);
+    EXPECT_EQ(GameState.Bet, 1);
+    EXPECT_EQ(Form1->Edit2->text(), "000499");
+}
+
+TEST_F(MainWindow, SimulationRequestRunsAndHandsTheWindowBack)
+{
+    GameState.RevealDelay = 200;
+    GameState.SimulationRuns = 25;
+    GameState.SimulationStrategy = 2;
+    GameState.SimulationState = 1;
+    Form1->FormActivate();
+    EXPECT_EQ(GameState.SimulationState, 0);
+    EXPECT_EQ(Form1->Button6->text(), "Draw");
+    EXPECT_TRUE(Form1->isEnabled());
+    EXPECT_EQ(GameState.RevealDelay, 200);
+    EXPECT_EQ(GameState.SoundEnabled, 1);
+    EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(MainWindow, RepaintPaintsBeforeReturning)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    Form1->Edit1->installEventFilter(&counter);
+    Form1->SetMessageLine("Two Pairs");
+    Form1->RepaintMainWindow();
+    EXPECT_GE(counter.paints, 1);
+    Form1->Edit1->removeEventFilter(&counter);
+}
+
+TEST_F(MainWindow, StopKeysFollowPressAndRelease)
+{
+    const auto send = [](QEvent::Type type, Qt::Key key, bool autoRepeat = false) {
+        QKeyEvent event(type, key, {}, QString(), autoRepeat);
+        QApplication::sendEvent(Form1->Button1, &event);
+    };
+    EXPECT_FALSE(Form1->StopKeyDown());
+    for (Qt::Key key : {Qt::Key_Shift, Qt::Key_Escape}) {
+        send(QEvent::KeyPress, key);
+        EXPECT_TRUE(Form1->StopKeyDown());
+        send(QEvent::KeyRelease, key, true);  // auto-repeat: still held
+        EXPECT_TRUE(Form1->StopKeyDown());
+        send(QEvent::KeyRelease, key);
+        EXPECT_FALSE(Form1->StopKeyDown());
+    }
+}
+
+// Exit ends the process at once with code 0, also in the middle of a hand.
+TEST_F(MainWindow, ExitEndsTheProgramWithCodeZero)
+{
+    bet(1);
+    deal();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Form1->Exit1->trigger();
+        _exit(3);  // not reached when Exit works
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
 
 int main(int argc, char **argv)
 {
