@@ -106,10 +106,12 @@ protected:
     void reject() override { CloseToMainWindow(this); }
 
     // Close box, system menu, Alt+F4.
+    void FormClose() { CloseToMainWindow(this); }
+
     void closeEvent(QCloseEvent *event) override
     {
         if (isVisible())
-            CloseToMainWindow(this);
+            FormClose();
         event->accept();
     }
 
