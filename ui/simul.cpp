@@ -22,8 +22,9 @@ TForm4::TForm4(QWidget *parent) : SideWindow(parent, QStringLiteral("Simulate"),
     ComboBox1 = PlaceControl(new QComboBox(this), 112, 112, 121, 21);
     Label1 = PlaceControl(new QLabel(QStringLiteral("Number of runs :"), this), 23, 83, 78, 13);
     Label3 = PlaceControl(new QLabel(QStringLiteral("Bet value"), this), 26, 116, 45, 13);
-    Label2 = PlaceControl(new QLabel(QStringLiteral("! Press ESC/SHIFT to stop simulation !"), this),
-                          17, 179, 221, 13);
+    Label2 = PlaceControl(
+        new QLabel(QStringLiteral("! Press ESC/SHIFT to stop simulation !"), this),
+        17, 179, 221, 13);
 
     Strategies = new QButtonGroup(this);
     Strategies->setExclusive(true);

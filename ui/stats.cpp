@@ -50,7 +50,8 @@ void TForm2::BuildStatisticsReport()
           << QString();
     for (int row = 9; row >= 0; --row) {
         const win &entry = PayTable[row];
-        lines << ReportLine(entry.Name.c_str(), entry.Count) + PercentText(entry.Count, GameState.Runs);
+        lines << ReportLine(entry.Name.c_str(), entry.Count)
+                     + PercentText(entry.Count, GameState.Runs);
     }
     lines << QString() << ReportLine("Coins inserted", GameState.CoinsInserted)
           << ReportLine("Coins won", GameState.CoinsWon)

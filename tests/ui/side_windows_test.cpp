@@ -71,6 +71,8 @@ public:
     }
 };
 
+std::vector<QWidget *> SideWindowList() { return {Form2, Form3, Form4, Form5}; }
+
 class SideWindows : public ::testing::Test {
 protected:
     void SetUp() override
@@ -86,7 +88,7 @@ protected:
         GameState.RestartPending = 0;
         GameState.SimulationState = 0;
         SetDecimalSeparator(".");
-        for (QWidget *side : {(QWidget *)Form2, (QWidget *)Form3, (QWidget *)Form4, (QWidget *)Form5})
+        for (QWidget *side : SideWindowList())
             if (side->isVisible())
                 CloseToMainWindow(side);
     }
@@ -293,7 +295,8 @@ TEST_F(SideWindows, ReportLinesOfSingleFigures)
         const char *text;
     } cases[] = {
         {"royal flush on the first hand", 1, 5, 4000, 1, 4, "Royal Flush          : 1 (100.0000%)"},
-        {"royal flush on the first hand", 1, 5, 4000, 1, 16, "Coins won            : 4000 (80000.0000%)"},
+        {"royal flush on the first hand", 1, 5, 4000, 1, 16,
+         "Coins won            : 4000 (80000.0000%)"},
         {"hundredfold beyond 32 bits", 6000000, 30000000, 29760000, 0, 16,
          "Coins won            : 29760000 (99.2000%)"},
         {"hundredfold beyond 32 bits", 6000000, 30000000, 29760000, 0, 15,
@@ -350,7 +353,8 @@ TEST_F(SideWindows, StatisticsEscapeHandsTheFocusOnToTheNextOpening)
 {
     Open(Form2);
     EXPECT_EQ(Form2->focusWidget(), Form2->BitBtn1);  // first in the tab order
-    for (QWidget *next : {(QWidget *)Form2->Memo1, (QWidget *)Form2->BitBtn1, (QWidget *)Form2->Memo1}) {
+    QWidget *const text = Form2->Memo1, *const close = Form2->BitBtn1;
+    for (QWidget *next : {text, close, text}) {
         QTest::keyClick(Form2->focusWidget(), Qt::Key_Escape);
         EXPECT_TRUE(BackAtMainWindow(Form2));
         Open(Form2);
@@ -469,7 +473,8 @@ TEST_F(SideWindows, HelpTextLayout)
                              "Speed keys:", "File menu:", "Setup menu:", "About:"})
         EXPECT_TRUE(lines.contains(line)) << line;
     for (int n = 1; n <= 9; ++n)
-        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^%1\\. ").arg(n))).size(), 1) << n;
+        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^%1\\. ").arg(n))).size(), 1)
+            << n;
     EXPECT_TRUE(text.contains("99.2%") && text.contains("99.5%") && text.contains("33.6%"));
 }
 
