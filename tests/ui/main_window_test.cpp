@@ -8,6 +8,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include <string>
 #include <sys/wait.h>
@@ -123,6 +126,9 @@ TEST(MainWindowAtStart, ShowsAnEmptyTableAtRest)
     if (!Form1)
         CreateWindows();
     Form1->show();
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    EXPECT_EQ(QApplication::focusWidget(), Form1->Button1);
     for (int k = 1; k <= 5; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(topLight(k)->Color(), Olive);
@@ -589,21 +595,32 @@ TEST_F(MainWindow, StopKeysFollowPressAndRelease)
     }
 }
 
-// Exit ends the process at once with code 0, also in the middle of a hand.
-TEST_F(MainWindow, ExitEndsTheProgramWithCodeZero)
+// Exit ends the process at once with code 0, also in the middle of a hand; closing the main
+// window ends the message loop with code 0. Each runs in a child process.
+TEST_F(MainWindow, ExitAndClosingEndTheProgramWithCodeZero)
 {
+    const std::function<int()> ways[] = {
+        [] {
+            Form1->Exit1->trigger();
+            return 3;  // not reached when Exit works
+        },
+        [] {
+            QTimer::singleShot(0, Form1, &QWidget::close);
+            return QApplication::exec();
+        },
+    };
     bet(1);
     deal();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        Form1->Exit1->trigger();
-        _exit(3);  // not reached when Exit works
+    for (const auto &way : ways) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            _exit(way());
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
