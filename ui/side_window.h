@@ -1,0 +1,135 @@
+// What the four side windows (statistics, new game, simulation setup, about) have in common:
+// a fixed-size dialog frame with a close box only, on top of the main window and centred over
+// it, green, and a key preview that takes Esc away from the focused control and closes the
+// window through CloseToMainWindow.
+#pragma once
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "poker.h"
+
+// A designer font by name and pixel size; the Liberation faces stand in where the Windows
+// originals are missing.
+inline QFont DesignerFont(const QString &family, int pixelSize)
+{
+    QFont font(family);
+    const bool fixedPitch = family.startsWith(QLatin1String("Courier"));
+    font.setFamilies({family, fixedPitch ? QStringLiteral("Liberation Mono")
+                                         : QStringLiteral("Liberation Sans")});
+    if (fixedPitch)
+        font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+template <class Control>
+Control *PlaceControl(Control *control, int left, int top, int width, int height)
+{
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+class SideWindow : public QDialog {
+public:
+    SideWindow(QWidget *parent, const QString &caption, int clientWidth, int clientHeight)
+        : QDialog(parent)
+    {
+        setWindowTitle(caption);
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                       | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+        setFixedSize(clientWidth, clientHeight);
+        QPalette green = palette();
+        green.setColor(QPalette::Window, QColor(0, 128, 0));
+        green.setColor(QPalette::WindowText, Qt::black);
+        setPalette(green);
+        setAutoFillBackground(true);
+        setFont(DesignerFont(QStringLiteral("MS Sans Serif"), 11));
+    }
+
+protected:
+    // Key preview: every key press aimed at one of the window's controls passes here first;
+    // true consumes it. The default closes the window on Esc.
+    virtual bool FormKeyPress(QKeyEvent *event)
+    {
+        if (event->key() != Qt::Key_Escape)
+            return false;
+        CloseToMainWindow(this);
+        return true;
+    }
+
+    // Call once the controls exist. Installs the key preview on every control. Buttons answer
+    // Enter only while they have the focus, as on the original desktop: Enter in a text field
+    // presses no button. Captions grow where the stand-in font is wider than the designer's,
+    // as labels sized to their text did there, instead of being cut off.
+    void ControlsCreated()
+    {
+        installEventFilter(this);
+        for (QWidget *control : findChildren<QWidget *>()) {
+            control->installEventFilter(this);
+            if (auto *button = qobject_cast<QPushButton *>(control)) {
+                button->setAutoDefault(false);
+                button->setDefault(false);
+            }
+            if (qobject_cast<QLabel *>(control) || qobject_cast<QCheckBox *>(control)
+                || qobject_cast<QRadioButton *>(control))
+                control->resize(control->size().expandedTo(control->sizeHint()));
+        }
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QDialog::eventFilter(watched, event);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (FormKeyPress(key))
+            return true;
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            button->click();
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+
+    // QDialog's own Esc handling and anything else that rejects the dialog.
+    void reject() override { CloseToMainWindow(this); }
+
+    // Close box, system menu, Alt+F4.
+    void FormClose() { CloseToMainWindow(this); }
+
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (isVisible())
+            FormClose();
+        event->accept();
+    }
+
+    void showEvent(QShowEvent *event) override
+    {
+        QDialog::showEvent(event);
+        if (!event->spontaneous())
+            CentreOverMainWindow();
+    }
+
+private:
+    void CentreOverMainWindow()
+    {
+        QWidget *main = Form1;
+        if (!main || main == this)
+            return;
+        QRect frame = frameGeometry();
+        frame.moveCenter(main->frameGeometry().center());
+        move(frame.topLeft());
+    }
+};
