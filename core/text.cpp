@@ -19,7 +19,59 @@ double Percent(std::int64_t numerator, std::int64_t divisor)
     return divisor == 0 ? 0.0 : static_cast<double>(numerator) * 100.0 / static_cast<double>(divisor);
 }
 
+namespace {
+
+// The value rounded to the decimals as a whole number of units (value * 10^decimals), when that
+// is unambiguous: the scaled value's fraction lies clearly away from one half, so its shortest
+// decimal form and the double itself round the same way. False for the close calls.
+bool RoundsPlainly(double value, int decimals, std::int64_t &units)
+{
+    if (decimals < 0 || decimals > 9)
+        return false;
+    double scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const double scaled = std::fabs(value) * scale;
+    if (!(scaled < 1e15))
+        return false;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 1e-6)
+        return false;
+    units = static_cast<std::int64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
+}  // namespace
+
 std::string FormatFixed(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        value = 0.0;
+    if (std::int64_t units; RoundsPlainly(value, decimals, units)) {
+        char digits[32];
+        char *end = std::to_chars(digits, digits + sizeof digits, units).ptr;
+        std::string_view all(digits, end - digits);
+        std::string text = value < 0 && units != 0 ? "-" : "";
+        if (static_cast<int>(all.size()) <= decimals) {
+            text += '0';
+            if (decimals > 0)
+                text += separator;
+            text.append(decimals - all.size(), '0');
+            text += all;
+        } else {
+            text += all.substr(0, all.size() - decimals);
+            if (decimals > 0) {
+                text += separator;
+                text += all.substr(all.size() - decimals);
+            }
+        }
+        return text;
+    }
+    return FormatFixedByDigits(value, decimals);
+}
+
+std::string FormatFixedByDigits(double value, int decimals)
 {
     if (!std::isfinite(value))
         value = 0.0;

@@ -17,6 +17,10 @@ double Percent(std::int64_t numerator, std::int64_t divisor);
 // separator. Independent of the C library's locale.
 std::string FormatFixed(double value, int decimals);
 
+// The same, always the long way: the digits of the shortest form rounded as text. FormatFixed
+// takes a quicker path whenever the result cannot differ.
+std::string FormatFixedByDigits(double value, int decimals);
+
 // A signed 32-bit decimal number. Blanks around it are ignored, a sign may lead; anything
 // else (empty, other characters, out of range) fails and leaves value alone.
 bool ParseInt32(std::string_view text, std::int32_t &value);

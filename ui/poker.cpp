@@ -96,15 +96,6 @@ QPixmap decodePicture(std::string_view name)
     return QPixmap::fromImage(image);
 }
 
-// The bet list of the simulation setup window; -1 while that window has none.
-template <class Form>
-int betIndexOf(const Form *form)
-{
-    if constexpr (requires { form->ComboBox1->currentIndex(); })
-        return form && form->ComboBox1 ? form->ComboBox1->currentIndex() : -1;
-    else
-        return -1;
-}
 
 }  // namespace
 
@@ -356,7 +347,8 @@ void TForm1::ShowHint()
     const Advice advice = AdviseHold();
     for (int k = 1; k <= 5; ++k)
         if (advice.Mask[k] == 1)
-            bottomLights_[k - 1]->SetColor(Red);
+            table_.bottomLit |= 1u << (k - 1);
+    changed(BottomLightsPart);
 }
 
 void TForm1::StringGrid1DrawCell(QPainter &canvas, int column, int row, const QRect &rect)
@@ -453,89 +445,158 @@ void TForm1::trackStopKeys(QEvent *event)
 
 // Display operations ------------------------------------------------------------------------
 
+namespace {
+
+unsigned bitsOf(const CardMask &mask)
+{
+    unsigned bits = 0;
+    for (int k = 1; k <= 5; ++k)
+        if (mask[k] == 1)
+            bits |= 1u << (k - 1);
+    return bits;
+}
+
+QPixmap faceOf(CardCode code)
+{
+    const Picture *face = code >= 1 && code <= 52 ? CardTable[code].Face.get() : nullptr;
+    const auto *picture = dynamic_cast<const QtPicture *>(face);
+    return picture ? picture->Pixmap : QPixmap();
+}
+
+void setCaptionIfChanged(QPushButton *button, const std::string &text)
+{
+    const QString caption = fromText(text);
+    if (button->text() != caption)
+        button->setText(caption);
+}
+
+}  // namespace
+
+void TForm1::changed(Part part)
+{
+    if (GameState.SimulationState == 2)
+        pending_ |= part;
+    else
+        showTable(part);
+}
+
+void TForm1::showTable(unsigned parts)
+{
+    if (parts & MessagePart)
+        setTextIfChanged(Edit1, fromText(table_.message));
+    for (int k = 0; k < 5; ++k) {
+        if (parts & TopLightsPart)
+            topLights_[k]->SetColor(table_.topLit >> k & 1u ? Yellow : Olive);
+        if (parts & BottomLightsPart)
+            bottomLights_[k]->SetColor(table_.bottomLit >> k & 1u ? Red : Maroon);
+        if (parts & CardsPart)
+            cards_[k]->SetPicture(faceOf(table_.cards[k]));
+        if (parts & HoldsPart)
+            setCaptionIfChanged(holdButtons_[k], table_.holdCaptions[k]);
+        if ((parts & OverlaysPart) && overlays_[k]->isHidden() == table_.overlays[k])
+            overlays_[k]->setVisible(table_.overlays[k]);
+    }
+    if (parts & CreditsPart) {
+        QString credits = QString::number(table_.credits);
+        if (credits.size() < 6)
+            credits.prepend(QString(6 - credits.size(), '0'));
+        setTextIfChanged(Edit2, credits);
+        setTextIfChanged(Edit3, QString::number(table_.bet));
+    }
+    if (parts & ReturnPart)
+        setTextIfChanged(Edit5, fromText(table_.returnText));
+    if (parts & DrawPart)
+        setCaptionIfChanged(Button6, table_.drawCaption);
+}
+
+void TForm1::showTableAndPaint()
+{
+    showTable(pending_);
+    pending_ = 0;
+    repaint();
+    lastPaint_.start();
+}
+
 void TForm1::SetMessageLine(std::string_view text)
 {
-    setTextIfChanged(Edit1, fromText(text));
+    table_.message = text;
+    changed(MessagePart);
 }
 
 void TForm1::ResetTopLights()
 {
-    for (TPanel *light : topLights_)
-        light->SetColor(Olive);
+    table_.topLit = 0;
+    changed(TopLightsPart);
 }
 
 void TForm1::SetTopLights(const CardMask &mask)
 {
     if (!YellowLights1->isChecked())
         return;
-    for (int k = 1; k <= 5; ++k)
-        if (mask[k] == 1)
-            topLights_[k - 1]->SetColor(Yellow);
+    table_.topLit |= bitsOf(mask);
+    changed(TopLightsPart);
 }
 
 void TForm1::ResetBottomLights()
 {
-    for (TPanel *light : bottomLights_)
-        light->SetColor(Maroon);
+    table_.bottomLit = 0;
+    changed(BottomLightsPart);
 }
 
 void TForm1::SetBottomLights(const CardMask &mask)
 {
     if (!BestPlayOn1->isChecked())
         return;
-    for (int k = 1; k <= 5; ++k)
-        if (mask[k] == 1)
-            bottomLights_[k - 1]->SetColor(Red);
+    table_.bottomLit |= bitsOf(mask);
+    changed(BottomLightsPart);
 }
 
 void TForm1::ShowCardFace(int position, CardCode code)
 {
-    const Picture *face = code >= 1 && code <= 52 ? CardTable[code].Face.get() : nullptr;
-    const auto *picture = dynamic_cast<const QtPicture *>(face);
-    cards_[position - 1]->SetPicture(picture ? picture->Pixmap : QPixmap());
+    table_.cards[position - 1] = code;
+    changed(CardsPart);
 }
 
 void TForm1::ClearCardFaces()
 {
-    for (TImage *card : cards_)
-        card->SetPicture({});
+    for (CardCode &card : table_.cards)
+        card = 0;
+    changed(CardsPart);
 }
 
 std::string TForm1::HoldCaption(int position) const
 {
-    return holdButtons_[position - 1]->text().toStdString();
+    return table_.holdCaptions[position - 1];
 }
 
 void TForm1::SetHoldCaption(int position, std::string_view text)
 {
-    QPushButton *b = holdButtons_[position - 1];
-    const QString caption = fromText(text);
-    if (b->text() != caption)
-        b->setText(caption);
+    table_.holdCaptions[position - 1] = text;
+    changed(HoldsPart);
 }
 
 bool TForm1::HoldOverlayVisible(int position) const
 {
-    return !overlays_[position - 1]->isHidden();
+    return table_.overlays[position - 1];
 }
 
 void TForm1::SetHoldOverlayVisible(int position, bool visible)
 {
-    overlays_[position - 1]->setVisible(visible);
+    table_.overlays[position - 1] = visible;
+    changed(OverlaysPart);
 }
 
 void TForm1::ShowCreditsAndBet()
 {
-    QString credits = QString::number(GameState.Credits);
-    if (credits.size() < 6)
-        credits.prepend(QString(6 - credits.size(), '0'));
-    setTextIfChanged(Edit2, credits);
-    setTextIfChanged(Edit3, QString::number(GameState.Bet));
+    table_.credits = GameState.Credits;
+    table_.bet = GameState.Bet;
+    changed(CreditsPart);
 }
 
 void TForm1::SetReturnDisplay(std::string_view text)
 {
-    setTextIfChanged(Edit5, fromText(text));
+    table_.returnText = text;
+    changed(ReturnPart);
 }
 
 void TForm1::SetPayTableCell(int column, int row, std::string_view text)
@@ -543,15 +604,14 @@ void TForm1::SetPayTableCell(int column, int row, std::string_view text)
     StringGrid1->SetCell(column, row, fromText(text));
 }
 
-// During a simulation the window is painted at most 60 times a second; what a skipped paint
-// would have shown is still pending and shows with the next one.
+// During a simulation the window is painted at most once a display frame (1/60 s); a skipped
+// paint's changes show with the next one, and the run's end always paints.
 void TForm1::RepaintMainWindow()
 {
     constexpr qint64 FrameNanoseconds = 1'000'000'000 / 60;
     if (GameState.SimulationState == 2 && lastPaint_.isValid() && lastPaint_.nsecsElapsed() < FrameNanoseconds)
         return;
-    repaint();
-    lastPaint_.start();
+    showTableAndPaint();
 }
 
 std::string TForm1::Caption() const
@@ -566,9 +626,8 @@ void TForm1::SetCaption(std::string_view text)
 
 void TForm1::SetDrawCaption(std::string_view text)
 {
-    const QString caption = fromText(text);
-    if (Button6->text() != caption)
-        Button6->setText(caption);
+    table_.drawCaption = text;
+    changed(DrawPart);
 }
 
 void TForm1::SetMainWindowEnabled(bool enabled)
@@ -581,8 +640,7 @@ void TForm1::ShowMainWindow()
     show();
     raise();
     activateWindow();
-    repaint();
-    lastPaint_.start();
+    showTableAndPaint();
 }
 
 void TForm1::PlayCardSound()
@@ -607,7 +665,7 @@ void TForm1::OpenNewGameWindow()
 
 int TForm1::SimulationBetIndex() const
 {
-    return betIndexOf(Form4);
+    return Form4 ? Form4->ComboBox1->currentIndex() : -1;
 }
 
 std::unique_ptr<Picture> TForm1::LoadPicture(std::string_view name)
@@ -628,12 +686,20 @@ void TForm1::SetHoldImage(const Picture &picture)
 
 void TForm1::Pause(int milliseconds)
 {
-    QThread::msleep(static_cast<unsigned long>(std::max(milliseconds, 0)));
+    // No pause at all for 0 ms: a zero sleep would still cost a system call per card.
+    if (milliseconds > 0)
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
+// Called after every simulated hand. Looking into the event queue costs about as much as a
+// whole hand, so it is looked into at most once a millisecond: input still feels immediate.
 void TForm1::ProcessMessages()
 {
+    constexpr qint64 IntervalNanoseconds = 1'000'000;
+    if (lastPump_.isValid() && lastPump_.nsecsElapsed() < IntervalNanoseconds)
+        return;
     QCoreApplication::processEvents();
+    lastPump_.start();
 }
 
 bool TForm1::StopKeyDown() const

@@ -152,6 +152,28 @@ private:
     QAction *checkItem(QMenu *menu, const QString &caption);
     void trackStopKeys(QEvent *event);
 
+    // What the table shows. Outside a simulation every change reaches its controls at once;
+    // while a simulation runs, changes collect here and reach the controls once a display
+    // frame, so that a run is not held up by painting.
+    enum Part : unsigned {
+        MessagePart = 1, TopLightsPart = 2, BottomLightsPart = 4, CardsPart = 8, HoldsPart = 16,
+        OverlaysPart = 32, CreditsPart = 64, ReturnPart = 128, DrawPart = 256,
+    };
+    struct Table {
+        std::string message, returnText, drawCaption = "Draw";
+        unsigned topLit = 0, bottomLit = 0;  // bit p - 1 for position p
+        CardCode cards[5] = {};
+        std::string holdCaptions[5] = {"Discard", "Discard", "Discard", "Discard", "Discard"};
+        bool overlays[5] = {};
+        std::int32_t credits = 0, bet = 0;
+    };
+    void changed(Part part);
+    void showTable(unsigned parts);
+    void showTableAndPaint();
+
+    Table table_;
+    unsigned pending_ = 0;  // parts of table_ not yet on the controls
+
     TPanel *topLights_[5];
     TPanel *bottomLights_[5];
     TPanel *frames_[5];
@@ -161,6 +183,7 @@ private:
 
     QHash<QString, QPixmap> pictureCache_;
     QElapsedTimer lastPaint_;
+    QElapsedTimer lastPump_;
     bool shiftDown_ = false;
     bool escapeDown_ = false;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "text.h"
 
 namespace {
@@ -25,6 +27,20 @@ TEST(FormatFixed, RoundsHalvesAwayFromZeroOnTheDecimalValue)
     };
     for (const auto &c : cases)
         EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value;
+}
+
+TEST(FormatFixed, QuickPathAgreesWithTheDigitsOnRandomPercentages)
+{
+    SetDecimalSeparator(".");
+    std::mt19937_64 pick(5);
+    for (int i = 0; i < 200000; ++i) {
+        const std::int64_t divisor = 1 + static_cast<std::int64_t>(pick() % 100000);
+        const std::int64_t numerator = static_cast<std::int64_t>(pick() % (800 * divisor + 1));
+        const double value = Percent(numerator, divisor) * (i % 7 == 0 ? -1 : 1);
+        for (int decimals : {0, 2, 4})
+            ASSERT_EQ(FormatFixed(value, decimals), FormatFixedByDigits(value, decimals))
+                << numerator << "/" << divisor << " with " << decimals;
+    }
 }
 
 TEST(FormatFixed, UsesTheUsersSeparatorWhateverTheCLocaleSays)

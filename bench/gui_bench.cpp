@@ -1,0 +1,60 @@
+// Simulated hands through the real main window on Qt's offscreen platform, beside the same
+// hands through the game with a display that does nothing.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+
+#include "game.h"
+#include "headless.h"
+#include "poker.h"
+#include "simul.h"
+
+namespace {
+
+constexpr std::int32_t Hands = 100000;
+
+void PlayNoStrategy(benchmark::State &state)
+{
+    GameState.SimulationStrategy = 1;
+    for (auto _ : state) {
+        GameState.Credits = 2000000000;
+        RunSimulation(Hands);
+    }
+    state.SetItemsProcessed(state.iterations() * Hands);
+}
+
+void BM_SimulationInWindow(benchmark::State &state)
+{
+    AttachDisplay(*Form1);
+    InitialiseGame();
+    Form4->ComboBox1->setCurrentIndex(0);
+    PlayNoStrategy(state);
+}
+BENCHMARK(BM_SimulationInWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SimulationHeadless(benchmark::State &state)
+{
+    static HeadlessDisplay headless;
+    headless.setBetIndex(0);
+    AttachDisplay(headless);
+    InitialiseGame();
+    PlayNoStrategy(state);
+    AttachDisplay(*Form1);
+}
+BENCHMARK(BM_SimulationHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    CreateWindows();
+    Form1->show();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
