@@ -52,7 +52,7 @@ you receive five cards. Mark each card you want to keep
 discarded cards are replaced by new ones from the same deck.
 If the final hand is a winning combination, it pays
 according to your bet and the pay table on the screen.
-Every game is dealt from a freshly shuffled deck of 52
+Every game is dealt from a full deck of 52 playing
 cards, so a card you discarded cannot come back in the
 same game.
 
