@@ -33,40 +33,37 @@ void SetUpGame()
     GameState.SoundEnabled = 0;
 }
 
-void BM_EvaluateHand(benchmark::State &state)
+// Runs the work on each of a fixed spread of dealt hands in turn.
+template <class Work>
+void OverSampleHands(benchmark::State &state, Work work)
 {
     SetUpGame();
     const auto hands = SampleHands(4096);
     std::size_t i = 0;
     for (auto _ : state) {
         Hand = hands[i++ & 4095];
-        benchmark::DoNotOptimize(EvaluateHand());
+        work();
     }
+}
+
+void BM_EvaluateHand(benchmark::State &state)
+{
+    OverSampleHands(state, [] { benchmark::DoNotOptimize(EvaluateHand()); });
 }
 BENCHMARK(BM_EvaluateHand);
 
 void BM_AdviseHold(benchmark::State &state)
 {
-    SetUpGame();
-    const auto hands = SampleHands(4096);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        Hand = hands[i++ & 4095];
-        benchmark::DoNotOptimize(AdviseHold());
-    }
+    OverSampleHands(state, [] { benchmark::DoNotOptimize(AdviseHold()); });
 }
 BENCHMARK(BM_AdviseHold);
 
 void BM_EvaluateAndAdvise(benchmark::State &state)
 {
-    SetUpGame();
-    const auto hands = SampleHands(4096);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        Hand = hands[i++ & 4095];
+    OverSampleHands(state, [] {
         benchmark::DoNotOptimize(EvaluateHand());
         benchmark::DoNotOptimize(AdviseHold());
-    }
+    });
 }
 BENCHMARK(BM_EvaluateAndAdvise);
 

@@ -58,15 +58,15 @@ const TSound::Clip *TSound::clip(std::string_view name)
     const Resource *resource = FindResource(name);
     if (!resource)
         return nullptr;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8 *buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(resource->Data, static_cast<int>(resource->Size)), 1, &spec,
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(resource->Data, static_cast<int>(resource->Size)), 1, &wav,
                         &buffer, &length))
         return nullptr;
     SDL_AudioCVT cvt;
     std::vector<std::uint8_t> samples;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_U8, 1, 22050) >= 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_U8, 1, 22050) >= 0) {
         samples.resize(std::size_t(length) * std::max(cvt.len_mult, 1));
         std::copy(buffer, buffer + length, samples.begin());
         cvt.buf = samples.data();
@@ -94,7 +94,9 @@ void TSound::Play(std::string_view name, bool wait)
     SDL_PauseAudioDevice(device_, 0);
     if (!wait)
         return;
-    while (SDL_GetQueuedAudioSize(device_) > 0)
+    // Never wait much longer than the clip lasts, even if the device stops taking samples.
+    const Uint64 deadline = SDL_GetTicks64() + c->Samples.size() / 8 + 500;  // 8 samples a ms at worst
+    while (SDL_GetQueuedAudioSize(device_) > 0 && SDL_GetTicks64() < deadline)
         SDL_Delay(1);
     // The last chunk taken from the queue is still in the device's buffer.
     SDL_Delay(static_cast<Uint32>(1000 * bufferFrames_ / rate_));

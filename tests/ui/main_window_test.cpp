@@ -23,6 +23,7 @@
 #include "game.h"
 #include "new_game.h"
 #include "poker.h"
+#include "windows.h"
 #include "simul.h"
 #include "stats.h"
 #include "strategy.h"
@@ -83,15 +84,7 @@ void typeInto(QWidget *widget, char c)
 
 class MainWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!Form1) {
-            CreateWindows();
-            Form1->show();
-            Form1->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-        }
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(CreateWindowsOnce()); }
 
     // A fresh game with all three Setup switches on, instant deals and a fixed deck order.
     void SetUp() override

@@ -13,21 +13,14 @@
 #include "game.h"
 #include "new_game.h"
 #include "poker.h"
+#include "windows.h"
 #include "simul.h"
 
 namespace {
 
 class Simulation : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!Form1) {
-            CreateWindows();
-            Form1->show();
-            Form1->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-        }
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(CreateWindowsOnce()); }
 
     void SetUp() override
     {
