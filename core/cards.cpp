@@ -264,8 +264,8 @@ HandShape ShapeOfHand()
     std::uint64_t counts = 0;  // four bits a rank
     for (int p = 1; p <= 5; ++p) {
         const TCard &card = CardTable[Hand[p]];
-        shape.Suit[p] = card.Suit;
-        shape.Rank[p] = card.Rank;
+        shape.Suit[p] = static_cast<std::uint8_t>(card.Suit);
+        shape.Rank[p] = static_cast<std::uint8_t>(card.Rank);
         shape.SuitBits[card.Suit] |= 1u << (p - 1);
         ++shape.SuitCount[card.Suit];
         counts += std::uint64_t{1} << (4 * card.Rank);

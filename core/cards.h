@@ -108,13 +108,13 @@ inline int CountOf(unsigned bits)
 }
 
 struct HandShape {
-    int Suit[6] = {};  // by position 1..5
-    int Rank[6] = {};
-    unsigned SuitBits[5] = {};  // positions of each suit 1..4
-    int SuitCount[5] = {};
-    unsigned Present = 0;       // ranks held
-    unsigned Singles = 0;       // ranks held once; bit 0 also for a single ace (plays low)
-    unsigned HighPair = 0, LowPair = 0, Three = 0, Four = 0;  // positions; both pairs of two pairs
+    std::uint8_t Suit[6] = {};  // by position 1..5
+    std::uint8_t Rank[6] = {};
+    std::uint8_t SuitBits[5] = {};  // positions of each suit 1..4
+    std::uint8_t SuitCount[5] = {};
+    std::uint16_t Present = 0;  // ranks held
+    std::uint16_t Singles = 0;  // ranks held once; bit 0 also for a single ace (plays low)
+    std::uint8_t HighPair = 0, LowPair = 0, Three = 0, Four = 0;  // positions; both pairs of two pairs
     bool Flush = false;
     bool Straight = false;
     bool TenToAce = false;
