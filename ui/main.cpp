@@ -1,11 +1,9 @@
 #include <QApplication>
 #include <QIcon>
-#include <QLocale>
 #include <QPixmap>
 
 #include "poker.h"
 #include "resources.h"
-#include "text.h"
 
 namespace {
 
@@ -25,7 +23,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName("Zintra");
     QGuiApplication::setDesktopFileName("zintra");
     QApplication::setWindowIcon(programIcon());
-    SetDecimalSeparator(QString(QLocale::system().decimalPoint()).toStdString());
     CreateWindows();
     Form1->show();
     Form1->activateWindow();

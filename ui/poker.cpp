@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "simul.h"
 #include "stats.h"
 #include "strategy.h"
+#include "text.h"
 
 TForm1 *Form1 = nullptr;
 TForm2 *Form2 = nullptr;
@@ -709,8 +711,14 @@ bool TForm1::StopKeyDown() const
 
 // Start-up and window switching -------------------------------------------------------------
 
+void ApplyRegionalSettings()
+{
+    SetDecimalSeparator(QString(QLocale().decimalPoint()).toStdString());
+}
+
 void CreateWindows()
 {
+    ApplyRegionalSettings();
     Form1 = new TForm1;
     Form2 = new TForm2;
     Form3 = new TForm3;

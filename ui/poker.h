@@ -31,8 +31,10 @@ extern TForm3 *Form3;
 extern TForm4 *Form4;
 extern TForm5 *Form5;
 
-// Creates the windows in the order main, statistics, new game, simulation setup, about.
+// Creates the windows in the order main, statistics, new game, simulation setup, about, after
+// taking the decimal separator from the user's regional settings (ApplyRegionalSettings).
 void CreateWindows();
+void ApplyRegionalSettings();
 
 // Shows a side window over the disabled main window / hides it and hands control back.
 void OpenSideWindow(QWidget *side);

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -373,6 +375,28 @@ TEST_F(MainWindow, PayTableShowsNamesIndentedAndPayoutsFlushRight)
             EXPECT_GT(left, 40) << "column " << column;
         }
     }
+}
+
+TEST_F(MainWindow, PercentagesUseTheRegionalDecimalSeparator)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ApplyRegionalSettings();
+    ResetStatistics();
+    bet(1);
+    Deck = ~std::uint64_t{0};  // leave only a pair of jacks and three odd cards in the deck
+    for (CardCode code : {10, 23, 40, 30, 8})
+        Deck &= ~(std::uint64_t{1} << code);
+    DeckRemaining = 5;
+    deal();
+    for (char key : {'a', 's', 'd', 'f', 'g'})
+        typeInto(Form1->Button1, key);
+    deal();
+    EXPECT_EQ(Form1->Edit5->text(), "100,00%");
+    Form2->BuildStatisticsReport();
+    EXPECT_TRUE(Form2->Memo1->toPlainText().contains("Jacks or Better      : 1 (100,0000%)"));
+
+    QLocale::setDefault(QLocale::system());
+    ApplyRegionalSettings();
 }
 
 TEST_F(MainWindow, CreditsArePaddedToSixDigits)
