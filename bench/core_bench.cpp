@@ -34,8 +34,7 @@ void SetUpGame()
 }
 
 // Runs the work on each of a fixed spread of dealt hands in turn.
-template <class Work>
-void OverSampleHands(benchmark::State &state, Work work)
+template <class Work> void OverSampleHands(benchmark::State &state, Work work)
 {
     SetUpGame();
     const auto hands = SampleHands(4096);

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <bit>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <string_view>
 
 #include "display.h"
@@ -62,7 +62,10 @@ std::uint64_t SplitMix64(std::uint64_t &x)
     return z ^ (z >> 31);
 }
 
-inline std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+inline std::uint64_t Rotl(std::uint64_t x, int k)
+{
+    return (x << k) | (x >> (64 - k));
+}
 
 inline std::uint64_t Next64()
 {
@@ -123,8 +126,8 @@ CardCode TakeCard(int r)
     constexpr auto BitsInByte = [] {
         std::array<unsigned char, 256> table{};
         for (int b = 0; b < 256; ++b)
-            table[b] = static_cast<unsigned char>((b & 1) + (b >> 1 & 1) + (b >> 2 & 1) + (b >> 3 & 1) +
-                                                  (b >> 4 & 1) + (b >> 5 & 1) + (b >> 6 & 1) + (b >> 7 & 1));
+            table[b] = static_cast<unsigned char>((b & 1) + (b >> 1 & 1) + (b >> 2 & 1) + (b >> 3 & 1)
+                + (b >> 4 & 1) + (b >> 5 & 1) + (b >> 6 & 1) + (b >> 7 & 1));
         return table;
     }();
     if (r < 0 || r >= DeckRemaining)
@@ -158,9 +161,16 @@ struct Row {
 };
 
 constexpr Row payRows[10] = {
-    {"Nothing", 0},        {"Jacks or Better", 1}, {"Two Pairs", 2},      {"Three of a kind", 3},
-    {"Straight", 4},       {"Flush", 6},           {"Full House", 9},     {"Four of a Kind", 25},
-    {"Straight Flush", 50}, {"Royal Flush", 250},
+    {"Nothing", 0},
+    {"Jacks or Better", 1},
+    {"Two Pairs", 2},
+    {"Three of a kind", 3},
+    {"Straight", 4},
+    {"Flush", 6},
+    {"Full House", 9},
+    {"Four of a Kind", 25},
+    {"Straight Flush", 50},
+    {"Royal Flush", 250},
 };
 
 // A royal flush with five coins pays 4000, i.e. 250 times 16 instead of 250 times 5.
@@ -256,7 +266,10 @@ constexpr auto MaskTable = [] {
 
 }  // namespace
 
-CardMask MaskFromBits(unsigned bits) { return MaskTable[bits & 31u]; }
+CardMask MaskFromBits(unsigned bits)
+{
+    return MaskTable[bits & 31u];
+}
 
 HandShape ShapeOfHand()
 {

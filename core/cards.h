@@ -68,7 +68,10 @@ extern std::unique_ptr<Picture> HoldImage;
 // last reset, 0 while it is in the deck. DeckRemaining always counts the zero flags.
 extern std::uint64_t Deck;
 extern std::int32_t DeckRemaining;
-inline bool CardInDeck(CardCode code) { return !(Deck >> code & 1u); }
+inline bool CardInDeck(CardCode code)
+{
+    return !(Deck >> code & 1u);
+}
 extern THand Hand;
 extern win PayTable[10];  // by HandCategory
 
@@ -102,8 +105,8 @@ CardMask MaskFromBits(unsigned bits);
 // Number of bits set in a five-bit position set.
 inline int CountOf(unsigned bits)
 {
-    constexpr unsigned char counts[32] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4,
-                                          1, 2, 2, 3, 2, 3, 3, 4, 2, 3, 3, 4, 3, 4, 4, 5};
+    constexpr unsigned char counts[32] = {
+        0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 1, 2, 2, 3, 2, 3, 3, 4, 2, 3, 3, 4, 3, 4, 4, 5};
     return counts[bits & 31u];
 }
 

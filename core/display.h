@@ -23,7 +23,7 @@ public:
     virtual void ResetTopLights() = 0;
     virtual void SetTopLights(const CardMask &mask) = 0;  // only while the top lights are on
     virtual void ResetBottomLights() = 0;
-    virtual void SetBottomLights(const CardMask &mask) = 0;  // only while hint mode is on
+    virtual void SetBottomLights(const CardMask &mask) = 0;      // only while hint mode is on
     virtual void ShowCardFace(int position, CardCode code) = 0;  // drawn at the next repaint
     virtual void ClearCardFaces() = 0;
     virtual std::string HoldCaption(int position) const = 0;  // "Hold" or "Discard"
@@ -53,7 +53,7 @@ public:
     virtual std::unique_ptr<Picture> LoadPicture(std::string_view name) = 0;
     virtual void SetHoldImage(const Picture &picture) = 0;  // for the five HOLD overlays
     virtual void Pause(int milliseconds) = 0;               // blocks the caller
-    virtual void ProcessMessages() = 0;  // handles what is queued, then returns
+    virtual void ProcessMessages() = 0;                     // handles what is queued, then returns
     virtual bool StopKeyDown() const = 0;  // Shift or Escape held, as message handling left it
 };
 

@@ -22,8 +22,14 @@ constexpr std::int32_t DefaultRevealDelay = 200;
 
 }  // namespace
 
-void AttachDisplay(GameDisplay &d) { display = &d; }
-GameDisplay &TheDisplay() { return *display; }
+void AttachDisplay(GameDisplay &d)
+{
+    display = &d;
+}
+GameDisplay &TheDisplay()
+{
+    return *display;
+}
 
 void InitialiseGame()
 {

@@ -10,8 +10,8 @@ struct TGameState {
     std::int64_t CoinsInserted = 0;
     std::int64_t Runs = 0;
     std::int64_t CoinsWon = 0;
-    std::int32_t HandInPlay = 0;  // 1 from the deal until the draw is finished
-    std::int32_t CardsDealt = 0;  // 1 while the draw is pending
+    std::int32_t HandInPlay = 0;   // 1 from the deal until the draw is finished
+    std::int32_t CardsDealt = 0;   // 1 while the draw is pending
     std::int32_t RevealDelay = 0;  // ms after each card placed
     std::int32_t SoundEnabled = 0;
     std::int32_t RestartPending = 0;

@@ -17,7 +17,10 @@ public:
     void ShowCardFace(int, CardCode) override {}
     void ClearCardFaces() override {}
     std::string HoldCaption(int position) const override { return held_[position - 1] ? "Hold" : "Discard"; }
-    void SetHoldCaption(int position, std::string_view text) override { held_[position - 1] = text == "Hold"; }
+    void SetHoldCaption(int position, std::string_view text) override
+    {
+        held_[position - 1] = text == "Hold";
+    }
     bool HoldOverlayVisible(int position) const override { return overlay_[position - 1]; }
     void SetHoldOverlayVisible(int position, bool visible) override { overlay_[position - 1] = visible; }
     void ShowCreditsAndBet() override {}

@@ -31,11 +31,17 @@ bool AllSameSuitBits(unsigned bits)
     return true;
 }
 
-inline unsigned FirstBit(unsigned bits) { return bits & (0u - bits); }
+inline unsigned FirstBit(unsigned bits)
+{
+    return bits & (0u - bits);
+}
 
 }  // namespace
 
-bool AllSameSuit(const CardMask &mask) { return AllSameSuitBits(BitsOf(mask)); }
+bool AllSameSuit(const CardMask &mask)
+{
+    return AllSameSuitBits(BitsOf(mask));
+}
 
 void AddFirstMarked(const CardMask &source, CardMask &target)
 {

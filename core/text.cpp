@@ -7,12 +7,21 @@ namespace {
 
 std::string separator = ".";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 }  // namespace
 
-void SetDecimalSeparator(std::string_view s) { separator = s; }
-const std::string &DecimalSeparator() { return separator; }
+void SetDecimalSeparator(std::string_view s)
+{
+    separator = s;
+}
+const std::string &DecimalSeparator()
+{
+    return separator;
+}
 
 double Percent(std::int64_t numerator, std::int64_t divisor)
 {
@@ -78,8 +87,8 @@ std::string FormatFixedByDigits(double value, int decimals)
     // The shortest decimal form that reads back as the same double, so that a value written
     // as 0.125 or 2.675 rounds as its decimal digits say, not as its binary neighbour does.
     char digits[400];
-    const char *end = std::to_chars(digits, digits + sizeof digits, std::fabs(value),
-                                    std::chars_format::fixed).ptr;
+    const char *end =
+        std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::fixed).ptr;
     std::string whole, fraction;
     const char *p = digits;
     for (; p < end && *p != '.'; ++p)
@@ -109,8 +118,8 @@ std::string FormatFixedByDigits(double value, int decimals)
     }
     fraction.append(decimals - fraction.size(), '0');
 
-    const bool zero = whole.find_first_not_of('0') == std::string::npos &&
-                      fraction.find_first_not_of('0') == std::string::npos;
+    const bool zero = whole.find_first_not_of('0') == std::string::npos
+        && fraction.find_first_not_of('0') == std::string::npos;
     std::string text = (value < 0 && !zero) ? "-" : "";
     text += whole;
     if (decimals > 0)

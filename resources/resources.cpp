@@ -9,7 +9,10 @@ extern const std::size_t ResourceCount;
 
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -21,14 +24,23 @@ bool SameIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-std::uint32_t Read16(const unsigned char *p) { return p[0] | p[1] << 8; }
-std::uint32_t Read32(const unsigned char *p) { return Read16(p) | Read16(p + 2) << 16; }
+std::uint32_t Read16(const unsigned char *p)
+{
+    return p[0] | p[1] << 8;
+}
+std::uint32_t Read32(const unsigned char *p)
+{
+    return Read16(p) | Read16(p + 2) << 16;
+}
 
 constexpr std::size_t InfoHeaderSize = 40;
 
 }  // namespace
 
-std::span<const Resource> AllResources() { return {ResourceTable, ResourceCount}; }
+std::span<const Resource> AllResources()
+{
+    return {ResourceTable, ResourceCount};
+}
 
 const Resource *FindResource(std::string_view name)
 {
@@ -49,8 +61,8 @@ bool DecodeDib(const unsigned char *data, std::size_t size, DibImage &image)
     // Widths and heights far beyond any picture of ours are refused, which also keeps the
     // size arithmetic below from overflowing.
     constexpr std::int32_t limit = 1 << 14;
-    if (planes != 1 || bitCount != 24 || compression != 0 || colorsUsed != 0 || width <= 0 ||
-        width > limit || height == 0 || height > limit || height < -limit)
+    if (planes != 1 || bitCount != 24 || compression != 0 || colorsUsed != 0 || width <= 0 || width > limit
+        || height == 0 || height > limit || height < -limit)
         return false;
     const bool bottomUp = height > 0;
     const std::size_t rows = bottomUp ? height : -static_cast<std::int64_t>(height);

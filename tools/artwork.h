@@ -24,6 +24,6 @@ Bytes EncodeDib(const Image &image);
 // The 14-byte file header that turns such a bitmap into a .bmp file.
 Bytes BmpFileHeader(std::size_t dibSize);
 
-Bytes MakeIcon();        // a .ico file: one 32 x 32 image, 16 colours
-Bytes MakeCardSound();   // a .wav file: the click of a card put down
-Bytes MakeWinSound();    // a .wav file: a short fanfare
+Bytes MakeIcon();       // a .ico file: one 32 x 32 image, 16 colours
+Bytes MakeCardSound();  // a .wav file: the click of a card put down
+Bytes MakeWinSound();   // a .wav file: a short fanfare

@@ -32,7 +32,10 @@ Path Mirrored(const Path &half)
     return whole.Close();
 }
 
-Shape Heart() { return Polygon(Mirrored(HeartRightHalf())); }
+Shape Heart()
+{
+    return Polygon(Mirrored(HeartRightHalf()));
+}
 
 // The flared foot of spades and clubs.
 Shape Stem()
@@ -46,8 +49,8 @@ Shape Stem()
 Shape Spade()
 {
     // An upside-down heart, a little flatter, on a stem.
-    const Path body = Mirrored(HeartRightHalf())
-                          .Transformed(Affine::Scale(1.0, -0.8).Then(Affine::Translate(0, -0.1)));
+    const Path body =
+        Mirrored(HeartRightHalf()).Transformed(Affine::Scale(1.0, -0.8).Then(Affine::Translate(0, -0.1)));
     return Union({Polygon(body), Stem()});
 }
 
@@ -55,7 +58,7 @@ Shape Club()
 {
     constexpr double r = 0.218;
     return Union({Disc({0, -0.275}, r), Disc({-0.255, 0.09}, r), Disc({0.255, 0.09}, r),
-                  Disc({0, 0.02}, 0.13), Stem()});
+        Disc({0, 0.02}, 0.13), Stem()});
 }
 
 Shape Diamond()
@@ -99,42 +102,22 @@ Glyph Digit(char c)
 {
     Path p, q;
     switch (c) {
-    case '2':
-        p.Arc(30, 30.5, 21.5, 22, 198, 380).To(9, B).To(55, B);
-        return {{p}, 60};
-    case '3':
-        p.Arc(29, 29, 20.5, 20.5, 205, 450).Arc(29, 70.5, 24, 21, 270, 515);
-        return {{p}, 60};
-    case '4':
-        p.To(44, 110).To(44, T).To(8, 66).To(60, 66);
-        return {{p}, 64};
-    case '5':
-        p.To(53, T).To(17, T).To(14, 46).Arc(31, 64, 23.5, 27.5, 221, 512);
-        return {{p}, 60};
-    case '6':
-        p.Arc(44, 64, 36, 64 - T, 288, 180);
-        return {{p, Ellipse(31, 64, 23, 27.5)}, 60};
-    case '7':
-        p.To(6, T).To(55, T).To(21, 112);
-        return {{p}, 60};
-    case '8':
-        return {{Ellipse(31, 29.5, 19.5, 21), Ellipse(31, 70, 23, 21.5)}, 62};
+    case '2': p.Arc(30, 30.5, 21.5, 22, 198, 380).To(9, B).To(55, B); return {{p}, 60};
+    case '3': p.Arc(29, 29, 20.5, 20.5, 205, 450).Arc(29, 70.5, 24, 21, 270, 515); return {{p}, 60};
+    case '4': p.To(44, 110).To(44, T).To(8, 66).To(60, 66); return {{p}, 64};
+    case '5': p.To(53, T).To(17, T).To(14, 46).Arc(31, 64, 23.5, 27.5, 221, 512); return {{p}, 60};
+    case '6': p.Arc(44, 64, 36, 64 - T, 288, 180); return {{p, Ellipse(31, 64, 23, 27.5)}, 60};
+    case '7': p.To(6, T).To(55, T).To(21, 112); return {{p}, 60};
+    case '8': return {{Ellipse(31, 29.5, 19.5, 21), Ellipse(31, 70, 23, 21.5)}, 62};
     case '9': {
         const Affine turn = Affine::Rotate(180).Then(Affine::Translate(62, 100));
         p.Arc(44, 64, 36, 64 - T, 288, 180);
         return {{p.Transformed(turn), Ellipse(31, 64, 23, 27.5).Transformed(turn)}, 62};
     }
-    case '1':
-        p.To(3, 26).To(22, T).To(22, 112);
-        return {{p}, 31};
-    case '0':
-        return {{Ellipse(28, 50, 21.5, 50 - T)}, 56};
-    case 'J':
-        p.To(44, -10).To(44, 64).Arc(26, 64, 18, 27.5, 0, 165);
-        return {{p}, 53};
-    case 'Q':
-        q.To(38, 66).To(62, 104);
-        return {{Ellipse(33, 50, 26, 50 - T), q}, 66};
+    case '1': p.To(3, 26).To(22, T).To(22, 112); return {{p}, 31};
+    case '0': return {{Ellipse(28, 50, 21.5, 50 - T)}, 56};
+    case 'J': p.To(44, -10).To(44, 64).Arc(26, 64, 18, 27.5, 0, 165); return {{p}, 53};
+    case 'Q': q.To(38, 66).To(62, 104); return {{Ellipse(33, 50, 26, 50 - T), q}, 66};
     case 'K':
         p.To(10, -10).To(10, 112);
         q.To(60, -10).To(10, 60);
@@ -180,12 +163,16 @@ Shape RankShape(int rank, double capHeight, Point centre)
     // diagonals flat ends.
     Shape text_shape = ClipTo(Union(parts), {-100, 0, 1000, 100});
     const double s = capHeight / 100;
-    return Transformed(text_shape, Affine::Translate(-width / 2, -50)
-                                       .Then(Affine::Scale(s, s))
-                                       .Then(Affine::Translate(centre.X, centre.Y)));
+    return Transformed(text_shape,
+        Affine::Translate(-width / 2, -50)
+            .Then(Affine::Scale(s, s))
+            .Then(Affine::Translate(centre.X, centre.Y)));
 }
 
-Image ToImage(const Canvas &canvas) { return {canvas.Width(), canvas.Height(), canvas.Rgb()}; }
+Image ToImage(const Canvas &canvas)
+{
+    return {canvas.Width(), canvas.Height(), canvas.Rgb()};
+}
 
 }  // namespace
 
@@ -263,17 +250,18 @@ Image DrawHoldOverlay()
     }
     const double length = x - spacing;
     constexpr double scale = 0.35, angle = -56;
-    const Shape word = Transformed(Union(letters), Affine::Translate(-length / 2, -50)
-                                                       .Then(Affine::Scale(scale, scale))
-                                                       .Then(Affine::Rotate(angle))
-                                                       .Then(Affine::Translate(CardWidth / 2.0, CardHeight / 2.0)));
+    const Shape word = Transformed(Union(letters),
+        Affine::Translate(-length / 2, -50)
+            .Then(Affine::Scale(scale, scale))
+            .Then(Affine::Rotate(angle))
+            .Then(Affine::Translate(CardWidth / 2.0, CardHeight / 2.0)));
     Canvas c(CardWidth, CardHeight, Lime);
     // Only every other pixel of the letters is painted so the card shows through.
     const Shape checkered{[word](Point p) {
                               const int x = static_cast<int>(p.X), y = static_cast<int>(p.Y);
                               return (x + y) % 2 == 0 && word.Inside(p);
                           },
-                          word.Bounds};
+        word.Bounds};
     c.FillHard(checkered, HoldGrey);
     return ToImage(c);
 }

@@ -50,7 +50,8 @@ int main(int argc, char **argv)
     for (int suit = 1; suit <= 4; ++suit)
         for (int rank = 1; rank <= 13; ++rank) {
             const std::string name = std::to_string(suit) + (rank < 10 ? "_0" : "_") + std::to_string(rank);
-            ok &= DrawPicture(sheet, name.c_str(), Gap + (rank - 1) * (cw + Gap), Gap + (suit - 1) * (ch + Gap));
+            ok &= DrawPicture(
+                sheet, name.c_str(), Gap + (rank - 1) * (cw + Gap), Gap + (suit - 1) * (ch + Gap));
         }
     const int top = Gap + 4 * (ch + Gap);
     ok &= DrawPicture(sheet, "HOLD", Gap, top);

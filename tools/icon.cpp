@@ -13,10 +13,22 @@ constexpr int Size = 32;
 
 // The fixed 16-colour palette; the full-colour drawing is mapped to the nearest entry.
 constexpr std::array<Color, 16> Palette{{
-    {0, 0, 0},       {255, 255, 255}, {205, 10, 30},   {128, 0, 0},
-    {0, 128, 0},     {0, 80, 0},      {0, 48, 0},      {40, 160, 40},
-    {64, 64, 64},    {128, 128, 128}, {192, 192, 192}, {225, 225, 225},
-    {232, 140, 150}, {140, 190, 140}, {60, 100, 60},   {150, 70, 80},
+    {0, 0, 0},
+    {255, 255, 255},
+    {205, 10, 30},
+    {128, 0, 0},
+    {0, 128, 0},
+    {0, 80, 0},
+    {0, 48, 0},
+    {40, 160, 40},
+    {64, 64, 64},
+    {128, 128, 128},
+    {192, 192, 192},
+    {225, 225, 225},
+    {232, 140, 150},
+    {140, 190, 140},
+    {60, 100, 60},
+    {150, 70, 80},
 }};
 
 Path RoundedRect(double x0, double y0, double x1, double y1, double r)
@@ -34,7 +46,8 @@ void DrawCard(Canvas &c, const Affine &place, int suit, double size, Point centr
         Transformed(SuitShape(suit), Affine::Scale(size, size).Then(Affine::Translate(centre.X, centre.Y)));
     constexpr double w = 15, h = 21;
     c.Fill(Transformed(Polygon(RoundedRect(-w / 2, -h / 2, w / 2, h / 2, 2.5)), place), {40, 40, 40});
-    c.Fill(Transformed(Polygon(RoundedRect(-w / 2 + 1, -h / 2 + 1, w / 2 - 1, h / 2 - 1, 1.8)), place), {255, 255, 255});
+    c.Fill(Transformed(Polygon(RoundedRect(-w / 2 + 1, -h / 2 + 1, w / 2 - 1, h / 2 - 1, 1.8)), place),
+        {255, 255, 255});
     c.Fill(Transformed(symbol, place), ink);
 }
 
@@ -72,12 +85,12 @@ Bytes MakeIcon()
     const std::uint32_t imageSize = 40 + 16 * 4 + Size * xorStride + Size * andStride;
     out.push_back(Size);  // ICONDIRENTRY
     out.push_back(Size);
-    out.push_back(16);    // colours
+    out.push_back(16);  // colours
     out.push_back(0);
-    Put16(out, 1);        // planes
-    Put16(out, 4);        // bits per pixel
+    Put16(out, 1);  // planes
+    Put16(out, 4);  // bits per pixel
     Put32(out, imageSize);
-    Put32(out, 6 + 16);   // offset of the image
+    Put32(out, 6 + 16);  // offset of the image
 
     // The image: an info header of twice the height (colour rows, then the mask), palette, rows.
     PutInfoHeader(out, Size, 2 * Size, 4, Size * xorStride + Size * andStride, 0);

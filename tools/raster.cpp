@@ -18,7 +18,10 @@ Box BoundsOf(const std::vector<Point> &points, double margin)
     return {b.X0 - margin, b.Y0 - margin, b.X1 + margin, b.Y1 + margin};
 }
 
-bool InBox(const Box &b, Point p) { return p.X >= b.X0 && p.X <= b.X1 && p.Y >= b.Y0 && p.Y <= b.Y1; }
+bool InBox(const Box &b, Point p)
+{
+    return p.X >= b.X0 && p.X <= b.X1 && p.Y >= b.Y0 && p.Y <= b.Y1;
+}
 
 struct Segment {
     Point A;
@@ -39,8 +42,8 @@ Affine Affine::Inverse() const
 
 Affine Affine::Then(const Affine &n) const
 {
-    return {n.Xx * Xx + n.Xy * Yx, n.Xx * Xy + n.Xy * Yy, n.Yx * Xx + n.Yy * Yx,
-            n.Yx * Xy + n.Yy * Yy, n.Xx * Cx + n.Xy * Cy + n.Cx, n.Yx * Cx + n.Yy * Cy + n.Cy};
+    return {n.Xx * Xx + n.Xy * Yx, n.Xx * Xy + n.Xy * Yy, n.Yx * Xx + n.Yy * Yx, n.Yx * Xy + n.Yy * Yy,
+        n.Xx * Cx + n.Xy * Cy + n.Cx, n.Yx * Cx + n.Yy * Cy + n.Cy};
 }
 
 Affine Affine::Rotate(double degrees)
@@ -73,8 +76,8 @@ Path &Path::Cubic(Point c1, Point c2, Point end)
     for (int i = 1; i <= steps; ++i) {
         const double t = static_cast<double>(i) / steps, u = 1 - t;
         const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-        Points.push_back({a * start.X + b * c1.X + c * c2.X + d * end.X,
-                          a * start.Y + b * c1.Y + c * c2.Y + d * end.Y});
+        Points.push_back(
+            {a * start.X + b * c1.X + c * c2.X + d * end.X, a * start.Y + b * c1.Y + c * c2.Y + d * end.Y});
     }
     return *this;
 }
@@ -112,7 +115,7 @@ Shape Polygon(const Path &outline)
                 }
                 return winding != 0;
             },
-            bounds};
+        bounds};
 }
 
 Shape Stroke(const Path &path, double width)
@@ -156,7 +159,7 @@ Shape Stroke(const Path &path, double width)
                 }
                 return false;
             },
-            bounds};
+        bounds};
 }
 
 Shape Disc(Point c, double radius)
@@ -165,7 +168,7 @@ Shape Disc(Point c, double radius)
                 const double dx = p.X - c.X, dy = p.Y - c.Y;
                 return dx * dx + dy * dy <= radius * radius;
             },
-            {c.X - radius, c.Y - radius, c.X + radius, c.Y + radius}};
+        {c.X - radius, c.Y - radius, c.X + radius, c.Y + radius}};
 }
 
 Shape Union(std::vector<Shape> parts)
@@ -183,7 +186,7 @@ Shape Union(std::vector<Shape> parts)
                         return true;
                 return false;
             },
-            b};
+        b};
 }
 
 Shape Difference(Shape a, Shape b)
@@ -195,7 +198,7 @@ Shape Difference(Shape a, Shape b)
 Shape ClipTo(Shape shape, Box box)
 {
     const Box bounds{std::max(box.X0, shape.Bounds.X0), std::max(box.Y0, shape.Bounds.Y0),
-                     std::min(box.X1, shape.Bounds.X1), std::min(box.Y1, shape.Bounds.Y1)};
+        std::min(box.X1, shape.Bounds.X1), std::min(box.Y1, shape.Bounds.Y1)};
     return {[shape, box](Point p) { return InBox(box, p) && shape.Inside(p); }, bounds};
 }
 
@@ -203,14 +206,13 @@ Shape Transformed(Shape shape, const Affine &t)
 {
     const Affine inverse = t.Inverse();
     const Box b = shape.Bounds;
-    const Box bounds = BoundsOf({t.Apply({b.X0, b.Y0}), t.Apply({b.X1, b.Y0}),
-                                 t.Apply({b.X0, b.Y1}), t.Apply({b.X1, b.Y1})},
-                                0);
+    const Box bounds = BoundsOf(
+        {t.Apply({b.X0, b.Y0}), t.Apply({b.X1, b.Y0}), t.Apply({b.X0, b.Y1}), t.Apply({b.X1, b.Y1})}, 0);
     return {[shape, inverse](Point p) {
                 const Point q = inverse.Apply(p);
                 return InBox(shape.Bounds, q) && shape.Inside(q);
             },
-            bounds};
+        bounds};
 }
 
 Canvas::Canvas(int width, int height, Color background)

@@ -49,8 +49,8 @@ void WriteLiteral(std::ostream &out, const Bytes &data)
             out << static_cast<char>(c);
         } else {
             // Always three octal digits, so a following digit is never taken into the escape.
-            const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
-                                  static_cast<char>('0' + (c & 7)), 0};
+            const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)),
+                static_cast<char>('0' + ((c >> 3) & 7)), static_cast<char>('0' + (c & 7)), 0};
             out << octal;
         }
     }
@@ -83,9 +83,11 @@ bool WriteDir(const std::string &dir, const std::vector<Item> &items)
         std::ofstream out(std::filesystem::path(dir) / (item.Name + "." + item.Extension), std::ios::binary);
         if (item.Extension == "bmp") {
             const Bytes header = BmpFileHeader(item.Data.size());
-            out.write(reinterpret_cast<const char *>(header.data()), static_cast<std::streamsize>(header.size()));
+            out.write(
+                reinterpret_cast<const char *>(header.data()), static_cast<std::streamsize>(header.size()));
         }
-        out.write(reinterpret_cast<const char *>(item.Data.data()), static_cast<std::streamsize>(item.Data.size()));
+        out.write(
+            reinterpret_cast<const char *>(item.Data.data()), static_cast<std::streamsize>(item.Data.size()));
         if (!out.flush())
             return false;
     }

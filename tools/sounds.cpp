@@ -50,8 +50,8 @@ Bytes ToWave(std::vector<double> samples, double peak, int fadeIn, int fadeOut)
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     Put32(out, 16);
-    Put16(out, 1);     // PCM
-    Put16(out, 1);     // mono
+    Put16(out, 1);  // PCM
+    Put16(out, 1);  // mono
     Put32(out, Rate);
     Put32(out, Rate);  // bytes per second
     Put16(out, 1);     // bytes per sample frame
@@ -79,7 +79,8 @@ Bytes MakeCardSound()
         const double white = noise.Next();
         low += 0.18 * (white - low);
         band += 0.75 * (white - band);
-        const double crack = (band - low) * (std::exp(-t / 0.0035) + 0.35 * (t > 0.009) * std::exp(-(t - 0.009) / 0.0025));
+        const double crack =
+            (band - low) * (std::exp(-t / 0.0035) + 0.35 * (t > 0.009) * std::exp(-(t - 0.009) / 0.0025));
         const double pitch = 170 + 180 * std::exp(-t / 0.006);  // falls from 350 to 170 Hz
         const double knock = std::sin(Tau * pitch * t) * std::exp(-t / 0.008);
         s[i] = 1.6 * crack + 0.55 * knock;
@@ -96,9 +97,8 @@ Bytes MakeWinSound()
     struct Note {
         double Frequency, Start, Decay, Level;
     };
-    const Note notes[] = {{523.25, 0.000, 0.16, 0.8},  {659.26, 0.060, 0.16, 0.8},
-                          {783.99, 0.120, 0.20, 0.85}, {1046.50, 0.180, 0.30, 1.0},
-                          {1318.51, 0.180, 0.22, 0.3}};
+    const Note notes[] = {{523.25, 0.000, 0.16, 0.8}, {659.26, 0.060, 0.16, 0.8}, {783.99, 0.120, 0.20, 0.85},
+        {1046.50, 0.180, 0.30, 1.0}, {1318.51, 0.180, 0.22, 0.3}};
     const double harmonics[][2] = {{1, 1.0}, {2, 0.32}, {3, 0.12}, {4, 0.05}};
     for (const Note &note : notes) {
         const int first = static_cast<int>(note.Start * Rate);
@@ -108,7 +108,8 @@ Bytes MakeWinSound()
             double tone = 0;
             for (const auto &[k, level] : harmonics)
                 // Higher harmonics die away sooner, which softens the tail.
-                tone += level * std::sin(Tau * note.Frequency * k * vibrato * t) * std::exp(-t * (k - 1) / 0.12);
+                tone +=
+                    level * std::sin(Tau * note.Frequency * k * vibrato * t) * std::exp(-t * (k - 1) / 0.12);
             s[i] += note.Level * tone * Ramp(i - first, 0.006 * Rate) * std::exp(-t / note.Decay);
         }
     }

@@ -186,4 +186,7 @@ TForm5::TForm5(QWidget *parent) : SideWindow(parent, QStringLiteral("About"), 55
     ControlsCreated();
 }
 
-void TForm5::Button1Click() { CloseToMainWindow(this); }
+void TForm5::Button1Click()
+{
+    CloseToMainWindow(this);
+}

@@ -8,10 +8,8 @@
 TForm3::TForm3(QWidget *parent) : SideWindow(parent, QStringLiteral("Start New Game"), 231, 109)
 {
     // Created in tab order: button, check box, field.
-    Button1 = PlaceControl(new QPushButton(QStringLiteral("Start New Game"), this),
-                           24, 72, 185, 25);
-    CheckBox1 = PlaceControl(new QCheckBox(QStringLiteral("Reset Statistics"), this),
-                             88, 48, 97, 17);
+    Button1 = PlaceControl(new QPushButton(QStringLiteral("Start New Game"), this), 24, 72, 185, 25);
+    CheckBox1 = PlaceControl(new QCheckBox(QStringLiteral("Reset Statistics"), this), 88, 48, 97, 17);
     Edit1 = PlaceControl(new QLineEdit(QStringLiteral("10000"), this), 88, 16, 121, 21);
     Label1 = PlaceControl(new QLabel(QStringLiteral("Money : "), this), 24, 21, 41, 13);
     setTabOrder(Button1, CheckBox1);

@@ -98,7 +98,6 @@ QPixmap decodePicture(std::string_view name)
     return QPixmap::fromImage(image);
 }
 
-
 }  // namespace
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
@@ -245,11 +244,11 @@ void TForm1::createControls()
     nameControls();
     using Handler = void (TForm1::*)();
     const Handler buttonClicks[5] = {&TForm1::Button1Click, &TForm1::Button2Click, &TForm1::Button3Click,
-                                     &TForm1::Button4Click, &TForm1::Button5Click};
+        &TForm1::Button4Click, &TForm1::Button5Click};
     const Handler cardClicks[5] = {&TForm1::Image1Click, &TForm1::Image2Click, &TForm1::Image3Click,
-                                   &TForm1::Image4Click, &TForm1::Image5Click};
+        &TForm1::Image4Click, &TForm1::Image5Click};
     const Handler overlayClicks[5] = {&TForm1::Image6Click, &TForm1::Image7Click, &TForm1::Image8Click,
-                                      &TForm1::Image9Click, &TForm1::Image10Click};
+        &TForm1::Image9Click, &TForm1::Image10Click};
     for (int k = 0; k < 5; ++k) {
         connect(holdButtons_[k], &QPushButton::clicked, this, buttonClicks[k]);
         connect(cards_[k], &TImage::clicked, this, cardClicks[k]);
@@ -264,18 +263,18 @@ void TForm1::createControls()
 void TForm1::nameControls()
 {
     constexpr int TopLightNumber[5] = {13, 15, 14, 16, 17};
-    QPushButton *TForm1::*const hold[5] = {&TForm1::Button1, &TForm1::Button2, &TForm1::Button3,
-                                           &TForm1::Button4, &TForm1::Button5};
-    TPanel *TForm1::*const top[5] = {&TForm1::Panel13, &TForm1::Panel15, &TForm1::Panel14, &TForm1::Panel16,
-                                     &TForm1::Panel17};
-    TPanel *TForm1::*const frame[5] = {&TForm1::Panel2, &TForm1::Panel3, &TForm1::Panel4, &TForm1::Panel5,
-                                       &TForm1::Panel6};
-    TPanel *TForm1::*const bottom[5] = {&TForm1::Panel8, &TForm1::Panel9, &TForm1::Panel10, &TForm1::Panel11,
-                                        &TForm1::Panel12};
-    TImage *TForm1::*const card[5] = {&TForm1::Image1, &TForm1::Image2, &TForm1::Image3, &TForm1::Image4,
-                                      &TForm1::Image5};
-    TImage *TForm1::*const overlay[5] = {&TForm1::Image6, &TForm1::Image7, &TForm1::Image8, &TForm1::Image9,
-                                         &TForm1::Image10};
+    QPushButton *TForm1::*const hold[5] = {
+        &TForm1::Button1, &TForm1::Button2, &TForm1::Button3, &TForm1::Button4, &TForm1::Button5};
+    TPanel *TForm1::*const top[5] = {
+        &TForm1::Panel13, &TForm1::Panel15, &TForm1::Panel14, &TForm1::Panel16, &TForm1::Panel17};
+    TPanel *TForm1::*const frame[5] = {
+        &TForm1::Panel2, &TForm1::Panel3, &TForm1::Panel4, &TForm1::Panel5, &TForm1::Panel6};
+    TPanel *TForm1::*const bottom[5] = {
+        &TForm1::Panel8, &TForm1::Panel9, &TForm1::Panel10, &TForm1::Panel11, &TForm1::Panel12};
+    TImage *TForm1::*const card[5] = {
+        &TForm1::Image1, &TForm1::Image2, &TForm1::Image3, &TForm1::Image4, &TForm1::Image5};
+    TImage *TForm1::*const overlay[5] = {
+        &TForm1::Image6, &TForm1::Image7, &TForm1::Image8, &TForm1::Image9, &TForm1::Image10};
     for (int k = 0; k < 5; ++k) {
         (this->*hold[k] = holdButtons_[k])->setObjectName(QString("Button%1").arg(k + 1));
         (this->*top[k] = topLights_[k])->setObjectName(QString("Panel%1").arg(TopLightNumber[k]));
@@ -285,8 +284,14 @@ void TForm1::nameControls()
         (this->*overlay[k] = overlays_[k])->setObjectName(QString("Image%1").arg(k + 6));
     }
     const std::pair<QObject *, const char *> named[] = {
-        {Panel1, "Panel1"}, {StringGrid1, "StringGrid1"}, {Edit1, "Edit1"},     {Edit2, "Edit2"},
-        {Edit3, "Edit3"},   {Edit5, "Edit5"},             {Button6, "Button6"}, {Button7, "Button7"},
+        {Panel1, "Panel1"},
+        {StringGrid1, "StringGrid1"},
+        {Edit1, "Edit1"},
+        {Edit2, "Edit2"},
+        {Edit3, "Edit3"},
+        {Edit5, "Edit5"},
+        {Button6, "Button6"},
+        {Button7, "Button7"},
         {Button8, "Button8"},
     };
     for (const auto &[object, name] : named)
@@ -295,8 +300,8 @@ void TForm1::nameControls()
 
 void TForm1::setFocusOrder()
 {
-    QWidget *const order[] = {Button1, Button2, Button3, Button4, Button5, Edit1,
-                              Button6, Button7, Edit3,   Edit2,   Button8, Edit5};
+    QWidget *const order[] = {
+        Button1, Button2, Button3, Button4, Button5, Edit1, Button6, Button7, Edit3, Edit2, Button8, Edit5};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     Button1->setFocus();
@@ -327,20 +332,47 @@ void TForm1::FormActivate()
 bool TForm1::FormKeyPress(QChar key)
 {
     switch (key.unicode()) {
-    case 'a': case 'A': case 'h': case 'H': ToggleHold(1); return true;
-    case 's': case 'S': case 'j': case 'J': ToggleHold(2); return true;
-    case 'd': case 'D': case 'k': case 'K': ToggleHold(3); return true;
-    case 'f': case 'F': case 'l': case 'L': ToggleHold(4); return true;
-    case 'g': case 'G': case ';': ToggleHold(5); return true;
-    case 'z': case 'Z': case ',': BetOne(); return true;
-    case 'x': case 'X': case '.': DealOrDraw(); return true;
+    case 'a':
+    case 'A':
+    case 'h':
+    case 'H': ToggleHold(1); return true;
+    case 's':
+    case 'S':
+    case 'j':
+    case 'J': ToggleHold(2); return true;
+    case 'd':
+    case 'D':
+    case 'k':
+    case 'K': ToggleHold(3); return true;
+    case 'f':
+    case 'F':
+    case 'l':
+    case 'L': ToggleHold(4); return true;
+    case 'g':
+    case 'G':
+    case ';': ToggleHold(5); return true;
+    case 'z':
+    case 'Z':
+    case ',': BetOne(); return true;
+    case 'x':
+    case 'X':
+    case '.': DealOrDraw(); return true;
     default: return false;
     }
 }
 
-void TForm1::Button6Click() { DealOrDraw(); }
-void TForm1::Button7Click() { BetOne(); }
-void TForm1::Button8Click() { ShowHint(); }
+void TForm1::Button6Click()
+{
+    DealOrDraw();
+}
+void TForm1::Button7Click()
+{
+    BetOne();
+}
+void TForm1::Button8Click()
+{
+    ShowHint();
+}
 
 void TForm1::ShowHint()
 {
@@ -426,7 +458,8 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     if (widget->window() != this || !isEnabled())
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) || key->text().size() != 1)
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)
+        || key->text().size() != 1)
         return false;
     return FormKeyPress(key->text().front());
 }
@@ -611,7 +644,8 @@ void TForm1::SetPayTableCell(int column, int row, std::string_view text)
 void TForm1::RepaintMainWindow()
 {
     constexpr qint64 FrameNanoseconds = 1'000'000'000 / 60;
-    if (GameState.SimulationState == 2 && lastPaint_.isValid() && lastPaint_.nsecsElapsed() < FrameNanoseconds)
+    if (GameState.SimulationState == 2 && lastPaint_.isValid()
+        && lastPaint_.nsecsElapsed() < FrameNanoseconds)
         return;
     showTableAndPaint();
 }

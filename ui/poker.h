@@ -64,11 +64,11 @@ public:
     TPanel *Panel1;
     TStringGrid *StringGrid1;
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit5;
-    TPanel *Panel13, *Panel15, *Panel14, *Panel16, *Panel17;  // top lights
-    TPanel *Panel2, *Panel3, *Panel4, *Panel5, *Panel6;       // card frames
-    TPanel *Panel8, *Panel9, *Panel10, *Panel11, *Panel12;    // bottom lights
-    TImage *Image1, *Image2, *Image3, *Image4, *Image5;       // cards
-    TImage *Image6, *Image7, *Image8, *Image9, *Image10;      // HOLD overlays
+    TPanel *Panel13, *Panel15, *Panel14, *Panel16, *Panel17;       // top lights
+    TPanel *Panel2, *Panel3, *Panel4, *Panel5, *Panel6;            // card frames
+    TPanel *Panel8, *Panel9, *Panel10, *Panel11, *Panel12;         // bottom lights
+    TImage *Image1, *Image2, *Image3, *Image4, *Image5;            // cards
+    TImage *Image6, *Image7, *Image8, *Image9, *Image10;           // HOLD overlays
     QPushButton *Button1, *Button2, *Button3, *Button4, *Button5;  // hold buttons
     QPushButton *Button6, *Button7, *Button8;                      // Draw, Bet 1, Hint
 
@@ -158,8 +158,15 @@ private:
     // while a simulation runs, changes collect here and reach the controls once a display
     // frame, so that a run is not held up by painting.
     enum Part : unsigned {
-        MessagePart = 1, TopLightsPart = 2, BottomLightsPart = 4, CardsPart = 8, HoldsPart = 16,
-        OverlaysPart = 32, CreditsPart = 64, ReturnPart = 128, DrawPart = 256,
+        MessagePart = 1,
+        TopLightsPart = 2,
+        BottomLightsPart = 4,
+        CardsPart = 8,
+        HoldsPart = 16,
+        OverlaysPart = 32,
+        CreditsPart = 64,
+        ReturnPart = 128,
+        DrawPart = 256,
     };
     struct Table {
         std::string message, returnText, drawCaption = "Draw";

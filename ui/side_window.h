@@ -25,16 +25,15 @@ inline QFont DesignerFont(const QString &family, int pixelSize)
 {
     QFont font(family);
     const bool fixedPitch = family.startsWith(QLatin1String("Courier"));
-    font.setFamilies({family, fixedPitch ? QStringLiteral("Liberation Mono")
-                                         : QStringLiteral("Liberation Sans")});
+    font.setFamilies(
+        {family, fixedPitch ? QStringLiteral("Liberation Mono") : QStringLiteral("Liberation Sans")});
     if (fixedPitch)
         font.setStyleHint(QFont::TypeWriter);
     font.setPixelSize(pixelSize);
     return font;
 }
 
-template <class Control>
-Control *PlaceControl(Control *control, int left, int top, int width, int height)
+template <class Control> Control *PlaceControl(Control *control, int left, int top, int width, int height)
 {
     control->setGeometry(left, top, width, height);
     return control;
@@ -42,12 +41,11 @@ Control *PlaceControl(Control *control, int left, int top, int width, int height
 
 class SideWindow : public QDialog {
 public:
-    SideWindow(QWidget *parent, const QString &caption, int clientWidth, int clientHeight)
-        : QDialog(parent)
+    SideWindow(QWidget *parent, const QString &caption, int clientWidth, int clientHeight) : QDialog(parent)
     {
         setWindowTitle(caption);
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                       | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::WindowStaysOnTopHint);
         setFixedSize(clientWidth, clientHeight);
         QPalette green = palette();
         green.setColor(QPalette::Window, QColor(0, 128, 0));

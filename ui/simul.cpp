@@ -15,16 +15,15 @@ TForm4::TForm4(QWidget *parent) : SideWindow(parent, QStringLiteral("Simulate"),
     RadioGroup1->setStyleSheet(QStringLiteral("QGroupBox { border: 2px groove #c0c0c0; }"));
     Button1 = PlaceControl(new QPushButton(QStringLiteral("Go"), this), 24, 144, 209, 25);
     Edit1 = PlaceControl(new QLineEdit(QStringLiteral("1000"), this), 112, 80, 121, 21);
-    RadioButton1 = PlaceControl(new QRadioButton(QStringLiteral("No Strategy (33.6%)"), this),
-                                32, 24, 113, 17);
-    RadioButton2 = PlaceControl(new QRadioButton(QStringLiteral("Basic Strategy (99.2%)"), this),
-                                32, 48, 153, 17);
+    RadioButton1 =
+        PlaceControl(new QRadioButton(QStringLiteral("No Strategy (33.6%)"), this), 32, 24, 113, 17);
+    RadioButton2 =
+        PlaceControl(new QRadioButton(QStringLiteral("Basic Strategy (99.2%)"), this), 32, 48, 153, 17);
     ComboBox1 = PlaceControl(new QComboBox(this), 112, 112, 121, 21);
     Label1 = PlaceControl(new QLabel(QStringLiteral("Number of runs :"), this), 23, 83, 78, 13);
     Label3 = PlaceControl(new QLabel(QStringLiteral("Bet value"), this), 26, 116, 45, 13);
     Label2 = PlaceControl(
-        new QLabel(QStringLiteral("! Press ESC/SHIFT to stop simulation !"), this),
-        17, 179, 221, 13);
+        new QLabel(QStringLiteral("! Press ESC/SHIFT to stop simulation !"), this), 17, 179, 221, 13);
 
     Strategies = new QButtonGroup(this);
     Strategies->setExclusive(true);

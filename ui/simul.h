@@ -17,9 +17,9 @@ class TForm4 : public SideWindow {
 public:
     explicit TForm4(QWidget *parent = nullptr);
 
-    QPushButton *Button1;  // "Go"
-    QLineEdit *Edit1;      // number of hands
-    QGroupBox *RadioGroup1;  // the frame behind the two strategy buttons
+    QPushButton *Button1;        // "Go"
+    QLineEdit *Edit1;            // number of hands
+    QGroupBox *RadioGroup1;      // the frame behind the two strategy buttons
     QRadioButton *RadioButton1;  // "No Strategy (33.6%)"
     QRadioButton *RadioButton2;  // "Basic Strategy (99.2%)"
     QButtonGroup *Strategies;

@@ -61,8 +61,8 @@ const TSound::Clip *TSound::clip(std::string_view name)
     SDL_AudioSpec wav{};
     Uint8 *buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(resource->Data, static_cast<int>(resource->Size)), 1, &wav,
-                        &buffer, &length))
+    if (!SDL_LoadWAV_RW(
+            SDL_RWFromConstMem(resource->Data, static_cast<int>(resource->Size)), 1, &wav, &buffer, &length))
         return nullptr;
     SDL_AudioCVT cvt;
     std::vector<std::uint8_t> samples;

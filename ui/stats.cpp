@@ -16,8 +16,7 @@ QString ReportLine(const char *label, std::int64_t value)
 
 QString PercentText(std::int64_t numerator, std::int64_t divisor)
 {
-    return QStringLiteral(" (%1%)")
-        .arg(QString::fromStdString(FormatFixed(Percent(numerator, divisor), 4)));
+    return QStringLiteral(" (%1%)").arg(QString::fromStdString(FormatFixed(Percent(numerator, divisor), 4)));
 }
 
 }  // namespace
@@ -46,22 +45,26 @@ TForm2::TForm2(QWidget *parent) : SideWindow(parent, QStringLiteral("Statistics"
 void TForm2::BuildStatisticsReport()
 {
     QStringList lines;
-    lines << QStringLiteral("Statistics:") << QString() << ReportLine("Runs", GameState.Runs)
-          << QString();
+    lines << QStringLiteral("Statistics:") << QString() << ReportLine("Runs", GameState.Runs) << QString();
     for (int row = 9; row >= 0; --row) {
         const win &entry = PayTable[row];
-        lines << ReportLine(entry.Name.c_str(), entry.Count)
-                     + PercentText(entry.Count, GameState.Runs);
+        lines << ReportLine(entry.Name.c_str(), entry.Count) + PercentText(entry.Count, GameState.Runs);
     }
     lines << QString() << ReportLine("Coins inserted", GameState.CoinsInserted)
           << ReportLine("Coins won", GameState.CoinsWon)
-                 + PercentText(GameState.CoinsWon, GameState.CoinsInserted);
+            + PercentText(GameState.CoinsWon, GameState.CoinsInserted);
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
-void TForm2::BitBtn1Click() { CloseToMainWindow(this); }
+void TForm2::BitBtn1Click()
+{
+    CloseToMainWindow(this);
+}
 
-void TForm2::FormActivate() { BuildStatisticsReport(); }
+void TForm2::FormActivate()
+{
+    BuildStatisticsReport();
+}
 
 bool TForm2::FormKeyPress(QKeyEvent *event)
 {

@@ -23,26 +23,26 @@ TEST_P(EvaluateHandTest, ClassifiesAndMarks)
     EXPECT_EQ(MaskText(result.Mask), c.mask) << c.hand;
 }
 
-INSTANTIATE_TEST_SUITE_P(Hands, EvaluateHandTest, ::testing::Values(
-    EvaluationCase{"Ts Js Qs Ks As", RoyalFlush, "11111"},
-    EvaluationCase{"Ah Kh Qh Jh Th", RoyalFlush, "11111"},
-    EvaluationCase{"Th Jd Qs Kc Ah", Straight, "11111"},        // ten to ace, mixed suits
-    EvaluationCase{"As 2s 3s 4s 5s", StraightFlush, "11111"},   // the ace plays low, not royal
-    EvaluationCase{"9s Ts Js Qs Ks", StraightFlush, "11111"},
-    EvaluationCase{"As 2d 3h 4c 5s", Straight, "11111"},
-    EvaluationCase{"Qs Kd Ah 2c 3s", Nothing, "00000"},         // no wrap-around
-    EvaluationCase{"4c 4d 4h 4s Ac", FourOfAKind, "11110"},
-    EvaluationCase{"Ac 9d 9h 9s 9c", FourOfAKind, "01111"},
-    EvaluationCase{"Kd Ks Kh 2c 2d", FullHouse, "11111"},       // with a low pair
-    EvaluationCase{"6h 6c 6d Kh Ks", FullHouse, "11111"},
-    EvaluationCase{"2h 5h 9h Jh Kh", Flush, "11111"},
-    EvaluationCase{"7s 7h 2c 7d Kd", ThreeOfAKind, "11010"},
-    EvaluationCase{"3s 3h Jd Jc 7s", TwoPairs, "11110"},        // a low and a high pair
-    EvaluationCase{"3s 9h 3d 7c 9s", TwoPairs, "11101"},        // two low pairs
-    EvaluationCase{"2d Jh 5c 7s Js", JacksOrBetter, "01001"},
-    EvaluationCase{"Ad 4s 9c Ah 6d", JacksOrBetter, "10010"},
-    EvaluationCase{"Td Tc 3h 7s 9d", Nothing, "00000"},         // tens are a low pair
-    EvaluationCase{"2c 5d 7h 9s 3h", Nothing, "00000"}),
+INSTANTIATE_TEST_SUITE_P(Hands, EvaluateHandTest,
+    ::testing::Values(EvaluationCase{"Ts Js Qs Ks As", RoyalFlush, "11111"},
+        EvaluationCase{"Ah Kh Qh Jh Th", RoyalFlush, "11111"},
+        EvaluationCase{"Th Jd Qs Kc Ah", Straight, "11111"},       // ten to ace, mixed suits
+        EvaluationCase{"As 2s 3s 4s 5s", StraightFlush, "11111"},  // the ace plays low, not royal
+        EvaluationCase{"9s Ts Js Qs Ks", StraightFlush, "11111"},
+        EvaluationCase{"As 2d 3h 4c 5s", Straight, "11111"},
+        EvaluationCase{"Qs Kd Ah 2c 3s", Nothing, "00000"},  // no wrap-around
+        EvaluationCase{"4c 4d 4h 4s Ac", FourOfAKind, "11110"},
+        EvaluationCase{"Ac 9d 9h 9s 9c", FourOfAKind, "01111"},
+        EvaluationCase{"Kd Ks Kh 2c 2d", FullHouse, "11111"},  // with a low pair
+        EvaluationCase{"6h 6c 6d Kh Ks", FullHouse, "11111"},
+        EvaluationCase{"2h 5h 9h Jh Kh", Flush, "11111"},
+        EvaluationCase{"7s 7h 2c 7d Kd", ThreeOfAKind, "11010"},
+        EvaluationCase{"3s 3h Jd Jc 7s", TwoPairs, "11110"},  // a low and a high pair
+        EvaluationCase{"3s 9h 3d 7c 9s", TwoPairs, "11101"},  // two low pairs
+        EvaluationCase{"2d Jh 5c 7s Js", JacksOrBetter, "01001"},
+        EvaluationCase{"Ad 4s 9c Ah 6d", JacksOrBetter, "10010"},
+        EvaluationCase{"Td Tc 3h 7s 9d", Nothing, "00000"},  // tens are a low pair
+        EvaluationCase{"2c 5d 7h 9s 3h", Nothing, "00000"}),
     [](const auto &info) { return CaseName(info.param.hand); });
 
 TEST_F(GameTest, LoadCardImagesFillsTheTableAndAsksForEveryPictureByName)
@@ -55,7 +55,10 @@ TEST_F(GameTest, LoadCardImagesFillsTheTableAndAsksForEveryPictureByName)
     EXPECT_EQ(display.pictureNames[13], "2_01");
     EXPECT_EQ(display.pictureNames[51], "4_13");
     EXPECT_EQ(display.pictureNames[52], "hold");
-    const struct { CardCode code; int suit, rank; } cards[] = {{1, 1, 1}, {13, 1, 13}, {14, 2, 1}, {52, 4, 13}};
+    const struct {
+        CardCode code;
+        int suit, rank;
+    } cards[] = {{1, 1, 1}, {13, 1, 13}, {14, 2, 1}, {52, 4, 13}};
     for (const auto &c : cards) {
         EXPECT_EQ(CardTable[c.code].Suit, c.suit) << c.code;
         EXPECT_EQ(CardTable[c.code].Rank, c.rank) << c.code;
@@ -89,10 +92,10 @@ TEST(Deck, RandomValueCountsTheCardsStillInTheDeck)
     ResetDeck();
     Deck = std::uint64_t{1} << 1 | std::uint64_t{1} << 2 | std::uint64_t{1} << 52;
     DeckRemaining = 49;
-    EXPECT_EQ(TakeCard(0), 3);                  // lowest card left
+    EXPECT_EQ(TakeCard(0), 3);                   // lowest card left
     EXPECT_EQ(TakeCard(DeckRemaining - 1), 51);  // highest card left
     EXPECT_EQ(DeckRemaining, 47);
-    EXPECT_EQ(TakeCard(1), 5);                  // 3 is gone: 4 is first, 5 second
+    EXPECT_EQ(TakeCard(1), 5);  // 3 is gone: 4 is first, 5 second
 
     ResetDeck();
     StackDeck("5h");  // code 17
@@ -137,7 +140,11 @@ TEST_F(GameTest, PayTableGridReadsBestHandFirst)
 
 TEST_F(GameTest, MessageLineNamesTheHandAndThePayout)
 {
-    const struct { HandCategory category; int bet; const char *text; } cases[] = {
+    const struct {
+        HandCategory category;
+        int bet;
+        const char *text;
+    } cases[] = {
         {RoyalFlush, 5, "Royal Flush : You win 250 X 16 = 4000"},
         {RoyalFlush, 4, "Royal Flush : You win 250 X 4 = 1000"},
         {FullHouse, 5, "Full House : You win 9 X 5 = 45"},

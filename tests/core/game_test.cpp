@@ -12,9 +12,9 @@ namespace {
 
 auto Fields(const TGameState &s)
 {
-    return std::make_tuple(s.Credits, s.Bet, s.CoinsInserted, s.Runs, s.CoinsWon, s.HandInPlay,
-                           s.CardsDealt, s.RevealDelay, s.SoundEnabled, s.RestartPending,
-                           s.SimulationRuns, s.SimulationStrategy, s.SimulationState);
+    return std::make_tuple(s.Credits, s.Bet, s.CoinsInserted, s.Runs, s.CoinsWon, s.HandInPlay, s.CardsDealt,
+        s.RevealDelay, s.SoundEnabled, s.RestartPending, s.SimulationRuns, s.SimulationStrategy,
+        s.SimulationState);
 }
 
 void Bet(int coins)
@@ -60,7 +60,7 @@ TEST_F(GameTest, InitialiseGameSetsUpAnIdleTable)
     EXPECT_EQ(display.Caption(), "Zintra - 9/6 Jacks or Better - Orvane - Version 1.0.1");
     EXPECT_EQ(GameState.Credits, 500);
     EXPECT_EQ(std::make_tuple(GameState.Runs, GameState.CoinsInserted, GameState.CoinsWon),
-              std::make_tuple(7, 9, 3));
+        std::make_tuple(7, 9, 3));
     EXPECT_EQ(PayTable[Flush].Count, 2);
     EXPECT_EQ(GameState.SoundEnabled, 0);
 
@@ -71,13 +71,27 @@ TEST_F(GameTest, InitialiseGameSetsUpAnIdleTable)
 
 TEST_F(GameTest, RefusedCommandsChangeNothingAtAll)
 {
-    const struct { const char *name; std::function<void()> setUp, command; } cases[] = {
+    const struct {
+        const char *name;
+        std::function<void()> setUp, command;
+    } cases[] = {
         {"draw without a bet", [] {}, DealOrDraw},
         {"hold before the deal", [] { BetOne(); }, [] { ToggleHold(1); }},
         {"bet with no credits", [] { GameState.Credits = 0; }, BetOne},
         {"sixth coin", [] { Bet(5); }, BetOne},
-        {"bet during a hand", [] { BetOne(); DealOrDraw(); }, BetOne},
-        {"hold after the draw", [] { BetOne(); DealOrDraw(); DealOrDraw(); }, [] { ToggleHold(2); }},
+        {"bet during a hand",
+            [] {
+                BetOne();
+                DealOrDraw();
+            },
+            BetOne},
+        {"hold after the draw",
+            [] {
+                BetOne();
+                DealOrDraw();
+                DealOrDraw();
+            },
+            [] { ToggleHold(2); }},
     };
     for (const auto &c : cases) {
         SetUp();
@@ -96,7 +110,8 @@ TEST_F(GameTest, RefusedCommandsChangeNothingAtAll)
 TEST_F(GameTest, StatesMoveFromIdleThroughBettingAndDealtBackToIdle)
 {
     BetOne();
-    EXPECT_EQ(std::make_tuple(GameState.Credits, GameState.Bet, GameState.HandInPlay), std::make_tuple(9999, 1, 0));
+    EXPECT_EQ(
+        std::make_tuple(GameState.Credits, GameState.Bet, GameState.HandInPlay), std::make_tuple(9999, 1, 0));
     Bet(5);
     EXPECT_EQ(GameState.Bet, 5);
     EXPECT_EQ(GameState.Credits, 9995);
@@ -112,7 +127,8 @@ TEST_F(GameTest, StatesMoveFromIdleThroughBettingAndDealtBackToIdle)
     EXPECT_EQ(display.overlays(), "-----");
 
     DealOrDraw();
-    EXPECT_EQ(std::make_tuple(GameState.Bet, GameState.HandInPlay, GameState.CardsDealt), std::make_tuple(0, 0, 0));
+    EXPECT_EQ(
+        std::make_tuple(GameState.Bet, GameState.HandInPlay, GameState.CardsDealt), std::make_tuple(0, 0, 0));
     EXPECT_EQ(GameState.Runs, 1);
     EXPECT_EQ(GameState.CoinsInserted, 5);
     EXPECT_EQ(DeckRemaining, 42);
@@ -146,7 +162,10 @@ TEST_F(GameTest, DealShowsCardsOneByOneThenNamesTheHandAndLightsIt)
 
 TEST_F(GameTest, RoyalFlushPays4000WithFiveCoinsAnd1000WithFour)
 {
-    const struct { int coins; int payout; } cases[] = {{5, 4000}, {4, 1000}, {1, 250}};
+    const struct {
+        int coins;
+        int payout;
+    } cases[] = {{5, 4000}, {4, 1000}, {1, 250}};
     for (const auto &c : cases) {
         SetUp();
         DealHeld(c.coins, "Ts Js Qs Ks As");
@@ -252,7 +271,8 @@ TEST_F(GameTest, ResetStatisticsClearsCountersHitsAndReturnDisplay)
     DealHeld(2, "Kd Ks 9c 4c 2h");
     DealOrDraw();
     ResetStatistics();
-    EXPECT_EQ(std::make_tuple(GameState.Runs, GameState.CoinsInserted, GameState.CoinsWon), std::make_tuple(0, 0, 0));
+    EXPECT_EQ(std::make_tuple(GameState.Runs, GameState.CoinsInserted, GameState.CoinsWon),
+        std::make_tuple(0, 0, 0));
     for (const win &row : PayTable)
         EXPECT_EQ(row.Count, 0);
     EXPECT_EQ(display.returnText, "");
@@ -266,9 +286,15 @@ TEST_F(GameTest, RandomCommandsKeepTheInvariants)
     GameState.RevealDelay = 0;
     for (int step = 0; step < 20000; ++step) {
         switch (pick() % 10) {
-        case 0: case 1: case 2: BetOne(); break;
-        case 3: case 4: case 5: DealOrDraw(); break;
-        case 6: case 7: case 8: ToggleHold(1 + static_cast<int>(pick() % 5)); break;
+        case 0:
+        case 1:
+        case 2: BetOne(); break;
+        case 3:
+        case 4:
+        case 5: DealOrDraw(); break;
+        case 6:
+        case 7:
+        case 8: ToggleHold(1 + static_cast<int>(pick() % 5)); break;
         default:
             if (pick() % 20 == 0) {
                 if (pick() % 2)
@@ -435,7 +461,7 @@ TEST_F(SimulationTest, NewGameDuringTheRunPlaysOnWithTheNewCredits)
     EXPECT_EQ(GameState.Runs, 5);
     EXPECT_EQ(GameState.Credits, 47);
     EXPECT_EQ(display.count("Pause:1600"), 3);  // the restored pause between the last hands
-    EXPECT_EQ(GameState.RevealDelay, 200);       // the saved values come back at the end
+    EXPECT_EQ(GameState.RevealDelay, 200);      // the saved values come back at the end
 }
 
 TEST_F(SimulationTest, NoStrategyFinalHandsFollowTheTextbookFrequencies)

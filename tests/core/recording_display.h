@@ -28,7 +28,11 @@ public:
     int pumped = 0;
     std::function<void()> afterClearCards, onProcessMessages;
 
-    void SetMessageLine(std::string_view text) override { message = text; add("Message:", text); }
+    void SetMessageLine(std::string_view text) override
+    {
+        message = text;
+        add("Message:", text);
+    }
     void ResetTopLights() override { topLights = "-----"; }
     void SetTopLights(const CardMask &mask) override { light(topLights, mask, 'Y'); }
     void ResetBottomLights() override { bottomLights = "-----"; }
@@ -47,14 +51,22 @@ public:
     {
         add("Credits:", std::to_string(GameState.Credits) + "/" + std::to_string(GameState.Bet));
     }
-    void SetReturnDisplay(std::string_view text) override { returnText = text; add("Return:", text); }
+    void SetReturnDisplay(std::string_view text) override
+    {
+        returnText = text;
+        add("Return:", text);
+    }
     void SetPayTableCell(int column, int row, std::string_view text) override { cells[column][row] = text; }
     void RepaintMainWindow() override { add("Repaint", ""); }
     void SetDrawCaption(std::string_view text) override { drawCaption = text; }
     void SetMainWindowEnabled(bool on) override { enabled = on; }
     void PlayCardSound() override { add("Click", ""); }
     void PlayWinSound() override { add("Fanfare", ""); }
-    void OpenNewGameWindow() override { ++newGameWindowOpened; add("NewGameWindow", ""); }
+    void OpenNewGameWindow() override
+    {
+        ++newGameWindowOpened;
+        add("NewGameWindow", "");
+    }
     std::unique_ptr<Picture> LoadPicture(std::string_view name) override
     {
         pictureNames.emplace_back(name);
@@ -92,7 +104,10 @@ public:
     }
 
 private:
-    void add(const char *what, std::string_view text) { log.push_back(std::string(what) + std::string(text)); }
+    void add(const char *what, std::string_view text)
+    {
+        log.push_back(std::string(what) + std::string(text));
+    }
     static void light(std::string &lights, const CardMask &mask, char on)
     {
         for (int p = 1; p <= 5; ++p)

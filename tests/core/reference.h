@@ -7,7 +7,6 @@
 
 namespace reference {
 
-
 constexpr int Ten = 9, Jack = 10, King = 12, Ace = 13;
 
 inline unsigned BitsOf(const CardMask &mask)
@@ -33,8 +32,10 @@ inline bool AllSameSuitBits(unsigned bits)
     return true;
 }
 
-inline unsigned FirstBit(unsigned bits) { return bits & (0u - bits); }
-
+inline unsigned FirstBit(unsigned bits)
+{
+    return bits & (0u - bits);
+}
 
 inline Evaluation ReferenceEvaluate()
 {
@@ -77,13 +78,12 @@ inline Evaluation ReferenceEvaluate()
             four = true;
             fourBits = rankBits[r];
             break;
-        default:
-            break;
+        default: break;
         }
     }
 
-    const bool tenToAce = rankCount[9] == 1 && rankCount[10] == 1 && rankCount[11] == 1 &&
-                          rankCount[12] == 1 && rankCount[13] == 1;
+    const bool tenToAce = rankCount[9] == 1 && rankCount[10] == 1 && rankCount[11] == 1 && rankCount[12] == 1
+        && rankCount[13] == 1;
 
     bool straight = false;
     for (int i = 0, run = 0; i <= 13; ++i) {
@@ -154,8 +154,8 @@ inline Advice ReferenceAdvise()
         if (run >= 5)
             straight = true;
     }
-    const bool tenToAce = rankCount[9] == 1 && rankCount[10] == 1 && rankCount[11] == 1 &&
-                          rankCount[12] == 1 && rankCount[13] == 1;
+    const bool tenToAce = rankCount[9] == 1 && rankCount[10] == 1 && rankCount[11] == 1 && rankCount[12] == 1
+        && rankCount[13] == 1;
 
     unsigned four = 0, three = 0, twoPairs = 0, highPair = 0, lowPair = 0;
     for (int r = 1; r <= 13; ++r) {
@@ -172,8 +172,8 @@ inline Advice ReferenceAdvise()
     }
 
     // Draws within one suit.
-    unsigned fourFlush = 0, fourRoyal = 0, threeRoyal = 0, fourStraightFlush = 0,
-             threeStraightFlush = 0, suitedTenFace = 0;
+    unsigned fourFlush = 0, fourRoyal = 0, threeRoyal = 0, fourStraightFlush = 0, threeStraightFlush = 0,
+             suitedTenFace = 0;
     for (int s = 1; s <= 4; ++s)
         if (suitCount[s] == 4)
             fourFlush = suitBits[s];
@@ -235,8 +235,8 @@ inline Advice ReferenceAdvise()
     for (int r = 1, run = 0; r <= 12; ++r) {
         run = rankCount[r] >= 1 ? run + 1 : 0;
         if (run == 4) {
-            outside = FirstBit(rankBits[r]) | FirstBit(rankBits[r - 1]) |
-                      FirstBit(rankBits[r - 2]) | FirstBit(rankBits[r - 3]);
+            outside = FirstBit(rankBits[r]) | FirstBit(rankBits[r - 1]) | FirstBit(rankBits[r - 2])
+                | FirstBit(rankBits[r - 3]);
             break;
         }
     }

@@ -9,19 +9,23 @@ namespace {
 TEST(FormatFixed, RoundsHalvesAwayFromZeroOnTheDecimalValue)
 {
     SetDecimalSeparator(".");
-    const struct { double value; int decimals; const char *text; } cases[] = {
+    const struct {
+        double value;
+        int decimals;
+        const char *text;
+    } cases[] = {
         {100.0 * 1 / 800, 2, "0.13"},  // printf says 0.12
         {2.675, 2, "2.68"},            // binary 2.67499999...
         {100.0, 2, "100.00"},
         {0.0, 4, "0.0000"},
         {100.0 * 1 / 3, 4, "33.3333"},
         {100.0 * 2 / 3, 4, "66.6667"},
-        {99.99995, 4, "100.0000"},     // the carry reaches the integer part
+        {99.99995, 4, "100.0000"},  // the carry reaches the integer part
         {9.995, 2, "10.00"},
         {80000.0, 4, "80000.0000"},
         {1234567.5, 0, "1234568"},
         {-0.125, 2, "-0.13"},
-        {-0.001, 2, "0.00"},           // no minus sign on a zero
+        {-0.001, 2, "0.00"},  // no minus sign on a zero
         {2976000000.0 / 30000000.0, 4, "99.2000"},
         {1e-7, 4, "0.0000"},
     };
@@ -62,7 +66,11 @@ TEST(Percent, IsZeroForAZeroDivisorAndExactForLargeCounters)
 
 TEST(ParseInt32, AcceptsSigned32BitDecimalsOnly)
 {
-    const struct { const char *text; bool ok; std::int32_t value; } cases[] = {
+    const struct {
+        const char *text;
+        bool ok;
+        std::int32_t value;
+    } cases[] = {
         {"10000", true, 10000},
         {"0", true, 0},
         {"-1", true, -1},

@@ -13,8 +13,14 @@ namespace {
 constexpr int Width = 89;
 constexpr int Height = 120;
 
-std::uint32_t U16(const unsigned char *p) { return p[0] | p[1] << 8; }
-std::uint32_t U32(const unsigned char *p) { return U16(p) | U16(p + 2) << 16; }
+std::uint32_t U16(const unsigned char *p)
+{
+    return p[0] | p[1] << 8;
+}
+std::uint32_t U32(const unsigned char *p)
+{
+    return U16(p) | U16(p + 2) << 16;
+}
 
 std::string FaceName(int suit, int rank)
 {
@@ -75,14 +81,14 @@ TEST(Pictures, AreBottomUp24BitBitmapsOf89By120WithoutFileHeader)
         ASSERT_NE(r, nullptr);
         ASSERT_EQ(r->Size, 32200u);
         const unsigned char *h = r->Data;
-        EXPECT_EQ(U32(h), 40u);                  // info header size
-        EXPECT_EQ(U32(h + 4), 89u);              // width
-        EXPECT_EQ(U32(h + 8), 120u);             // height, positive: bottom-up
-        EXPECT_EQ(U16(h + 12), 1u);              // planes
-        EXPECT_EQ(U16(h + 14), 24u);             // bits per pixel
-        EXPECT_EQ(U32(h + 16), 0u);              // uncompressed
-        EXPECT_EQ(U32(h + 20), 120u * 268u);     // image size
-        EXPECT_EQ(U32(h + 32), 0u);              // no palette
+        EXPECT_EQ(U32(h), 40u);               // info header size
+        EXPECT_EQ(U32(h + 4), 89u);           // width
+        EXPECT_EQ(U32(h + 8), 120u);          // height, positive: bottom-up
+        EXPECT_EQ(U16(h + 12), 1u);           // planes
+        EXPECT_EQ(U16(h + 14), 24u);          // bits per pixel
+        EXPECT_EQ(U32(h + 16), 0u);           // uncompressed
+        EXPECT_EQ(U32(h + 20), 120u * 268u);  // image size
+        EXPECT_EQ(U32(h + 32), 0u);           // no palette
         for (int row = 0; row < Height; ++row)
             EXPECT_EQ(h[40 + row * 268 + 267], 0) << "padding of row " << row;
     }
@@ -154,7 +160,8 @@ TEST(Faces, CarryTheSuitSymbolInEachCorner)
         SCOPED_TRACE(name);
         const DibImage face = Picture(name);
         // Each 20 x 22 corner field, less the border, holds a symbol of solid ink.
-        for (auto [x0, y0] : {std::pair{2, 2}, {Width - 22, 2}, {2, Height - 24}, {Width - 22, Height - 24}}) {
+        for (auto [x0, y0] :
+            {std::pair{2, 2}, {Width - 22, 2}, {2, Height - 24}, {Width - 22, Height - 24}}) {
             int ink = 0;
             for (int y = y0; y < y0 + 22; ++y)
                 for (int x = x0; x < x0 + 20; ++x)
@@ -211,7 +218,10 @@ struct SoundCase {
     std::uint32_t SampleBytes;
 };
 
-void PrintTo(const SoundCase &s, std::ostream *os) { *os << s.Name; }
+void PrintTo(const SoundCase &s, std::ostream *os)
+{
+    *os << s.Name;
+}
 
 class Sounds : public testing::TestWithParam<SoundCase> {};
 
@@ -235,12 +245,12 @@ TEST_P(Sounds, AreRiffWavesOf8BitMonoPcmThatStartAndEndSilently)
         if (id == "fmt ") {
             ASSERT_GE(size, 16u);
             const unsigned char *f = d + at + 8;
-            EXPECT_EQ(U16(f), 1u);           // PCM
-            EXPECT_EQ(U16(f + 2), 1u);       // mono
-            EXPECT_EQ(U32(f + 4), 22050u);   // samples per second
-            EXPECT_EQ(U32(f + 8), 22050u);   // bytes per second
-            EXPECT_EQ(U16(f + 12), 1u);      // block align
-            EXPECT_EQ(U16(f + 14), 8u);      // bits per sample
+            EXPECT_EQ(U16(f), 1u);          // PCM
+            EXPECT_EQ(U16(f + 2), 1u);      // mono
+            EXPECT_EQ(U32(f + 4), 22050u);  // samples per second
+            EXPECT_EQ(U32(f + 8), 22050u);  // bytes per second
+            EXPECT_EQ(U16(f + 12), 1u);     // block align
+            EXPECT_EQ(U16(f + 14), 8u);     // bits per sample
             haveFormat = true;
         } else if (id == "data") {
             EXPECT_TRUE(haveFormat) << "format before data";
@@ -265,8 +275,8 @@ TEST_P(Sounds, AreRiffWavesOf8BitMonoPcmThatStartAndEndSilently)
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, Sounds,
-                         testing::Values(SoundCase{"START_WAV", 642}, SoundCase{"TADA_WAV", 11392}),
-                         [](const auto &info) { return std::string(info.param.Name); });
+    testing::Values(SoundCase{"START_WAV", 642}, SoundCase{"TADA_WAV", 11392}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 // ---- The icon ----
 
@@ -323,7 +333,10 @@ struct Lookup {
     const char *Found;  // nullptr: no such resource
 };
 
-void PrintTo(const Lookup &l, std::ostream *os) { *os << '"' << l.Query << '"'; }
+void PrintTo(const Lookup &l, std::ostream *os)
+{
+    *os << '"' << l.Query << '"';
+}
 
 class FindByName : public testing::TestWithParam<Lookup> {};
 
@@ -338,15 +351,13 @@ TEST_P(FindByName, MatchesWithoutRegardToCase)
     EXPECT_STREQ(r->Name, GetParam().Found);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Resources, FindByName,
+INSTANTIATE_TEST_SUITE_P(Resources, FindByName,
     testing::Values(Lookup{"HOLD", "HOLD"}, Lookup{"hold", "HOLD"}, Lookup{"Hold", "HOLD"},
-                    Lookup{"start_wav", "START_WAV"}, Lookup{"Tada_Wav", "TADA_WAV"},
-                    Lookup{"mainicon", "MAINICON"}, Lookup{"1_01", "1_01"}, Lookup{"3_10", "3_10"},
-                    Lookup{"3_12", "3_12"}, Lookup{"4_09", "4_09"}, Lookup{"4_13", "4_13"},
-                    Lookup{"", nullptr}, Lookup{"5_01", nullptr}, Lookup{"1_1", nullptr},
-                    Lookup{"1_00", nullptr}, Lookup{"4_14", nullptr}, Lookup{"HOLDX", nullptr},
-                    Lookup{"HOL", nullptr}, Lookup{"START WAV", nullptr}));
+        Lookup{"start_wav", "START_WAV"}, Lookup{"Tada_Wav", "TADA_WAV"}, Lookup{"mainicon", "MAINICON"},
+        Lookup{"1_01", "1_01"}, Lookup{"3_10", "3_10"}, Lookup{"3_12", "3_12"}, Lookup{"4_09", "4_09"},
+        Lookup{"4_13", "4_13"}, Lookup{"", nullptr}, Lookup{"5_01", nullptr}, Lookup{"1_1", nullptr},
+        Lookup{"1_00", nullptr}, Lookup{"4_14", nullptr}, Lookup{"HOLDX", nullptr}, Lookup{"HOL", nullptr},
+        Lookup{"START WAV", nullptr}));
 
 TEST(FindByName, KnowsExactlyTheFiftySixResources)
 {
@@ -417,7 +428,10 @@ struct Damage {
     int Value;   // new byte value, or the size to cut to
 };
 
-void PrintTo(const Damage &d, std::ostream *os) { *os << d.What; }
+void PrintTo(const Damage &d, std::ostream *os)
+{
+    *os << d.What;
+}
 
 class DecodeDibRejects : public testing::TestWithParam<Damage> {};
 
@@ -437,14 +451,12 @@ TEST_P(DecodeDibRejects, DataThatIsNotA24BitBitmap)
     EXPECT_EQ(image.Width, -7) << "left untouched";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Resources, DecodeDibRejects,
+INSTANTIATE_TEST_SUITE_P(Resources, DecodeDibRejects,
     testing::Values(Damage{"Empty", -1, 0}, Damage{"HeaderCut", -1, 39}, Damage{"HeaderOnly", -1, 40},
-                    Damage{"LastByteMissing", -1, 55}, Damage{"CoreHeader", 0, 12},
-                    Damage{"ZeroWidth", 4, 0}, Damage{"HugeWidth", 7, 0x40}, Damage{"NegativeWidth", 7, 0xFF},
-                    Damage{"ZeroHeight", 8, 0}, Damage{"TallerThanData", 8, 3}, Damage{"TwoPlanes", 12, 2},
-                    Damage{"EightBits", 14, 8}, Damage{"ThirtyTwoBits", 14, 32}, Damage{"RunLength", 16, 1},
-                    Damage{"Palette", 32, 4}),
+        Damage{"LastByteMissing", -1, 55}, Damage{"CoreHeader", 0, 12}, Damage{"ZeroWidth", 4, 0},
+        Damage{"HugeWidth", 7, 0x40}, Damage{"NegativeWidth", 7, 0xFF}, Damage{"ZeroHeight", 8, 0},
+        Damage{"TallerThanData", 8, 3}, Damage{"TwoPlanes", 12, 2}, Damage{"EightBits", 14, 8},
+        Damage{"ThirtyTwoBits", 14, 32}, Damage{"RunLength", 16, 1}, Damage{"Palette", 32, 4}),
     [](const auto &info) { return std::string(info.param.What); });
 
 TEST(DecodeDib, RejectsNoDataAndTruncatedPictures)

@@ -6,8 +6,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPlainTextEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -25,10 +25,10 @@
 #include "game.h"
 #include "new_game.h"
 #include "poker.h"
-#include "windows.h"
 #include "simul.h"
 #include "stats.h"
 #include "strategy.h"
+#include "windows.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ const QColor Olive(128, 128, 0), Yellow(255, 255, 0), Maroon(128, 0, 0), Red(255
 
 QPushButton *holdButton(int position)
 {
-    QPushButton *const buttons[] = {Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button4, Form1->Button5};
+    QPushButton *const buttons[] = {
+        Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button4, Form1->Button5};
     return buttons[position - 1];
 }
 

@@ -21,11 +21,17 @@
 #include <ostream>
 
 // Readable QStrings in failure messages.
-void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
-QWidget *MainWindow() { return Form1; }
+QWidget *MainWindow()
+{
+    return Form1;
+}
 
 void Open(QWidget *side)
 {
@@ -34,7 +40,10 @@ void Open(QWidget *side)
 }
 
 // Hidden again and the main window takes input.
-bool BackAtMainWindow(QWidget *side) { return !side->isVisible() && MainWindow()->isEnabled(); }
+bool BackAtMainWindow(QWidget *side)
+{
+    return !side->isVisible() && MainWindow()->isEnabled();
+}
 
 void ClearStatistics()
 {
@@ -71,7 +80,10 @@ public:
     }
 };
 
-std::vector<QWidget *> SideWindowList() { return {Form2, Form3, Form4, Form5}; }
+std::vector<QWidget *> SideWindowList()
+{
+    return {Form2, Form3, Form4, Form5};
+}
 
 class SideWindows : public ::testing::Test {
 protected:
@@ -103,12 +115,9 @@ TEST_F(SideWindows, NewGameStoresTheStakeTyped)
         std::int32_t credits;
         const char *fieldAfterwards;
     } cases[] = {
-        {"abc", 10000, "10000"},
-        {"", 10000, "10000"},
-        {"-1", 10000, "-1"},
+        {"abc", 10000, "10000"}, {"", 10000, "10000"}, {"-1", 10000, "-1"},
         {"0", 0, "0"},  // the restart turns 0 into 10000
-        {"999999", 999999, "999999"},
-        {"1000000", 999999, "1000000"},
+        {"999999", 999999, "999999"}, {"1000000", 999999, "1000000"},
         {"99999999999", 10000, "10000"},  // outside 32 bits: no number
         {" 42 ", 42, " 42 "},             // blanks around the number are ignored
     };
@@ -264,23 +273,23 @@ TEST_F(SideWindows, ReportAfterThreeOneCoinHands)
     Form2->BuildStatisticsReport();
 
     EXPECT_EQ(Form2->Memo1->toPlainText().toStdString(),
-              "Statistics:\n"
-              "\n"
-              "Runs                 : 3\n"
-              "\n"
-              "Royal Flush          : 0 (0.0000%)\n"
-              "Straight Flush       : 0 (0.0000%)\n"
-              "Four of a Kind       : 0 (0.0000%)\n"
-              "Full House           : 0 (0.0000%)\n"
-              "Flush                : 0 (0.0000%)\n"
-              "Straight             : 0 (0.0000%)\n"
-              "Three of a kind      : 0 (0.0000%)\n"
-              "Two Pairs            : 0 (0.0000%)\n"
-              "Jacks or Better      : 1 (33.3333%)\n"
-              "Nothing              : 2 (66.6667%)\n"
-              "\n"
-              "Coins inserted       : 3\n"
-              "Coins won            : 1 (33.3333%)");
+        "Statistics:\n"
+        "\n"
+        "Runs                 : 3\n"
+        "\n"
+        "Royal Flush          : 0 (0.0000%)\n"
+        "Straight Flush       : 0 (0.0000%)\n"
+        "Four of a Kind       : 0 (0.0000%)\n"
+        "Full House           : 0 (0.0000%)\n"
+        "Flush                : 0 (0.0000%)\n"
+        "Straight             : 0 (0.0000%)\n"
+        "Three of a kind      : 0 (0.0000%)\n"
+        "Two Pairs            : 0 (0.0000%)\n"
+        "Jacks or Better      : 1 (33.3333%)\n"
+        "Nothing              : 2 (66.6667%)\n"
+        "\n"
+        "Coins inserted       : 3\n"
+        "Coins won            : 1 (33.3333%)");
 
     SetDecimalSeparator(",");
     EXPECT_EQ(ReportLines()[12], "Jacks or Better      : 1 (33,3333%)");
@@ -295,12 +304,10 @@ TEST_F(SideWindows, ReportLinesOfSingleFigures)
         const char *text;
     } cases[] = {
         {"royal flush on the first hand", 1, 5, 4000, 1, 4, "Royal Flush          : 1 (100.0000%)"},
-        {"royal flush on the first hand", 1, 5, 4000, 1, 16,
-         "Coins won            : 4000 (80000.0000%)"},
+        {"royal flush on the first hand", 1, 5, 4000, 1, 16, "Coins won            : 4000 (80000.0000%)"},
         {"hundredfold beyond 32 bits", 6000000, 30000000, 29760000, 0, 16,
-         "Coins won            : 29760000 (99.2000%)"},
-        {"hundredfold beyond 32 bits", 6000000, 30000000, 29760000, 0, 15,
-         "Coins inserted       : 30000000"},
+            "Coins won            : 29760000 (99.2000%)"},
+        {"hundredfold beyond 32 bits", 6000000, 30000000, 29760000, 0, 15, "Coins inserted       : 30000000"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -372,10 +379,8 @@ struct SideCase {
 
 std::vector<SideCase> AllSideWindows()
 {
-    return {{"statistics", Form2, Form2->Memo1},
-            {"new game", Form3, Form3->Edit1},
-            {"simulation setup", Form4, Form4->Edit1},
-            {"about", Form5, Form5->Memo1}};
+    return {{"statistics", Form2, Form2->Memo1}, {"new game", Form3, Form3->Edit1},
+        {"simulation setup", Form4, Form4->Edit1}, {"about", Form5, Form5->Memo1}};
 }
 
 TEST_F(SideWindows, EscapeIsTakenFromTheControlAndCloses)
@@ -420,10 +425,8 @@ TEST_F(SideWindows, FixedGreenDialogsOnTop)
         QWidget *window;
         const char *caption;
         int width, height;
-    } cases[] = {{Form2, "Statistics", 633, 402},
-                 {Form3, "Start New Game", 231, 109},
-                 {Form4, "Simulate", 255, 201},
-                 {Form5, "About", 559, 374}};
+    } cases[] = {{Form2, "Statistics", 633, 402}, {Form3, "Start New Game", 231, 109},
+        {Form4, "Simulate", 255, 201}, {Form5, "About", 559, 374}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.caption);
         EXPECT_EQ(c.window->windowTitle(), c.caption);
@@ -454,7 +457,7 @@ TEST_F(SideWindows, HelpTextLayout)
     EXPECT_EQ(lines[2], "December 2026");
     EXPECT_EQ(lines[3] + lines[4] + lines[11] + lines[12], "");
     const char *headings[] = {"1) Author", "2) About the game", "3) Video poker rules and strategy",
-                              "4) Options", "5) Future plans", "6) License & disclaimer"};
+        "4) Options", "5) Future plans", "6) License & disclaimer"};
     int previous = 12;
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(headings[i]);
@@ -469,12 +472,11 @@ TEST_F(SideWindows, HelpTextLayout)
     }
     EXPECT_NE(lines.last(), "");
     for (const char *line : {"Ace,2,3,4,5,6,7,8,9,10,Jack,Queen,King,Ace",
-                             "The combinations you want to create are (best to worst):",
-                             "Speed keys:", "File menu:", "Setup menu:", "About:"})
+             "The combinations you want to create are (best to worst):", "Speed keys:", "File menu:",
+             "Setup menu:", "About:"})
         EXPECT_TRUE(lines.contains(line)) << line;
     for (int n = 1; n <= 9; ++n)
-        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^%1\\. ").arg(n))).size(), 1)
-            << n;
+        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^%1\\. ").arg(n))).size(), 1) << n;
     EXPECT_TRUE(text.contains("99.2%") && text.contains("99.5%") && text.contains("33.6%"));
 }
 

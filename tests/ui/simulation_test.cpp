@@ -13,8 +13,8 @@
 #include "game.h"
 #include "new_game.h"
 #include "poker.h"
-#include "windows.h"
 #include "simul.h"
+#include "windows.h"
 
 namespace {
 
