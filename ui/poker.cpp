@@ -437,12 +437,30 @@ void TForm1::Exit1Click()
 void TForm1::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    // A window system may activate the disabled table under an open side window; the side
+    // window keeps the keyboard then.
+    if (!isEnabled()) {
+        for (QWidget *side : {static_cast<QWidget *>(Form2), static_cast<QWidget *>(Form3),
+                 static_cast<QWidget *>(Form4), static_cast<QWidget *>(Form5)}) {
+            if (side && side->isVisible()) {
+                side->raise();
+                side->activateWindow();
+                return;
+            }
+        }
+    }
+    FormActivate();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    // A disabled table (side window open, simulation running) cannot be closed.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QCoreApplication::quit();
 }
@@ -458,6 +476,13 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     if (widget->window() != this || !isEnabled())
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
+    // Enter clicks the focused button, as Space does.
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+        if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            button->click();
+            return true;
+        }
+    }
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)
         || key->text().size() != 1)
         return false;
@@ -466,6 +491,11 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 
 void TForm1::trackStopKeys(QEvent *event)
 {
+    // A key released while another program has the keyboard never reports its release here.
+    if (event->type() == QEvent::ApplicationDeactivate) {
+        shiftDown_ = escapeDown_ = false;
+        return;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return;
     const auto *key = static_cast<QKeyEvent *>(event);
@@ -668,7 +698,18 @@ void TForm1::SetDrawCaption(std::string_view text)
 
 void TForm1::SetMainWindowEnabled(bool enabled)
 {
+    EnableTable(enabled);
+}
+
+// Disabling a window takes the focus from its controls: the focused control is remembered and
+// gets the focus back when the table is enabled again.
+void TForm1::EnableTable(bool enabled)
+{
+    if (!enabled && isEnabled())
+        focusBeforeDisabled_ = focusWidget();
     setEnabled(enabled);
+    if (enabled && focusBeforeDisabled_)
+        focusBeforeDisabled_->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ShowMainWindow()
@@ -762,7 +803,7 @@ void CreateWindows()
 
 void OpenSideWindow(QWidget *side)
 {
-    Form1->setEnabled(false);
+    Form1->EnableTable(false);
     side->setVisible(true);
     side->setEnabled(true);
     const QRect main = Form1->frameGeometry();
@@ -775,7 +816,7 @@ void OpenSideWindow(QWidget *side)
 void CloseToMainWindow(QWidget *side)
 {
     side->hide();
-    Form1->setEnabled(true);
+    Form1->EnableTable(true);
     Form1->show();
     Form1->raise();
     Form1->activateWindow();

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 
 #include "display.h"
 #include "game.h"
@@ -104,6 +105,7 @@ public:
     void About1Click();
     [[noreturn]] void Exit1Click();
     void ShowHint();
+    void EnableTable(bool enabled);  // enables or disables the table, keeping its focused control
 
     // GameDisplay.
     void SetMessageLine(std::string_view text) override;
@@ -193,6 +195,7 @@ private:
     QHash<QString, QPixmap> pictureCache_;
     QElapsedTimer lastPaint_;
     QElapsedTimer lastPump_;
+    QPointer<QWidget> focusBeforeDisabled_;
     bool shiftDown_ = false;
     bool escapeDown_ = false;
 };

@@ -544,6 +544,27 @@ TEST_F(MainWindow, NewGameMidHandCancelledLeavesTheHandPlayable)
 
 // The restart runs once when control comes back, whether or not an activation event arrives,
 // and a cleared request is not carried out again.
+TEST_F(MainWindow, TableKeepsItsFocusAndCannotBeClosedWhileASideWindowIsOpen)
+{
+    Form1->Button6->setFocus();
+    Form1->About1->trigger();
+    ASSERT_FALSE(Form1->isEnabled());
+    EXPECT_FALSE(Form1->close());  // refused while disabled
+    EXPECT_TRUE(Form1->isVisible());
+    CloseToMainWindow(Form5);
+    QApplication::processEvents();
+    EXPECT_EQ(Form1->focusWidget(), Form1->Button6);
+}
+
+TEST_F(MainWindow, EnterClicksTheFocusedButton)
+{
+    Form1->Button7->setFocus();
+    QTest::keyClick(Form1->Button7, Qt::Key_Return);
+    EXPECT_EQ(GameState.Bet, 1);
+    QTest::keyClick(Form1->Button6, Qt::Key_Enter);
+    EXPECT_EQ(GameState.CardsDealt, 1);
+}
+
 TEST_F(MainWindow, RestartRequestIsCarriedOutOnce)
 {
     bet(1);
@@ -612,6 +633,11 @@ TEST_F(MainWindow, StopKeysFollowPressAndRelease)
         send(QEvent::KeyRelease, key);
         EXPECT_FALSE(Form1->StopKeyDown());
     }
+    // A key still held when another program takes the keyboard is not left down.
+    send(QEvent::KeyPress, Qt::Key_Shift);
+    QEvent away(QEvent::ApplicationDeactivate);
+    QApplication::sendEvent(qApp, &away);
+    EXPECT_FALSE(Form1->StopKeyDown());
 }
 
 // Exit ends the process at once with code 0, also in the middle of a hand; closing the main

@@ -367,6 +367,12 @@ TEST_F(SideWindows, StatisticsEscapeHandsTheFocusOnToTheNextOpening)
         Open(Form2);
         EXPECT_EQ(Form2->focusWidget(), next);
     }
+    // Tab moves on from the text box as well; it types no tab into the report.
+    Form2->Memo1->setFocus();
+    QTest::keyClick(Form2->Memo1, Qt::Key_Tab);
+    EXPECT_EQ(Form2->focusWidget(), close);
+    EXPECT_FALSE(Form2->Memo1->toPlainText().contains('\t'));
+    CloseToMainWindow(Form2);
 }
 
 // ---- All side windows ----
