@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "about.h"
 #include "controls.h"
@@ -508,6 +509,15 @@ void TForm1::trackStopKeys(QEvent *event)
         escapeDown_ = down;
 }
 
+// The monotonic clock at the resolution of the system tick (a few milliseconds): read several
+// times a simulated hand, where the precise clock would cost as much as the hand itself.
+static std::int64_t coarseNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
 // Display operations ------------------------------------------------------------------------
 
 namespace {
@@ -579,7 +589,7 @@ void TForm1::showTableAndPaint()
     showTable(pending_);
     pending_ = 0;
     repaint();
-    lastPaint_.start();
+    lastPaint_ = coarseNanoseconds();
 }
 
 void TForm1::SetMessageLine(std::string_view text)
@@ -673,9 +683,8 @@ void TForm1::SetPayTableCell(int column, int row, std::string_view text)
 // paint's changes show with the next one, and the run's end always paints.
 void TForm1::RepaintMainWindow()
 {
-    constexpr qint64 FrameNanoseconds = 1'000'000'000 / 60;
-    if (GameState.SimulationState == 2 && lastPaint_.isValid()
-        && lastPaint_.nsecsElapsed() < FrameNanoseconds)
+    constexpr std::int64_t FrameNanoseconds = 1'000'000'000 / 60;
+    if (GameState.SimulationState == 2 && coarseNanoseconds() - lastPaint_ < FrameNanoseconds)
         return;
     showTableAndPaint();
 }
@@ -769,14 +778,15 @@ void TForm1::Pause(int milliseconds)
 }
 
 // Called after every simulated hand. Looking into the event queue costs about as much as a
-// whole hand, so it is looked into at most once a millisecond: input still feels immediate.
+// whole hand, so it is looked into once per tick of the coarse clock (a few milliseconds at
+// most): input still feels immediate.
 void TForm1::ProcessMessages()
 {
-    constexpr qint64 IntervalNanoseconds = 1'000'000;
-    if (lastPump_.isValid() && lastPump_.nsecsElapsed() < IntervalNanoseconds)
+    const std::int64_t now = coarseNanoseconds();
+    if (now == lastPump_)
         return;
     QCoreApplication::processEvents();
-    lastPump_.start();
+    lastPump_ = now;
 }
 
 bool TForm1::StopKeyDown() const

@@ -1,7 +1,6 @@
 // The main window (the table), start-up and the switching between windows.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
 #include <QPixmap>
@@ -193,8 +192,8 @@ private:
     QPushButton *holdButtons_[5];
 
     QHash<QString, QPixmap> pictureCache_;
-    QElapsedTimer lastPaint_;
-    QElapsedTimer lastPump_;
+    std::int64_t lastPaint_ = 0;  // coarse clock at the last paint and the last event pump
+    std::int64_t lastPump_ = 0;
     QPointer<QWidget> focusBeforeDisabled_;
     bool shiftDown_ = false;
     bool escapeDown_ = false;
