@@ -273,35 +273,51 @@ CardMask MaskFromBits(unsigned bits)
 
 HandShape ShapeOfHand()
 {
-    HandShape shape;
+    // Worked out in locals and copied into the result at the end: stores into the result's
+    // bytes could alias Hand and CardTable and would make the compiler reload them.
+    const THand hand = Hand;
+    int suit[6], rank[6];
+    unsigned suitBits[5] = {}, suitCount[5] = {};
     std::uint64_t counts = 0;  // four bits a rank
     for (int p = 1; p <= 5; ++p) {
-        const TCard &card = CardTable[Hand[p]];
-        shape.Suit[p] = static_cast<std::uint8_t>(card.Suit);
-        shape.Rank[p] = static_cast<std::uint8_t>(card.Rank);
-        shape.SuitBits[card.Suit] |= 1u << (p - 1);
-        ++shape.SuitCount[card.Suit];
+        const TCard &card = CardTable[hand[p]];
+        suit[p] = card.Suit;
+        rank[p] = card.Rank;
+        suitBits[card.Suit] |= 1u << (p - 1);
+        ++suitCount[card.Suit];
         counts += std::uint64_t{1} << (4 * card.Rank);
     }
+    unsigned present = 0, singles = 0, highPair = 0, lowPair = 0, three = 0, four = 0;
     for (int p = 1; p <= 5; ++p) {
-        const int rank = shape.Rank[p];
         const unsigned bit = 1u << (p - 1);
-        shape.Present |= 1u << rank;
-        switch ((counts >> (4 * rank)) & 15u) {
-        case 1:
-            shape.Singles |= 1u << rank;
-            if (rank == 13)
-                shape.Singles |= 1u;  // a single ace also plays low
-            break;
-        case 2: (rank >= 10 ? shape.HighPair : shape.LowPair) |= bit; break;
-        case 3: shape.Three |= bit; break;
-        default: shape.Four |= bit; break;
+        present |= 1u << rank[p];
+        switch ((counts >> (4 * rank[p])) & 15u) {
+        case 1: singles |= 1u << rank[p]; break;
+        case 2: (rank[p] >= 10 ? highPair : lowPair) |= bit; break;
+        case 3: three |= bit; break;
+        default: four |= bit; break;
         }
     }
-    shape.Flush = shape.SuitCount[shape.Suit[1]] == 5;
-    const unsigned s = shape.Singles;
-    shape.Straight = (s & (s >> 1) & (s >> 2) & (s >> 3) & (s >> 4)) != 0;
-    shape.TenToAce = (s & 0x3e00u) == 0x3e00u;  // ten, jack, queen, king, ace once each
+    singles |= singles >> 13;  // a single ace also plays low
+
+    HandShape shape;
+    for (int p = 1; p <= 5; ++p) {
+        shape.Suit[p] = static_cast<std::uint8_t>(suit[p]);
+        shape.Rank[p] = static_cast<std::uint8_t>(rank[p]);
+    }
+    for (int s = 1; s <= 4; ++s) {
+        shape.SuitBits[s] = static_cast<std::uint8_t>(suitBits[s]);
+        shape.SuitCount[s] = static_cast<std::uint8_t>(suitCount[s]);
+    }
+    shape.Present = static_cast<std::uint16_t>(present);
+    shape.Singles = static_cast<std::uint16_t>(singles);
+    shape.HighPair = static_cast<std::uint8_t>(highPair);
+    shape.LowPair = static_cast<std::uint8_t>(lowPair);
+    shape.Three = static_cast<std::uint8_t>(three);
+    shape.Four = static_cast<std::uint8_t>(four);
+    shape.Flush = suitCount[suit[1]] == 5;
+    shape.Straight = (singles & (singles >> 1) & (singles >> 2) & (singles >> 3) & (singles >> 4)) != 0;
+    shape.TenToAce = (singles & 0x3e00u) == 0x3e00u;  // ten, jack, queen, king, ace once each
     return shape;
 }
 
