@@ -271,6 +271,15 @@ CardMask MaskFromBits(unsigned bits)
     return MaskTable[bits & 31u];
 }
 
+unsigned BitsFromMask(const CardMask &mask)
+{
+    unsigned bits = 0;
+    for (int p = 1; p <= 5; ++p)
+        if (mask[p] == 1)
+            bits |= 1u << (p - 1);
+    return bits;
+}
+
 HandShape ShapeOfHand()
 {
     // Worked out in locals and copied into the result at the end: stores into the result's

@@ -97,8 +97,9 @@ std::uint32_t RandomBelow(std::uint32_t n);
 // Coins paid for a final hand: Payout * bet, except a royal flush with five coins pays 4000.
 std::int32_t PayoutFor(HandCategory category, std::int32_t bet);
 
-// A CardMask from position bits: bit p - 1 marks position p.
+// A CardMask from position bits: bit p - 1 marks position p; and back (a byte of 1 marks).
 CardMask MaskFromBits(unsigned bits);
+unsigned BitsFromMask(const CardMask &mask);
 
 // What the evaluator and the adviser both start from: the suits and ranks by position, and
 // position sets (bit p - 1 for position p) and rank sets (bit r for rank r) of the hand.

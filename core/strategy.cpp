@@ -8,15 +8,6 @@ namespace {
 
 constexpr int Ten = 9, Jack = 10, King = 12, Ace = 13;
 
-unsigned BitsOf(const CardMask &mask)
-{
-    unsigned bits = 0;
-    for (int p = 1; p <= 5; ++p)
-        if (mask[p] == 1)
-            bits |= 1u << (p - 1);
-    return bits;
-}
-
 bool AllSameSuitBits(unsigned bits)
 {
     int previous = 0;
@@ -40,7 +31,7 @@ inline unsigned FirstBit(unsigned bits)
 
 bool AllSameSuit(const CardMask &mask)
 {
-    return AllSameSuitBits(BitsOf(mask));
+    return AllSameSuitBits(BitsFromMask(mask));
 }
 
 void AddFirstMarked(const CardMask &source, CardMask &target)

@@ -522,15 +522,6 @@ static std::int64_t coarseNanoseconds()
 
 namespace {
 
-unsigned bitsOf(const CardMask &mask)
-{
-    unsigned bits = 0;
-    for (int k = 1; k <= 5; ++k)
-        if (mask[k] == 1)
-            bits |= 1u << (k - 1);
-    return bits;
-}
-
 QPixmap faceOf(CardCode code)
 {
     const Picture *face = code >= 1 && code <= 52 ? CardTable[code].Face.get() : nullptr;
@@ -608,7 +599,7 @@ void TForm1::SetTopLights(const CardMask &mask)
 {
     if (!YellowLights1->isChecked())
         return;
-    table_.topLit |= bitsOf(mask);
+    table_.topLit |= BitsFromMask(mask);
     changed(TopLightsPart);
 }
 
@@ -622,7 +613,7 @@ void TForm1::SetBottomLights(const CardMask &mask)
 {
     if (!BestPlayOn1->isChecked())
         return;
-    table_.bottomLit |= bitsOf(mask);
+    table_.bottomLit |= BitsFromMask(mask);
     changed(BottomLightsPart);
 }
 
