@@ -18,10 +18,6 @@ void SetDecimalSeparator(std::string_view s)
 {
     separator = s;
 }
-const std::string &DecimalSeparator()
-{
-    return separator;
-}
 
 double Percent(std::int64_t numerator, std::int64_t divisor)
 {

@@ -7,7 +7,6 @@
 
 // The user's decimal separator (from the regional settings); "." until the window layer sets it.
 void SetDecimalSeparator(std::string_view separator);
-const std::string &DecimalSeparator();
 
 // numerator * 100 / divisor in floating point, 0 when the divisor is 0.
 double Percent(std::int64_t numerator, std::int64_t divisor);

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "game.h"
-#include "text.h"
 
 TForm3::TForm3(QWidget *parent) : SideWindow(parent, QStringLiteral("Start New Game"), 231, 109)
 {
@@ -27,11 +26,7 @@ void TForm3::Button1Click()
 
     // Blanks around the number are ignored (" 42 " is 42); anything else that is not a 32-bit
     // number falls back to the default, which is written back so the player sees it.
-    std::int32_t credits = 0;
-    if (!ParseInt32(Edit1->text().toStdString(), credits)) {
-        Edit1->setText(QString::number(DefaultStake));
-        credits = DefaultStake;
-    }
+    std::int32_t credits = NumberOrDefault(Edit1, DefaultStake);
     // Out-of-range stakes are corrected in Credits only; the field keeps what was typed.
     if (credits < 0)
         credits = DefaultStake;

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,7 +18,21 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <cstdint>
+
 #include "poker.h"
+#include "text.h"
+
+// The number typed into a field: a signed 32-bit decimal (blanks around it are ignored). Any
+// other text gives the fallback, which is written back into the field so the player sees it.
+inline std::int32_t NumberOrDefault(QLineEdit *field, std::int32_t fallback)
+{
+    std::int32_t value = 0;
+    if (ParseInt32(field->text().toStdString(), value))
+        return value;
+    field->setText(QString::number(fallback));
+    return fallback;
+}
 
 // A designer font by name and pixel size; the Liberation faces stand in where the Windows
 // originals are missing.

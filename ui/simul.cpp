@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "game.h"
-#include "text.h"
 
 TForm4::TForm4(QWidget *parent) : SideWindow(parent, QStringLiteral("Simulate"), 255, 201)
 {
@@ -59,11 +58,7 @@ void TForm4::Button1Click()
     GameState.SimulationStrategy = 0;
     // No range check: 0 and negative numbers are stored as typed (the runner plays at least
     // one hand). Text that is no 32-bit number falls back to the default, written back.
-    std::int32_t runs = 0;
-    if (!ParseInt32(Edit1->text().toStdString(), runs)) {
-        Edit1->setText(QString::number(DefaultRuns));
-        runs = DefaultRuns;
-    }
+    const std::int32_t runs = NumberOrDefault(Edit1, DefaultRuns);
     GameState.SimulationRuns = runs;
 
     if (RadioButton1->isChecked())
