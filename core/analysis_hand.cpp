@@ -92,7 +92,7 @@ void analysis_detail::CountHolds(const Tallies &t, const THand &hand, int bet, H
         out.Subset[p] = static_cast<std::uint8_t>(s);
         const std::int64_t pay = std::int64_t{bet} * PayOf(subset[s]) + royalBonus * subset[s][RoyalFlush];
         out.TotalPay[p] = pay;
-        out.Scaled[p] = pay * (CommonDraws / DrawsFor[SubsetSize[s]]);
+        out.Scaled[p] = pay * ScaleFor[SubsetSize[s]];
     }
 }
 

@@ -41,6 +41,9 @@ constexpr auto Choose = [] {
 constexpr std::int64_t DrawsFor[6] = {1533939, 178365, 16215, 1081, 47, 1};
 static_assert(CommonDraws % DrawsFor[0] == 0 && CommonDraws % DrawsFor[1] == 0
     && CommonDraws % DrawsFor[2] == 0 && CommonDraws % DrawsFor[3] == 0 && CommonDraws % DrawsFor[4] == 0);
+// CommonDraws / DrawsFor[k]: what scales the total pay of a hold of k cards to its value.
+constexpr std::int64_t ScaleFor[6] = {CommonDraws / DrawsFor[0], CommonDraws / DrawsFor[1],
+    CommonDraws / DrawsFor[2], CommonDraws / DrawsFor[3], CommonDraws / DrawsFor[4], CommonDraws / DrawsFor[5]};
 
 // For the subsets of five cards named by bits 0..4: the number of cards, the highest card.
 constexpr auto SubsetSize = [] {
