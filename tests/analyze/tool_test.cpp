@@ -30,8 +30,8 @@ struct BadInput {
 TEST(AnalyzeTool, RefusesBadInputWithOneLineAndStatusTwo)
 {
     const BadInput cases[] = {
-        {{}, "no command: use hand or strategy (see --help)"},
-        {{"deal"}, "unknown command \"deal\": use hand or strategy"},
+        {{}, "no command: use hand, strategy or games (see --help)"},
+        {{"deal"}, "unknown command \"deal\": use hand, strategy or games"},
         {{"hand"}, "no cards given after hand"},
         {{"hand", "Ah Kh Qh Jh"}, "expected 5 cards, got 4"},
         {{"hand", "Ah Kh Qh Jh 9c 2d"}, "expected 5 cards, got 6"},

@@ -266,3 +266,94 @@ TEST(GameFigures, NotSoUglyDucksCountsMatchThePublishedTable)
 }
 
 }  // namespace
+
+namespace {
+
+// A family file around one game's pays and one line's extra keys.
+std::string FamilyWith(const std::string &pays, const std::string &line = "")
+{
+    return R"({"family": "Test", "deck": "standard", "lines": [
+        {"id": "royal_flush", "name": "Royal Flush", "hand": "royal_flush"},
+        {"id": "four_aces", "name": "Four Aces", "hand": "four_of_a_kind", "ranks": "A")" + line + R"(},
+        {"id": "jacks_or_better", "name": "Jacks or Better", "hand": "pair", "min_rank": "J"}],
+        "games": [{"id": "test", "name": "Test", "pays": {)" + pays + "}}]}";
+}
+
+TEST(GameData, PresetsCoverFiveFamiliesAndPayTheRoyal4000)
+{
+    std::set<std::string> families, ids;
+    for (const Game &game : PresetGames()) {
+        EXPECT_EQ(CheckGame(game), "") << game.Id;
+        families.insert(game.Family);
+        EXPECT_TRUE(ids.insert(game.Id).second) << game.Id;
+        EXPECT_EQ(game.Coins(game.LineIndex("royal_flush"), 5), 4000) << game.Id;
+        EXPECT_EQ(FindGame(game.Id), &game);
+    }
+    EXPECT_GE(ids.size(), 20u);
+    EXPECT_EQ(families, (std::set<std::string>{"Jacks or Better", "Bonus Poker", "Double Bonus",
+                            "Double Double Bonus", "Deuces Wild"}));
+    EXPECT_EQ(FindGame("jacks-or-better-9-7"), nullptr);
+}
+
+TEST(GameData, ReadsAFamilyWithConditionsPaysAndAProgressiveRoyal)
+{
+    std::vector<Game> games;
+    std::string error;
+    std::string text = FamilyWith(R"("royal_flush": [250, 800], "four_aces": 80, "jacks_or_better": 1)", R"(, "kicker": "2-4")");
+    text.insert(text.rfind("}]}"), R"(, "progressive_royal": 5123)");
+    ASSERT_TRUE(ParseGames(text, games, error)) << error;
+    ASSERT_EQ(games.size(), 1u);
+    const Game &game = games[0];
+    EXPECT_EQ(game.Lines[1].Condition.QuadRanks, 1u << 12);
+    EXPECT_EQ(game.Lines[1].Condition.KickerRanks, 0b111u);  // twos, threes, fours
+    EXPECT_EQ(game.Lines[2].Condition.MinPairRank, 9);
+    EXPECT_EQ(game.Coins(0, 4), 1000);
+    EXPECT_EQ(game.Coins(0, 5), 5123);
+    EXPECT_EQ(game.Coins(1, 5), 400);
+    // The progressive replaces the royal's 4000 coins in the hand's value.
+    const GameAnalysis royal = AnalyseHand(game, HandOf("Th Jh Qh Kh Ah"), 5);
+    EXPECT_EQ(royal.Ranked[0].Bits, 31u);
+    EXPECT_EQ(royal.Ranked[0].TotalPay, 5123);
+}
+
+TEST(GameData, RefusesEveryBadTableWithOneLineNamingTheFault)
+{
+    const std::pair<std::string, const char *> cases[] = {
+        {FamilyWith(R"("royal_flush": 800, "four_aces": 80)"), "game test: no pay for line \"jacks_or_better\""},
+        {FamilyWith(R"("royal_flush": 800, "four_aces": 80, "four_aces": 90, "jacks_or_better": 1)"),
+            "\"four_aces\" is given twice"},
+        {FamilyWith(R"("royal_flush": 800, "four_aces": 80, "flush": 6, "jacks_or_better": 1)"),
+            "game test: unknown line \"flush\""},
+        {FamilyWith(R"("royal_flush": 800, "four_aces": -80, "jacks_or_better": 1)"),
+            "game test, line four_aces: the pay -80 is negative"},
+        {FamilyWith(R"("royal_flush": 800, "four_aces": 80.5, "jacks_or_better": 1)"),
+            "game test, line four_aces: the pay 80.5 is not a whole number"},
+        {FamilyWith(R"("royal_flush": 800, "four_aces": "80", "jacks_or_better": 1)"),
+            "game test, line four_aces: the pay must be a number"},
+        {FamilyWith(R"("royal_flush": [250, 800, 1], "four_aces": 80, "jacks_or_better": 1)"),
+            "game test, line royal_flush: give one pay, or two: at 1-4 coins and at 5 coins"},
+        {FamilyWith(R"("royal_flush": 800000, "four_aces": 80, "jacks_or_better": 1)"),
+            "game test, line royal_flush: the pay 800000 is too large (at most 80000)"},
+        {FamilyWith(R"("royal_flush": 800, "four_aces": 80, "jacks_or_better": 1)", R"(, "kicker": "2-Z")"),
+            "Test line four_aces: \"Z\" is not a rank (2-9, T, J, Q, K, A)"},
+        {FamilyWith(R"("royal_flush": 800, "four_aces": 80, "jacks_or_better": 1)", R"(, "min_rank": "J")"),
+            "Test line four_aces: \"min_rank\" does not apply here or has a wrong value"},
+        {R"({"family": "Test", "deck": "standard", "lines": [{"id": "x", "name": "X", "hand": "four_deuces"}], "games": []})",
+            "Test line x: \"four_deuces\" needs deuces wild"},
+        {R"({"family": "Test", "deck": "one-eyed jacks", "lines": [], "games": []})",
+            "Test: the deck must be \"standard\" or \"deuces wild\""},
+        {R"({"family": "Test", "deck": "standard", "lines": [{"id": "x", "name": "X", "hand": "pair"},
+            {"id": "x", "name": "Y", "hand": "flush"}], "games": []})", "Test: line \"x\" is listed twice"},
+        {R"({"family": "Test", )", "not valid JSON: "},
+    };
+    for (const auto &[text, message] : cases) {
+        std::vector<Game> games;
+        std::string error;
+        EXPECT_FALSE(ParseGames(text, games, error)) << message;
+        EXPECT_EQ(error.rfind(message, 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_TRUE(games.empty());
+    }
+}
+
+}  // namespace
