@@ -261,6 +261,21 @@ void SortThirtyTwo(std::array<std::uint64_t, 32> &keys, int shift = 14);
 
 Fraction Reduced(std::int64_t numerator, std::int64_t denominator);
 
+// The entry of one hold among 32 ranked ones (the best when there is none: not reached), and the
+// best value minus a hold's value in coins per coin bet; for HoldValue and GameHold alike.
+template <class Hold> const Hold &HoldOfBits(const std::array<Hold, 32> &ranked, unsigned bits)
+{
+    for (const Hold &hold : ranked)
+        if (hold.Bits == (bits & 31u))
+            return hold;
+    return ranked[0];
+}
+template <class Hold> double LossOf(const Hold &best, const Hold &hold, int bet)
+{
+    const std::int64_t loss = ScaledValue(best) - ScaledValue(hold);
+    return static_cast<double>(loss) / static_cast<double>(CommonDraws) / bet;
+}
+
 // --- The 9/6 table -------------------------------------------------------------------------
 // Every tally has Lanes numbers: the counts by HandCategory, then the pay per coin of all those
 // hands with the royal flush at 250 (the pay at one coin), split into its last eight bits and

@@ -20,10 +20,7 @@ std::int64_t ScaledValue(const GameHold &hold)
 
 const GameHold &GameAnalysis::ForBits(unsigned bits) const
 {
-    for (const GameHold &hold : Ranked)
-        if (hold.Bits == (bits & 31u))
-            return hold;
-    return Ranked[0];
+    return HoldOfBits(Ranked, bits);
 }
 
 bool GameAnalysis::IsBest(unsigned bits) const
@@ -33,8 +30,7 @@ bool GameAnalysis::IsBest(unsigned bits) const
 
 double GameAnalysis::LossPerCoin(unsigned bits) const
 {
-    const std::int64_t loss = ScaledValue(Ranked[0]) - ScaledValue(ForBits(bits));
-    return static_cast<double>(loss) / static_cast<double>(CommonDraws) / Bet;
+    return LossOf(Ranked[0], ForBits(bits), Bet);
 }
 
 namespace {

@@ -6,21 +6,9 @@
 #include <sstream>
 #include <vector>
 
-#include "tool.h"
+#include "run_tool.h"
 
 namespace {
-
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-Outcome RunTool(std::vector<std::string_view> args)
-{
-    std::ostringstream out, err;
-    const int status = RunAnalyzeTool(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 struct BadInput {
     std::vector<std::string_view> args;

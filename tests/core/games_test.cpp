@@ -11,18 +11,15 @@
 
 namespace {
 
-THand HandOf(const std::string &cards)
+THand RandomHand(std::mt19937 &random)
 {
-    SetHand(cards);
-    return Hand;
-}
-
-std::string Describe(const THand &hand)
-{
-    std::string text;
+    int codes[52];
+    std::iota(codes, codes + 52, 1);
+    std::shuffle(codes, codes + 52, random);
+    THand hand;
     for (int p = 1; p <= 5; ++p)
-        text += CardText(hand[p]) + ' ';
-    return text;
+        hand[p] = static_cast<std::uint8_t>(codes[p - 1]);
+    return hand;
 }
 
 const std::vector<std::uint8_t> &ReferenceLines(const Game &game)
@@ -103,15 +100,8 @@ TEST(AnalyseGameHand, EqualsEveryDrawEvaluatedForEveryFamily)
         const Game &game = *FindGame(id);
         for (const char *cards : MadeHands)
             ExpectMatchesReference(game, HandOf(cards), 5);
-        for (int n = 0; n < 12; ++n) {
-            int codes[52];
-            std::iota(codes, codes + 52, 1);
-            std::shuffle(codes, codes + 52, random);
-            THand hand;
-            for (int p = 1; p <= 5; ++p)
-                hand[p] = static_cast<std::uint8_t>(codes[p - 1]);
-            ExpectMatchesReference(game, hand, 1 + n % 5);
-        }
+        for (int n = 0; n < 12; ++n)
+            ExpectMatchesReference(game, RandomHand(random), 1 + n % 5);
     }
 }
 
@@ -121,12 +111,7 @@ TEST(AnalyseGameHand, NineSixJacksEqualsTheTablesOwnAnalysis)
     const Game &game = *FindGame("jacks-or-better-9-6");
     std::mt19937 random(7);
     for (int n = 0; n < 2000; ++n) {
-        int codes[52];
-        std::iota(codes, codes + 52, 1);
-        std::shuffle(codes, codes + 52, random);
-        THand hand;
-        for (int p = 1; p <= 5; ++p)
-            hand[p] = static_cast<std::uint8_t>(codes[p - 1]);
+        const THand hand = RandomHand(random);
         const int bet = 1 + n % 5;
         const HandAnalysis table = AnalyseHand(hand, bet);
         const GameAnalysis generic = AnalyseHand(game, hand, bet);
