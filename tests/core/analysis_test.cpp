@@ -103,15 +103,8 @@ void ExpectMatchesReference(const THand &hand, int bet)
 TEST(AnalyseHand, EqualsEveryDrawEvaluatedOnRandomHands)
 {
     std::mt19937 random(20261217);
-    for (int n = 0; n < 300; ++n) {
-        int codes[52];
-        std::iota(codes, codes + 52, 1);
-        std::shuffle(codes, codes + 52, random);
-        THand hand;
-        for (int p = 1; p <= 5; ++p)
-            hand[p] = static_cast<std::uint8_t>(codes[p - 1]);
-        ExpectMatchesReference(hand, 1 + n % 5);
-    }
+    for (int n = 0; n < 300; ++n)
+        ExpectMatchesReference(RandomHand(random), 1 + n % 5);
 }
 
 TEST(AnalyseHand, EqualsEveryDrawEvaluatedOnHandPickedHands)
