@@ -466,24 +466,63 @@ TEST_F(MainWindow, CreditsArePaddedToSixDigits)
     }
 }
 
-// A number wider than the field shows its first digits: the field's left part looks as it
-// does for a number that fits and starts with the same digits.
-TEST_F(MainWindow, CreditsOfAMillionShowTheirFirstDigits)
+// The dark columns of a picture of the credits display, in runs with light columns between
+// them: one run a digit, given as its first column and width.
+std::vector<std::pair<int, int>> inkRuns(const QImage &field)
 {
-    const auto leftPart = [] {
-        const QImage field = Form1->Edit2->grab().toImage();
-        return field.copy(0, 0, field.width() / 2, field.height());
-    };
+    std::vector<std::pair<int, int>> runs;
+    bool inRun = false;
+    for (int x = 0; x < field.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < field.height() && !ink; ++y)
+            ink = qGray(field.pixel(x, y)) < 40;
+        if (ink && !inRun)
+            runs.emplace_back(x, 0);
+        if (ink)
+            ++runs.back().second;
+        inRun = ink;
+    }
+    return runs;
+}
+
+QImage creditsShown(std::int32_t credits)
+{
+    GameState.Credits = credits;
+    Form1->ShowCreditsAndBet();
+    return Form1->Edit2->grab().toImage();
+}
+
+// Every digit shows, the last one whole: one run of dark columns a digit, the last as wide as
+// the same digit further left (to a pixel), and light columns between it and the field's frame. Six digits
+// keep the design's font and look the same after a wider number as before it.
+TEST_F(MainWindow, CreditsShowEveryDigitAndSixDigitsKeepTheirLook)
+{
     GameState.Bet = 0;
-    GameState.Credits = 100000;
-    Form1->ShowCreditsAndBet();
-    const QImage fits = leftPart();
-    GameState.Credits = 999999;
-    Form1->ShowCreditsAndBet();
-    GameState.Credits = 1000009;  // a win lifts the credits past a million
-    Form1->ShowCreditsAndBet();
-    EXPECT_EQ(Form1->Edit2->text(), "1000009");
-    EXPECT_EQ(leftPart(), fits);
+    const QFont design = Form1->Edit2->font();
+    const QImage sixDigits = creditsShown(999999);
+    const QImage padded = creditsShown(10000);
+    for (std::int32_t credits : {999999, 1000000, 1903129, 9999999, 2147483647}) {
+        SCOPED_TRACE(credits);
+        const QString digits = QString::number(credits);
+        const QImage field = creditsShown(credits);
+        EXPECT_EQ(Form1->Edit2->text(), digits);
+        const auto runs = inkRuns(field);
+        ASSERT_EQ(runs.size(), std::size_t(digits.size()));
+        const int last = digits.size() - 1;
+        const int same = digits.indexOf(digits[last]);
+        ASSERT_LT(same, last);
+        EXPECT_NEAR(runs[last].second, runs[same].second, 1);  // placed at a fraction of a pixel
+        const QRect inside = Form1->Edit2->contentsRect();
+        EXPECT_LT(runs[last].first + runs[last].second, inside.right() - 1);
+    }
+    EXPECT_EQ(creditsShown(999999), sixDigits);
+    EXPECT_EQ(creditsShown(10000), padded);
+    EXPECT_EQ(Form1->Edit2->font(), design);
+    // The design's size as long as the number fits, smaller only as far as needed.
+    creditsShown(1000000);
+    EXPECT_LT(Form1->Edit2->font().pixelSize(), design.pixelSize());
+    EXPECT_GT(Form1->Edit2->font().pixelSize(), design.pixelSize() * 3 / 4);
+    creditsShown(10000);
 }
 
 TEST_F(MainWindow, SoundsAreRequestedAtTheRightMoments)
