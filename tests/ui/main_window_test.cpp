@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -278,6 +280,50 @@ TEST_F(MainWindow, KeyTypedDuringTheDealIsHandledAfterwards)
     EXPECT_EQ(holdButton(2)->text(), Discard);
     QCoreApplication::processEvents();
     EXPECT_EQ(holdButton(2)->text(), Hold);
+}
+
+// Clicks, keys and menu shortcuts that reach the table while the cards are dealt wait for the
+// end of the deal and are then handled in the order they came: here "a" (hold card 1), "x"
+// (draw) and Ctrl+T (statistics), given to the window in the pause after the first card.
+TEST_F(MainWindow, InputDuringTheDealWaitsForItsEndAndKeepsItsOrder)
+{
+    GameState.RevealDelay = 20;
+    const auto type = [](char c) {
+        for (QEvent::Type action : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(action, Qt::Key_A + (c - 'a'), Qt::NoModifier, QString(QChar(c)));
+            QCoreApplication::sendEvent(Form1->windowHandle(), &key);
+        }
+    };
+    bool sent = false;
+    Form1->Sound.OnPlay = [&](std::string_view) {
+        if (sent || cardsShown() != 1)
+            return;
+        sent = true;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                type('a');
+                type('x');
+                QTest::keyClick(Form1->Button1, Qt::Key_T, Qt::ControlModifier);
+            },
+            Qt::QueuedConnection);
+    };
+    bet(1);
+    deal();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(cardsShown(), 5);
+    EXPECT_EQ(holdButton(1)->text(), Discard);
+    EXPECT_EQ(GameState.CardsDealt, 1);
+    EXPECT_FALSE(Form2->isVisible());
+    const CardCode first = Hand[1];
+
+    Form1->Sound.OnPlay = nullptr;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(holdButton(1)->text(), Hold);
+    EXPECT_EQ(GameState.Runs, 1);
+    EXPECT_EQ(Hand[1], first);
+    EXPECT_TRUE(Form2->isVisible());
+    CloseToMainWindow(Form2);
 }
 
 // The pauses of a deal keep the windows painted but start nothing: a restart asked for
@@ -778,11 +824,11 @@ TEST_F(MainWindow, StopKeysFollowPressAndRelease)
 }
 
 // Exit ends the process at once with code 0, also in the middle of a hand; closing the main
-// window ends the message loop with code 0. Each runs in a fresh copy of this program
-// (endTheProgram).
+// window ends the message loop with code 0, also in the middle of a deal, whose pauses then end
+// at once. Each runs in a fresh copy of this program (endTheProgram).
 TEST_F(MainWindow, ExitAndClosingEndTheProgramWithCodeZero)
 {
-    for (const char *way : {"exit", "close"}) {
+    for (const char *way : {"exit", "close", "close-in-a-deal"}) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--end-the-program"), way});
         ASSERT_TRUE(child.waitForFinished(60000)) << way;
@@ -792,11 +838,26 @@ TEST_F(MainWindow, ExitAndClosingEndTheProgramWithCodeZero)
 }
 
 // The child of ExitAndClosingEndTheProgramWithCodeZero: deals a hand, then leaves the program
-// the way named, "exit" (the menu item) or "close" (the main window's close box).
+// the way named, "exit" (the menu item) or "close" (the main window's close box); or closes the
+// main window in the first pause of a deal at the real pace, which must end within half the
+// deal's five pauses of 200 ms ("close-in-a-deal").
 int endTheProgram(const QString &way)
 {
     if (!CreateWindowsOnce())
         return 4;
+    if (way == QLatin1String("close-in-a-deal")) {
+        GameState.RevealDelay = 200;
+        GameState.SoundEnabled = 0;
+        QElapsedTimer clock;
+        QTimer::singleShot(0, [&clock] {
+            BetOne();
+            QCoreApplication::postEvent(Form1->windowHandle(), new QCloseEvent);
+            clock.start();
+            DealOrDraw();
+        });
+        const int code = QApplication::exec();
+        return clock.elapsed() < 500 ? code : 5;
+    }
     GameState.RevealDelay = 0;
     GameState.SoundEnabled = 0;
     BetOne();
