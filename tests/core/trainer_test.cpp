@@ -175,6 +175,7 @@ TEST(Trainer, TellsItsListenerOfEachChange)
         EXPECT_EQ(changes, step.changes);
     }
     trainer.SetChangedCallback({});
+    changes = 0;
     trainer.OnDeal(Cards(Royal), 5);
     EXPECT_EQ(changes, 0);
 }
