@@ -359,6 +359,13 @@ std::string IsoTime(std::int64_t milliseconds)
     return std::string(text) + millis;
 }
 
+// The condition of a scope, with this run's session as parameter ?1 (unused for the lifetime);
+// the session's own condition lets SQLite use its index.
+std::string InScope(HistoryScope scope)
+{
+    return scope == HistoryScope::Session ? "session = ?1" : "?1 = ?1";
+}
+
 std::string LineText(int line)
 {
     return line == 0 ? std::string() : std::to_string(line);
@@ -624,11 +631,12 @@ std::vector<GroupFigures> HistoryStore::Grouped(HistoryScope scope, const char *
 {
     const std::string sql = std::string("SELECT ") + key
         + ", count(*), sum(value = best_value), sum(bet), sum(best_value - value) FROM decisions "
-          "WHERE ?1 OR session = ?2 GROUP BY 1 ORDER BY 1";
+          "WHERE "
+        + InScope(scope) + " GROUP BY 1 ORDER BY 1";
     return Run(
         [&](Database &db) {
             Statement query(db.Handle, sql.c_str());
-            query.Bind(1, scope == HistoryScope::Lifetime).Bind(2, session_);
+            query.Bind(1, session_);
             std::vector<GroupFigures> groups;
             while (query.Step())
                 groups.push_back({query.Text(0), {query.Int(1), query.Int(2), query.Int(3), query.Int(4)}});
@@ -643,13 +651,15 @@ std::vector<LineFigures> HistoryStore::Lines(HistoryScope scope, std::string_vie
         [&](Database &db) {
             // The name comes from the row of max(id), the last stored (SQLite's rule for a
             // query with one max()).
-            Statement query(db.Handle,
+            const std::string sql =
                 "SELECT chart, chart_line, chart_line_name, count(*), sum(value < chart_value), "
                 "sum(CASE WHEN value < chart_value THEN chart_value - value ELSE 0 END), max(id) "
-                "FROM decisions WHERE (?1 OR session = ?2) AND chart_line IS NOT NULL AND (?3 = '' OR chart "
-                "= ?3) "
-                "GROUP BY chart, chart_line ORDER BY chart, chart_line");
-            query.Bind(1, scope == HistoryScope::Lifetime).Bind(2, session_).Bind(3, chart);
+                "FROM decisions WHERE "
+                + InScope(scope)
+                + " AND chart_line IS NOT NULL AND (?2 = '' OR chart = ?2) "
+                  "GROUP BY chart, chart_line ORDER BY chart, chart_line";
+            Statement query(db.Handle, sql.c_str());
+            query.Bind(1, session_).Bind(2, chart);
             std::vector<LineFigures> lines;
             while (query.Step())
                 lines.push_back({query.Text(0), static_cast<int>(query.Int(1)), query.Text(2), query.Int(3),
@@ -663,13 +673,15 @@ std::vector<Confusion> HistoryStore::Confusions(HistoryScope scope, int limit)
 {
     return Run(
         [&](Database &db) {
-            Statement query(db.Handle,
+            const std::string sql =
                 "SELECT chart, chart_line, chart_line_name, held_line, held_line_name, count(*), "
-                "sum(chart_value - value), max(id) FROM decisions "
-                "WHERE (?1 OR session = ?2) AND chart_line IS NOT NULL AND value < chart_value "
-                "AND held_line IS NOT chart_line GROUP BY chart, chart_line, held_line "
-                "ORDER BY 7 DESC, 6 DESC, chart, chart_line, held_line LIMIT ?3");
-            query.Bind(1, scope == HistoryScope::Lifetime).Bind(2, session_).Bind(3, std::max(limit, 0));
+                "sum(chart_value - value), max(id) FROM decisions WHERE "
+                + InScope(scope)
+                + " AND chart_line IS NOT NULL AND value < chart_value AND held_line IS NOT chart_line "
+                  "GROUP BY chart, chart_line, held_line "
+                  "ORDER BY 7 DESC, 6 DESC, chart, chart_line, held_line LIMIT ?2";
+            Statement query(db.Handle, sql.c_str());
+            query.Bind(1, session_).Bind(2, std::max(limit, 0));
             std::vector<Confusion> confusions;
             while (query.Step())
                 confusions.push_back({query.Text(0), static_cast<int>(query.Int(1)), query.Text(2),
@@ -698,10 +710,10 @@ std::vector<DecisionRecord> HistoryStore::Decisions(HistoryScope scope)
 {
     return Run(
         [&](Database &db) {
-            Statement query(db.Handle,
-                (std::string("SELECT ") + RowColumns + " FROM decisions WHERE ?1 OR session = ?2 ORDER BY id")
-                    .c_str());
-            query.Bind(1, scope == HistoryScope::Lifetime).Bind(2, session_);
+            const std::string sql = std::string("SELECT ") + RowColumns + " FROM decisions WHERE "
+                + InScope(scope) + " ORDER BY id";
+            Statement query(db.Handle, sql.c_str());
+            query.Bind(1, session_);
             std::vector<DecisionRecord> records;
             while (query.Step())
                 records.push_back(ReadRow(query));

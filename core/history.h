@@ -141,8 +141,8 @@ public:
     static constexpr std::int32_t ApplicationId = 0x5A4E5452;
 
     // Touches nothing yet. With path "" the first decision finds no place for the file and the
-    // history is kept in memory. A lock held by
-    // another process is waited for busyMilliseconds before the store gives the file up.
+    // history is kept in memory. A lock held by another process is waited for busyMilliseconds
+    // before the store gives the file up.
     explicit HistoryStore(std::string path, int busyMilliseconds = 2000);
     ~HistoryStore();
     HistoryStore(const HistoryStore &) = delete;
