@@ -163,19 +163,26 @@ std::int64_t IntOf(sqlite3 *db, const char *sql)
     return query.Step() ? query.Int(0) : 0;
 }
 
+// The database's version, after checking that it is empty or a Zintra history, and not newer.
+std::int64_t OurVersion(sqlite3 *db)
+{
+    const auto objects = IntOf(db, "SELECT count(*) FROM sqlite_schema");
+    const auto application = IntOf(db, "PRAGMA application_id");
+    const auto version = IntOf(db, "PRAGMA user_version");
+    if (objects > 0 && application != HistoryStore::ApplicationId)
+        throw StoreError{HistoryProblem::Damaged, "not a Zintra history"};
+    if (version > HistoryStore::SchemaVersion)
+        throw StoreError{HistoryProblem::Newer, std::to_string(version)};
+    return version;
+}
+
 // Brings the database to SchemaVersion in one write transaction, after checking (again, under
 // the lock) that it is ours and not newer: another process may have just created it.
 void Migrate(sqlite3 *db)
 {
     Exec(db, "BEGIN IMMEDIATE");
     try {
-        const auto objects = IntOf(db, "SELECT count(*) FROM sqlite_schema");
-        const auto application = IntOf(db, "PRAGMA application_id");
-        const auto version = IntOf(db, "PRAGMA user_version");
-        if (objects > 0 && application != HistoryStore::ApplicationId)
-            throw StoreError{HistoryProblem::Damaged, "not a Zintra history"};
-        if (version > HistoryStore::SchemaVersion)
-            throw StoreError{HistoryProblem::Newer, std::to_string(version)};
+        const auto version = OurVersion(db);
         for (auto v = version; v < HistoryStore::SchemaVersion; ++v)
             Exec(db, Migrations[v]);
         if (version < HistoryStore::SchemaVersion) {
@@ -240,13 +247,7 @@ void Inspect(const std::string &path, int busyMilliseconds)
     sqlite3 *db = OpenDatabase(FileUri(path) + (logged ? "" : "?immutable=1"),
         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, busyMilliseconds);
     try {
-        const auto objects = IntOf(db, "SELECT count(*) FROM sqlite_schema");
-        const auto application = IntOf(db, "PRAGMA application_id");
-        const auto version = IntOf(db, "PRAGMA user_version");
-        if (objects > 0 && application != HistoryStore::ApplicationId)
-            throw StoreError{HistoryProblem::Damaged, "not a Zintra history"};
-        if (version > HistoryStore::SchemaVersion)
-            throw StoreError{HistoryProblem::Newer, std::to_string(version)};
+        OurVersion(db);
         Statement check(db, "PRAGMA quick_check");
         const std::string verdict = check.Step() ? check.Text(0) : std::string();
         if (verdict != "ok")

@@ -46,18 +46,6 @@ namespace {
 
 constexpr std::int64_t Coin = CommonDraws;
 
-THand Cards(const std::string &cards)
-{
-    std::istringstream in(cards);
-    std::string card;
-    THand hand;
-    for (int p = 1; p <= 5; ++p) {
-        in >> card;
-        hand[p] = static_cast<std::uint8_t>(ParseCard(card));
-    }
-    return hand;
-}
-
 // A decision at the table, judged by the best play alone.
 DecisionRecord AtTable(
     std::int64_t value, std::int64_t best, int bet = 5, const char *game = "jacks-or-better-9-6")
@@ -479,6 +467,17 @@ TEST_F(History, FilesItCannotUseAreLeftAsTheyAre)
             EXPECT_TRUE(Bytes(file) == bytes);
         }
     }
+}
+
+// What a run killed while creating the file leaves behind.
+TEST_F(History, AnEmptyFileBecomesAHistory)
+{
+    fs::create_directories(file.parent_path());
+    Write(file, "");
+    HistoryStore store(file.string());
+    EXPECT_TRUE(store.Add(AtTable(1, 2)));
+    EXPECT_EQ(store.Problem(), HistoryProblem::None);
+    EXPECT_EQ(Sql(file, "SELECT count(*) FROM decisions"), "1");
 }
 
 TEST_F(History, AFileThatCannotBeWrittenIsLeftAsItIs)
