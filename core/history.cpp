@@ -311,6 +311,14 @@ Fraction Reduced(std::int64_t numerator, std::int64_t denominator)
     return {numerator / divisor, denominator / divisor};
 }
 
+// clang-format off
+constexpr const char *InsertDecision =
+    "INSERT INTO decisions (session, judged_at, source, mode, game, bet, card1, card2, card3, card4, card5, "
+    "held, best_held, chart_held, chart, held_line, held_line_name, chart_line, chart_line_name, "
+    "value, best_value, chart_value) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22)";
+// clang-format on
+
 // The columns of a decision as ReadRow reads them, after the session.
 constexpr const char *RowColumns =
     "session, judged_at, mode, game, bet, card1, card2, card3, card4, card5, held, best_held, chart_held, "
@@ -462,6 +470,15 @@ struct HistoryStore::Database {
     ~Database() { sqlite3_close_v2(Handle); }
 };
 
+std::unique_ptr<HistoryStore::Database> HistoryStore::MemoryDatabase()
+{
+    auto memory = std::make_unique<Database>();
+    memory->Memory = true;
+    memory->Handle = OpenDatabase(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, 0);
+    Migrate(memory->Handle);
+    return memory;
+}
+
 HistoryStore::HistoryStore(std::string path, int busyMilliseconds)
     : path_(std::move(path)), busyMilliseconds_(busyMilliseconds)
 {
@@ -523,11 +540,7 @@ void HistoryStore::GiveUp(HistoryProblem problem, const std::string &detail)
     db_.reset();
     session_ = 0;
     try {
-        auto memory = std::make_unique<Database>();
-        memory->Memory = true;
-        memory->Handle = OpenDatabase(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, 0);
-        Migrate(memory->Handle);
-        db_ = std::move(memory);
+        db_ = MemoryDatabase();
         for (const auto &record : thisRun_)
             Insert(*db_, record);
     } catch (const StoreError &) {
@@ -544,13 +557,7 @@ void HistoryStore::Insert(Database &db, const DecisionRecord &r)
         session.Bind(1, r.When).Step();
         session_ = sqlite3_last_insert_rowid(db.Handle);
     }
-    Statement insert(db.Handle,
-        "INSERT INTO decisions (session, judged_at, source, mode, game, bet, card1, card2, card3, card4, "
-        "card5, "
-        "held, best_held, chart_held, chart, held_line, held_line_name, chart_line, chart_line_name, value, "
-        "best_value, chart_value) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
-        "?16, "
-        "?17, ?18, ?19, ?20, ?21, ?22)");
+    Statement insert(db.Handle, InsertDecision);
     insert.Bind(1, session_).Bind(2, r.When).Bind(3, SourceName(r.Mode)).Bind(4, ModeName(r.Mode));
     insert.Bind(5, r.Game).Bind(6, r.Bet);
     for (int p = 1; p <= 5; ++p)
@@ -578,12 +585,8 @@ template <class Query> auto HistoryStore::Run(Query query, Open how)
     }
     try {
         if (!db) {
-            if (!empty_) {
-                empty_ = std::make_unique<Database>();
-                empty_->Memory = true;
-                empty_->Handle = OpenDatabase(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, 0);
-                Migrate(empty_->Handle);
-            }
+            if (!empty_)
+                empty_ = MemoryDatabase();
             db = empty_.get();
         }
         return query(*db);

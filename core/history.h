@@ -181,6 +181,7 @@ private:
 
     enum class Open { Existing, Create };
     Database *Connect(Open how);
+    static std::unique_ptr<Database> MemoryDatabase();  // empty, with the current layout
     void GiveUp(HistoryProblem problem, const std::string &detail);
     void Insert(Database &db, const DecisionRecord &record);
     // Figures of the decisions in scope grouped by a column of the table (a constant: all).
