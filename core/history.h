@@ -2,10 +2,11 @@
 // learner reads from it (this run and all runs; per source, game, chart line; the costliest
 // confusions; progress by session), reset and CSV export.
 //
-// Nothing is touched on disk until the first decision is stored (a query before that reads an
-// existing file but never creates one). A file that cannot be written, stays locked, is damaged,
-// is not a history or comes from a newer version is left exactly as it is: the store says what
-// happened in Problem() and goes on in memory for the rest of the run, with this run's decisions.
+// Nothing is created on disk until the first decision is stored (a query, Reset or ExportCsv
+// before that works on an existing file but never creates one). A file that cannot be written,
+// stays locked, is damaged, is not a history or comes from a newer version is left exactly as it
+// is: the store says what happened in ProblemText() and goes on in memory for the rest of the
+// run, with this run's decisions.
 //
 // Values are exact: whole numbers of coin units (1 / CommonDraws coin) in coins for the coins
 // bet, as the trainer counts them. One store is used from one thread; several processes may
