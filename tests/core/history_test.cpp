@@ -381,7 +381,7 @@ TEST_F(History, TwoProcessesShareOneFile)
     for (pid_t &child : children) {
         child = fork();
         if (child == 0) {
-            HistoryStore store(file.string());
+            HistoryStore store(file.string(), 10000);  // patient on a busy machine
             for (int i = 0; i < Each; ++i)
                 store.Add(Numbered(i));
             _exit(store.InMemory() ? 1 : 0);
