@@ -11,18 +11,6 @@
 
 namespace {
 
-THand Cards(const std::string &cards)
-{
-    std::istringstream in(cards);
-    std::string card;
-    THand hand;
-    for (int p = 1; p <= 5; ++p) {
-        in >> card;
-        hand[p] = static_cast<std::uint8_t>(ParseCard(card));
-    }
-    return hand;
-}
-
 // "11110" holds positions 1 to 4.
 unsigned Bits(const std::string &held)
 {
