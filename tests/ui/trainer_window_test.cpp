@@ -59,8 +59,15 @@ class TrainerWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(CreateWindowsOnce()); }
 
+    // Every test starts with the trainer closed, not listening, "Warn" off and an empty record,
+    // whatever the test before it left.
     void SetUp() override
     {
+        if (TrainerWindow *trainer = TheTrainerWindow()) {
+            trainer->hide();
+            trainer->warnBox->setChecked(false);
+            trainer->resetButton->click();
+        }
         Form1->SoundOn1->setChecked(false);
         GameState = TGameState{};
         InitialiseGame();
@@ -71,7 +78,7 @@ protected:
     static void openTrainer()
     {
         QTest::keyClick(Form1, Qt::Key_R, Qt::ControlModifier);
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
     }
     // Five coins on the royal flush in hearts, in some order.
     static void dealRoyal()
