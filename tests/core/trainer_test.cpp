@@ -200,12 +200,16 @@ protected:
         StackDeck(cards);
         DealOrDraw();
     }
-    // Holds every dealt card except the given one.
-    static void HoldAllBut(const std::string &card)
+    // Holds every dealt card except the given one; the positions held.
+    static unsigned HoldAllBut(const std::string &card)
     {
+        unsigned held = 0;
         for (int p = 1; p <= 5; ++p)
-            if (Hand[p] != ParseCard(card))
+            if (Hand[p] != ParseCard(card)) {
                 ToggleHold(p);
+                held |= 1u << (p - 1);
+            }
+        return held;
     }
 };
 
@@ -215,8 +219,9 @@ TEST_F(TrainerAtTheTable, HearsTheDealTheHoldsAndMayHoldTheDrawBack)
     BetAndDeal(Royal);
     ASSERT_TRUE(trainer.Dealt());
     EXPECT_EQ(trainer.Analysis().Bet, 5);
-    HoldAllBut("Th");
-    EXPECT_EQ(trainer.PlayerHold(), HeldPositions());
+    const unsigned held = HoldAllBut("Th");
+    EXPECT_EQ(CountOf(held), 4);
+    EXPECT_EQ(trainer.PlayerHold(), held);
 
     const THand dealt = Hand;
     const std::int32_t credits = GameState.Credits;
@@ -252,11 +257,11 @@ TEST_F(TrainerAtTheTable, NewGameDropsTheDealAndALateListenerHearsHowThingsStand
 
     AttachObserver(nullptr);
     BetAndDeal(Royal);
-    HoldAllBut("Ah");
+    const unsigned held = HoldAllBut("Ah");
     AttachObserver(&trainer);
     ASSERT_TRUE(trainer.Dealt());
-    EXPECT_EQ(trainer.PlayerHold(), HeldPositions());
-    EXPECT_EQ(CountOf(trainer.PlayerHold()), 4);
+    EXPECT_EQ(CountOf(held), 4);
+    EXPECT_EQ(trainer.PlayerHold(), held);
 }
 
 TEST_F(TrainerAtTheTable, SimulatedHandsLeaveTheRecordAlone)

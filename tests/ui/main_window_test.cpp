@@ -153,8 +153,18 @@ protected:
 
 TEST(MainWindowAtStart, ShowsAnEmptyTableAtRest)
 {
-    if (!Form1)
-        CreateTestWindows();
+    if (Form1) {
+        // The windows have been used by an earlier test: the start is seen in a fresh copy of
+        // this program that runs this test alone.
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=MainWindowAtStart.ShowsAnEmptyTableAtRest")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+        return;
+    }
+    CreateTestWindows();
     Form1->show();
     Form1->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
@@ -682,7 +692,7 @@ TEST_F(MainWindow, NewGameMidHandCancelledLeavesTheHandPlayable)
     Form1->Play1->trigger();
     ASSERT_TRUE(Form3->isVisible());
     CloseToMainWindow(Form3);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();  // the activation that carries out a pending restart
     EXPECT_EQ(GameState.CardsDealt, 1);
     EXPECT_EQ(cardsShown(), 5);
     typeInto(Form1->Button1, 'g');
@@ -722,7 +732,7 @@ TEST_F(MainWindow, RestartRequestIsCarriedOutOnce)
     GameState.Credits = 500;
     GameState.RestartPending = 1;
     CloseToMainWindow(Form3);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     EXPECT_EQ(GameState.RestartPending, 0);
     EXPECT_EQ(GameState.HandInPlay, 0);
     EXPECT_EQ(Form1->Edit2->text(), "000500");
@@ -730,7 +740,7 @@ TEST_F(MainWindow, RestartRequestIsCarriedOutOnce)
 
     bet(1);
     Form1->FormActivate();
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     EXPECT_EQ(GameState.Bet, 1);
     EXPECT_EQ(Form1->Edit2->text(), "000499");
 }

@@ -47,8 +47,7 @@ protected:
 
     static void waitForTheRunToEnd()
     {
-        for (int i = 0; i < 200 && (GameState.SimulationState != 0 || GameState.Runs == 0); ++i)
-            QTest::qWait(10);
+        EXPECT_TRUE(QTest::qWaitFor([] { return GameState.SimulationState == 0 && GameState.Runs != 0; }));
     }
 
     static void press(QEvent::Type type, Qt::Key key)
