@@ -1,6 +1,8 @@
 #include "tool.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <string>
 
 #include "analysis.h"
@@ -24,7 +26,10 @@ Exact analysis of 9/6 Jacks or Better.
   --help          this text
 
 Cards: a rank 2-9, T (or 10), J, Q, K, A and a suit c, d, h, s, in any case,
-separated by blanks or commas: zintra-analyze hand "Ah Kh Qh Jh 9c"
+or one of the suit symbols ♦ ♥ ♠ ♣, separated by blanks or commas:
+zintra-analyze hand "Ah Kh Qh Jh 9c" or zintra-analyze hand "10♠ 10♦ 7♣ 10♣ 4♥"
+
+Exit status: 0 done, 1 the output could not be written, 2 bad input.
 )";
 
 namespace {
@@ -33,14 +38,20 @@ struct Request {
     std::string_view Command;
     std::string Operand;  // the cards, or the strategy's name
     int Bet = 5;
+    bool BetGiven = false;
     bool Json = false;
     bool Help = false;
 };
 
-bool ParseBet(std::string_view text, int &bet, std::string &error)
+bool ParseBet(std::string_view text, Request &request, std::string &error)
 {
+    if (request.BetGiven) {
+        error = "--bet given twice";
+        return false;
+    }
     if (text.size() == 1 && text[0] >= '1' && text[0] <= '5') {
-        bet = text[0] - '0';
+        request.Bet = text[0] - '0';
+        request.BetGiven = true;
         return true;
     }
     error = "bet must be a whole number from 1 to 5, not " + Quoted(text);
@@ -63,10 +74,10 @@ bool ParseArguments(std::span<const std::string_view> args, Request &request, st
                 error = "--bet needs a number from 1 to 5";
                 return false;
             }
-            if (!ParseBet(args[++i], request.Bet, error))
+            if (!ParseBet(args[++i], request, error))
                 return false;
         } else if (arg.starts_with("--bet=")) {
-            if (!ParseBet(arg.substr(6), request.Bet, error))
+            if (!ParseBet(arg.substr(6), request, error))
                 return false;
         } else if (arg.starts_with("-")) {
             error = "unknown option " + Quoted(arg);
@@ -124,6 +135,18 @@ int Refuse(std::ostream &err, const std::string &problem)
     return 2;
 }
 
+// Writes the result: output that cannot be written (a full disk, a closed output) is a failure.
+int Print(std::ostream &out, std::ostream &err, std::string_view result)
+{
+    errno = 0;
+    if (out << result << std::flush)
+        return 0;
+    const int cause = errno;
+    err << "zintra-analyze: cannot write the output" << (cause ? ": " : "") << (cause ? std::strerror(cause) : "")
+        << '\n';
+    return 1;
+}
+
 }  // namespace
 
 int RunAnalyzeTool(std::span<const std::string_view> args, std::ostream &out, std::ostream &err)
@@ -132,18 +155,15 @@ int RunAnalyzeTool(std::span<const std::string_view> args, std::ostream &out, st
     std::string error;
     if (!ParseArguments(args, request, error))
         return Refuse(err, error);
-    if (request.Help) {
-        out << AnalyzeUsage;
-        return 0;
-    }
+    if (request.Help)
+        return Print(out, err, AnalyzeUsage);
     if (request.Command == "hand") {
         THand hand;
         if (!ParseHand(request.Operand, hand, error))
             return Refuse(err, error);
         const HandAnalysis analysis = AnalyseHand(hand, request.Bet);
         const Advice advice = AdviseHold(hand);
-        out << (request.Json ? HandJson(hand, analysis, advice) : HandText(hand, analysis, advice));
-        return 0;
+        return Print(out, err, request.Json ? HandJson(hand, analysis, advice) : HandText(hand, analysis, advice));
     }
     Strategy strategy;
     if (!ParseStrategy(request.Operand, strategy, error))
@@ -151,6 +171,5 @@ int RunAnalyzeTool(std::span<const std::string_view> args, std::ostream &out, st
     const auto start = std::chrono::steady_clock::now();
     const StrategyReturn result = WholeTableReturn(strategy, request.Bet);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    out << (request.Json ? StrategyJson(result, seconds) : StrategyText(result, seconds));
-    return 0;
+    return Print(out, err, request.Json ? StrategyJson(result, seconds) : StrategyText(result));
 }
