@@ -235,21 +235,24 @@ TEST_F(GameTest, MessageLineNamesTheHandAndThePayout)
 // The sentence comes from the row alone: no display and no game state.
 TEST(WinText, IsTheRowsNamePayoutFactorAndTotal)
 {
-    const std::string longName(120, 'x');
     const struct {
-        win row;
+        const char *name;
+        std::int32_t payout;
         HandCategory category;
         int bet;
-        std::string text;
+        const char *text;
     } cases[] = {
-        {{"Royal Flush", 250}, RoyalFlush, 5, "Royal Flush : You win 250 X 16 = 4000"},
-        {{"Royal Flush", 250}, RoyalFlush, 4, "Royal Flush : You win 250 X 4 = 1000"},
-        {{"Straight Flush", 50}, StraightFlush, 5, "Straight Flush : You win 50 X 5 = 250"},
-        {{"Nothing", 0}, Nothing, 1, "Nothing : You win 0 X 1 = 0"},
-        {{longName, 9}, FullHouse, 5, std::string(96, 'x')},  // cut at the end of the line's room
+        {"Royal Flush", 250, RoyalFlush, 5, "Royal Flush : You win 250 X 16 = 4000"},
+        {"Royal Flush", 250, RoyalFlush, 4, "Royal Flush : You win 250 X 4 = 1000"},
+        {"Straight Flush", 50, StraightFlush, 5, "Straight Flush : You win 50 X 5 = 250"},
+        {"Nothing", 0, Nothing, 1, "Nothing : You win 0 X 1 = 0"},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(WinText(c.row, c.category, c.bet).View(), c.text);
+    for (const auto &c : cases) {
+        const win row{c.name, c.payout};
+        EXPECT_EQ(WinText(row, c.category, c.bet).View(), c.text);
+    }
+    const win longName{std::string(120, 'x'), 9};
+    EXPECT_EQ(WinText(longName, FullHouse, 5).View(), std::string(96, 'x'));  // cut at the line's end
 }
 
 TEST(CardStrings, NameExactlyTheCardsGiven)
