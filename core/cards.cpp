@@ -224,11 +224,11 @@ std::string_view CategoryName(HandCategory category)
     return payRows[category].name;
 }
 
-LineText WinText(const win &row, HandCategory category, std::int32_t bet)
+MessageLineText WinText(const win &row, HandCategory category, std::int32_t bet)
 {
     const std::int32_t payout = row.Payout;
     const std::int32_t factor = PayFactor(category, bet);
-    LineText sentence;
+    MessageLineText sentence;
     char *const end = sentence.Chars + sizeof sentence.Chars;
     char *out = Append(sentence.Chars, end, row.Name);
     out = Append(out, end, " : You win ");

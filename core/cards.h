@@ -144,7 +144,7 @@ Evaluation EvaluateHand(const THand &hand);  // any five cards; the form above e
 Evaluation EvaluateShape(const HandShape &shape);
 
 // A line of text kept in place: made without allocating.
-struct LineText {
+struct MessageLineText {
     char Chars[96];
     std::size_t Size = 0;
 
@@ -153,4 +153,4 @@ struct LineText {
 // The payout sentence of a final hand from its pay table row: the row's Name, " : You win ",
 // Payout, " X ", the bet (16 for a royal flush with five coins), " = " and the coins paid; for
 // example "Full House : You win 9 X 5 = 45".
-LineText WinText(const win &row, HandCategory category, std::int32_t bet);
+MessageLineText WinText(const win &row, HandCategory category, std::int32_t bet);
