@@ -8,12 +8,6 @@
 
 #include "cards.h"
 
-// A picture loaded from the program's resources: a card face or the HOLD overlay.
-class Picture {
-public:
-    virtual ~Picture() = default;
-};
-
 // The main window's caption as designed; InitialiseGame appends VersionText to it.
 inline constexpr std::string_view MainWindowCaption = "Zintra - 9/6 Jacks or Better - Orvane - Version ";
 

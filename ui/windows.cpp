@@ -4,10 +4,7 @@
 #include <QLocale>
 #include <QTimer>
 
-#include <thread>
-
 #include "about.h"
-#include "analysis.h"
 #include "game.h"
 #include "new_game.h"
 #include "poker.h"
@@ -41,7 +38,6 @@ void CreateWindows()
     Form3 = new TForm3;
     Form4 = new TForm4;
     Form5 = new TForm5;
-    PrepareAnalysisInBackground();
 }
 
 QWidget *MainWindow()
@@ -96,21 +92,4 @@ void OpenTrainerWindow()
     if (!trainerWindow)
         trainerWindow = new TrainerWindow(Form1);
     trainerWindow->open();
-}
-
-void PrepareAnalysisInBackground()
-{
-    // A second after the event loop starts: the table is up by then, and the start does not
-    // share the machine with the build (its memory mapping most of all).
-    QTimer::singleShot(1000, qApp, [] {
-        if (AnalysisPrepared())
-            return;
-        // Joined when the program quits normally; the tables take a fraction of a second.
-        // Normal priority: a first deal in the trainer may wait for this thread.
-        auto *builder = new std::thread(PrepareAnalysis);
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [builder] {
-            builder->join();
-            delete builder;
-        });
-    });
 }

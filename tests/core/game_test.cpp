@@ -434,7 +434,9 @@ TEST_F(SimulationTest, BasicStrategyHoldsExactlyTheAdvisedCards)
         const std::string held = std::string(" ") + c.held + " ";
         std::string expected;
         for (int p = 1; p <= 5; ++p) {
-            const bool hold = held.find(" " + CardText(Hand[p]) + " ") != std::string::npos;
+            std::string card(1, ' ');
+            (card += CardText(Hand[p])) += ' ';
+            const bool hold = held.find(card) != std::string::npos;
             expected += hold ? 'H' : '-';
         }
         EXPECT_EQ(display.holds(), expected) << c.dealt;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "card_text.h"
 #include "cards.h"
 #include "game.h"
 #include "headless.h"
@@ -31,7 +32,7 @@ public:
     int closedAfterHands = -1;  // MainWindowClosed() likewise
     int mainWindowShown = 0;
     int pumped = 0;
-    std::function<void()> afterClearCards, onProcessMessages;
+    std::function<void()> afterClearCards, onProcessMessages, onPause;
 
     void SetMessageLine(std::string_view text) override
     {
@@ -77,7 +78,12 @@ public:
         pictureNames.emplace_back(name);
         return HeadlessDisplay::LoadPicture(name);
     }
-    void Pause(int ms) override { add("Pause:", std::to_string(ms)); }
+    void Pause(int ms) override
+    {
+        add("Pause:", std::to_string(ms));
+        if (onPause)
+            onPause();  // as a window handles what is queued meanwhile
+    }
     void ProcessMessages() override
     {
         ++pumped;
@@ -136,13 +142,6 @@ inline CardCode ParseCard(const std::string &card)
     if (rank == std::string::npos || suit == std::string::npos)
         throw std::invalid_argument("bad card " + card);
     return static_cast<CardCode>(13 * suit + rank + 1);
-}
-
-// A CardCode as rank and suit: 1 -> "2d", 52 -> "Ac".
-inline std::string CardText(CardCode code)
-{
-    static const std::string ranks = "23456789TJQKA", suits = "dhsc";
-    return {ranks.at((code - 1) % 13), suits.at((code - 1) / 13)};
 }
 
 // Exactly five cards ("Th Jh Qh Kh Ah") as a hand; fewer or more is a mistake in the test.
