@@ -156,7 +156,7 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
     dealLine->setWordWrap(false);
     holds = new CardGrid(nullptr,
         {{"#", {"32"}, Qt::AlignRight}, {"Hold", {widestHold}, Qt::AlignLeft},
-            {"Value per coin bet", {MostCoins}, Qt::AlignRight}, {"Loss per coin bet", {MostCoins}, Qt::AlignRight},
+            {"Value/coin", {MostCoins}, Qt::AlignRight}, {"Loss/coin", {MostCoins}, Qt::AlignRight},
             {"", notes, Qt::AlignLeft}},
         12, 12, gridFont);
     warning = new QLabel;
@@ -174,7 +174,7 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
     mistakes = new CardGrid(nullptr,
         {{"Dealt", {widestHold}, Qt::AlignLeft}, {"Held", {widestHold, "none"}, Qt::AlignLeft},
             {"Best", {widestHold, "none"}, Qt::AlignLeft}, {"Bet", {"5"}, Qt::AlignRight},
-            {"Cost per coin bet", {MostCoins}, Qt::AlignRight}},
+            {"Cost/coin", {MostCoins}, Qt::AlignRight}},
         6, Trainer::MistakesKept, gridFont);
     const int width = std::max({holds->width(), recordGrid->width(), mistakes->width()});
     for (CardGrid *grid : {holds, recordGrid, mistakes})
@@ -390,6 +390,7 @@ bool TrainerWindow::askReset()
 {
     QMessageBox box(QMessageBox::Question, windowTitle(), ResetQuestion, QMessageBox::NoButton, this);
     box.setInformativeText(ResetDetail);
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     useSideWindowLook(&box);
     QPushButton *reset = box.addButton(QStringLiteral("Reset"), QMessageBox::DestructiveRole);
     QPushButton *keep = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
