@@ -77,10 +77,10 @@ protected:
         QTest::keyClick(Form1, Qt::Key_R, Qt::ControlModifier);
         QTest::qWait(20);
     }
-    // Five coins on the royal flush in hearts, in some order.
-    static void dealRoyal()
+    // Coins (five unless told) on the royal flush in hearts, in some order.
+    static void dealRoyal(int coins = 5)
     {
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < coins; ++i)
             QTest::mouseClick(Form1->Button7, Qt::LeftButton);
         Deck = ~std::uint64_t{0};
         for (CardCode code : Royal)
@@ -191,12 +191,7 @@ TEST_F(TrainerWindowTest, TheDealsAnalysisStaysAfterTheDrawUntilTheNextDeal)
     EXPECT_TRUE(trainer->lastDecision->text().contains(") costs 798.4681 per coin bet; best was ("));
 
     // One coin on the next deal: its own holds, at the same unit.
-    QTest::mouseClick(Form1->Button7, Qt::LeftButton);
-    Deck = ~std::uint64_t{0};
-    for (CardCode code : Royal)
-        Deck &= ~(std::uint64_t{1} << code);
-    DeckRemaining = 5;
-    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    dealRoyal(1);
     EXPECT_NE(trainer->dealLine->text(), dealt);
     ASSERT_EQ(playersRows().size(), 1u);
     EXPECT_EQ(playersRows()[0][1], "none");
