@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "analysis.h"
 #include "strategy.h"
@@ -13,3 +14,15 @@ std::string HandJson(const THand &hand, const HandAnalysis &analysis, const Advi
 // seconds: how long the strategy took, tables included.
 std::string StrategyText(const StrategyReturn &result, double seconds);
 std::string StrategyJson(const StrategyReturn &result, double seconds);
+
+// Any game (games.h): the holds of a hand, the figures of a way of playing, and every game of a
+// list with its figures at one bet.
+struct Game;
+struct GameAnalysis;
+struct GameFigures;
+std::string GameHandText(const Game &game, const THand &hand, const GameAnalysis &analysis);
+std::string GameHandJson(const Game &game, const THand &hand, const GameAnalysis &analysis);
+std::string GameStrategyText(const Game &game, Strategy strategy, const GameFigures &figures);
+std::string GameStrategyJson(const Game &game, Strategy strategy, const GameFigures &figures);
+std::string GamesText(const std::vector<Game> &games, const std::vector<GameFigures> &figures);
+std::string GamesJson(const std::vector<Game> &games, const std::vector<GameFigures> &figures);

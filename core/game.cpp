@@ -254,6 +254,10 @@ void RunSimulation(std::int32_t runs)
     GameState.SoundEnabled = 0;
     GameState.RevealDelay = 0;
 
+    // The run is fast until the player starts a new game during it (the new game window,
+    // opened when the credits ran out): the restart gives back the pause after every card, and
+    // the remaining hands are played on screen at that pace.
+    bool fast = true;
     // 64-bit so that a run of 2,147,483,647 hands ends instead of wrapping.
     for (std::int64_t hand = 1; hand <= runs; ++hand) {
         char number[24];
@@ -269,10 +273,15 @@ void RunSimulation(std::int32_t runs)
         d.Pause(8 * GameState.RevealDelay);
         d.RepaintMainWindow();
         d.ProcessMessages();
+        if (fast && GameState.RevealDelay != 0) {
+            d.EndFastRun();
+            fast = false;
+        }
         if (d.StopKeyDown() || d.MainWindowClosed())
             break;
     }
-    d.EndFastRun();
+    if (fast)
+        d.EndFastRun();
 
     GameState.RevealDelay = savedDelay;
     GameState.SoundEnabled = savedSound;

@@ -8,6 +8,7 @@
 
 #include "about.h"
 #include "analysis.h"
+#include "game.h"
 #include "new_game.h"
 #include "poker.h"
 #include "simul.h"
@@ -73,6 +74,14 @@ void CloseToMainWindow(QWidget *side)
     Form1->show();
     Form1->raise();
     Form1->activateWindow();
+    // During a run (the new game window opened when the credits ran out) the restart asked
+    // for cannot wait for the activation: the run would play on at full speed with the new
+    // credits until it next looks at its input. It is carried out now, inside the run's message
+    // handling, as a nested activation would do it.
+    if (GameState.SimulationState == 2) {
+        Form1->FormActivate();
+        return;
+    }
     // Without a window manager the activation may come late or not at all.
     QTimer::singleShot(0, Form1, &TForm1::FormActivate);
 }

@@ -66,20 +66,6 @@ std::array<HoldValue, 32> ReferenceHolds(const THand &dealt, int bet)
     return holds;
 }
 
-THand HandOf(const std::string &cards)
-{
-    SetHand(cards);
-    return Hand;
-}
-
-std::string Describe(const THand &hand)
-{
-    std::string text;
-    for (int p = 1; p <= 5; ++p)
-        text += std::to_string(hand[p]) + ' ';
-    return text;
-}
-
 // The engine against the reference: every hold's figures, the ranking (best first, equal values
 // in ascending bits) and the number of best holds.
 void ExpectMatchesReference(const THand &hand, int bet)
@@ -117,15 +103,8 @@ void ExpectMatchesReference(const THand &hand, int bet)
 TEST(AnalyseHand, EqualsEveryDrawEvaluatedOnRandomHands)
 {
     std::mt19937 random(20261217);
-    for (int n = 0; n < 300; ++n) {
-        int codes[52];
-        std::iota(codes, codes + 52, 1);
-        std::shuffle(codes, codes + 52, random);
-        THand hand;
-        for (int p = 1; p <= 5; ++p)
-            hand[p] = static_cast<std::uint8_t>(codes[p - 1]);
-        ExpectMatchesReference(hand, 1 + n % 5);
-    }
+    for (int n = 0; n < 300; ++n)
+        ExpectMatchesReference(RandomHand(random), 1 + n % 5);
 }
 
 TEST(AnalyseHand, EqualsEveryDrawEvaluatedOnHandPickedHands)
@@ -166,13 +145,18 @@ TEST(AnalyseHand, TiesAreExactAndAllBest)
 
 TEST(AnalyseHand, CompareValueIsExact)
 {
+    // Draws of a four-card hold and of a two-card hold: 1/47 = 23/1081; one coin more over 1,081
+    // draws is worth more; a value one coin short of the largest is below it.
     HoldValue a, b;
-    a.Draws = 3, a.TotalPay = 1;  // 1/3
-    b.Draws = 6, b.TotalPay = 2;  // 2/6
+    a.Draws = 47, a.TotalPay = 1;
+    b.Draws = 1081, b.TotalPay = 23;
     EXPECT_EQ(CompareValue(a, b), 0);
-    b.TotalPay = 3;
+    b.TotalPay = 24;
     EXPECT_LT(CompareValue(a, b), 0);
     EXPECT_GT(CompareValue(b, a), 0);
+    a.Draws = 1533939, a.TotalPay = 4000 * a.Draws - 1;  // just under every draw a royal flush
+    b.Draws = 1, b.TotalPay = 4000;
+    EXPECT_LT(CompareValue(a, b), 0);
 }
 
 TEST(AnalyseHand, PayPerCoinFollowsThePayTable)

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <numeric>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -162,6 +165,34 @@ inline THand Cards(const std::string &cards)
 inline void SetHand(const std::string &cards)
 {
     Hand = Cards(cards);
+}
+
+// The five cards of a hand written as SetHand reads them, as a value.
+inline THand HandOf(const std::string &cards)
+{
+    SetHand(cards);
+    return Hand;
+}
+
+// Five different cards drawn at random.
+inline THand RandomHand(std::mt19937 &random)
+{
+    int codes[52];
+    std::iota(codes, codes + 52, 1);
+    std::shuffle(codes, codes + 52, random);
+    THand hand;
+    for (int p = 1; p <= 5; ++p)
+        hand[p] = static_cast<std::uint8_t>(codes[p - 1]);
+    return hand;
+}
+
+// A hand for failure messages: "Ah Kh Qh Jh 9c ".
+inline std::string Describe(const THand &hand)
+{
+    std::string text;
+    for (int p = 1; p <= 5; ++p)
+        text += CardText(hand[p]) + ' ';
+    return text;
 }
 
 // A test name from a hand: "Th Jh Qh Kh Ah" -> "Th_Jh_Qh_Kh_Ah".
