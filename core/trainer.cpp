@@ -13,6 +13,7 @@ void Trainer::OnDeal(const THand &hand, int bet)
     held_ = 0;
     heldBack_ = NoHold;
     dealt_ = true;
+    analysed_ = true;
     Changed();
 }
 
@@ -48,12 +49,15 @@ bool Trainer::OnDraw(unsigned held)
 void Trainer::OnSimulation(bool running)
 {
     simulating_ = running;
+    if (running)
+        analysed_ = false;  // the table goes on to hands of its own
     Changed();
 }
 
 void Trainer::OnTableCleared()
 {
     dealt_ = false;
+    analysed_ = false;
     heldBack_ = NoHold;
     Changed();
 }
@@ -117,6 +121,7 @@ void Trainer::Count(const Decision &decision)
     record_.Value += decision.Value;
     record_.OptimalValue += decision.BestValue;
     record_.BasicValue += decision.BasicValue;
+    record_.GivenAwayPerCoin += decision.CostPerCoin();
     last_ = decision;
     hasLast_ = true;
     if (decision.Kind != Verdict::Mistake)
@@ -175,6 +180,13 @@ std::string CoinsText(std::int64_t units)
     return FourDecimals(units, CoinUnits);
 }
 
+std::string PerCoinText(std::int64_t units, int bet)
+{
+    if (bet <= 0)
+        return {};
+    return FourDecimals(units, static_cast<__int128>(CoinUnits) * bet);
+}
+
 std::string PercentOf(std::int64_t numerator, std::int64_t denominator)
 {
     if (denominator == 0)
@@ -187,16 +199,16 @@ std::string VerdictText(const Decision &d)
     switch (d.Kind) {
     case Verdict::Best: return "Best play";
     case Verdict::Basic:
-        return "Basic strategy play: costs " + CoinsText(d.Cost()) + " coins against the best";
+        return "Basic strategy play: costs " + PerCoinText(d.Cost(), d.Bet) + " per coin bet against the best";
     case Verdict::Mistake: break;
     }
-    return "Mistake: your hold (" + HeldCardsText(d.Hand, d.Held) + ") costs " + CoinsText(d.Cost())
-        + " coins; best was (" + HeldCardsText(d.Hand, d.BestHeld) + ")";
+    return "Mistake: your hold (" + HeldCardsText(d.Hand, d.Held) + ") costs " + PerCoinText(d.Cost(), d.Bet)
+        + " per coin bet; best was (" + HeldCardsText(d.Hand, d.BestHeld) + ")";
 }
 
 std::string HeldBackText(const Decision &d)
 {
     return "Draw held back: your hold (" + HeldCardsText(d.Hand, d.Held) + ") gives away "
-        + CoinsText(d.Cost()) + " coins; best is (" + HeldCardsText(d.Hand, d.BestHeld)
+        + PerCoinText(d.Cost(), d.Bet) + " per coin bet; best is (" + HeldCardsText(d.Hand, d.BestHeld)
         + "). Press Draw again to draw anyway.";
 }

@@ -5,6 +5,8 @@
 //
 // Money is kept in coin units: every hold's value in coins for the coins bet (total pay over
 // C(47, k) draws, divided by the number of draws) is a whole number of units, so sums stay exact.
+// Every pay at a bet is a multiple of the bet, so a value per coin bet is whole units too; the
+// window shows values and costs per coin bet, so that they read the same at every bet.
 #pragma once
 
 #include <array>
@@ -37,6 +39,8 @@ struct Decision {
     std::int64_t Value = 0, BestValue = 0, BasicValue = 0;  // coin units
 
     std::int64_t Cost() const { return BestValue - Value; }
+    // The cost for each coin bet, in coin units (exact: see above).
+    std::int64_t CostPerCoin() const { return Bet > 0 ? Cost() / Bet : 0; }
 };
 
 // The decisions since the trainer was started or reset.
@@ -47,6 +51,8 @@ struct TrainerRecord {
     std::int64_t CoinsBet = 0;
     // Sums of the values in coin units: of the player's holds, of the best and of the basic ones.
     std::int64_t Value = 0, OptimalValue = 0, BasicValue = 0;
+    // The decisions' costs per coin bet, added up (coin units).
+    std::int64_t GivenAwayPerCoin = 0;
 
     std::int64_t GivenAway() const { return OptimalValue - Value; }  // coin units
 };
@@ -64,7 +70,7 @@ public:
     void OnSimulation(bool running) override;
     void OnTableCleared() override;
 
-    // Clears the record, the mistake log and the last decision; a deal on the table stays.
+    // Clears the record, the mistake log and the last decision; the deal and its analysis stay.
     void Reset();
     void SetWarnBeforeDraw(bool on);
     // Called after each of the above that changed what the trainer tells: a deal, a hold, a
@@ -76,6 +82,10 @@ public:
     bool Simulating() const { return simulating_; }
     // A dealt hand awaits its draw; the functions below about the deal describe it.
     bool Dealt() const { return dealt_; }
+    // The last deal's analysis is there to show: from the deal, through its draw, until the
+    // next deal, a cleared table or a simulation. The functions below about the deal describe
+    // it, with the player's hold as drawn once the draw went ahead.
+    bool Analysed() const { return analysed_; }
     const THand &DealtHand() const { return hand_; }
     const HandAnalysis &Analysis() const { return analysis_; }
     unsigned PlayerHold() const { return held_; }
@@ -105,6 +115,7 @@ private:
     bool warn_ = false;
     bool simulating_ = false;
     bool dealt_ = false;
+    bool analysed_ = false;
     THand hand_;
     HandAnalysis analysis_;
     Advice basic_;
@@ -126,10 +137,12 @@ std::string CardSymbols(CardCode code);
 std::string HeldCardsText(const THand &hand, unsigned held);
 // Coin units as coins with four decimals, rounded exactly, halves away from zero.
 std::string CoinsText(std::int64_t units);
+// Coin units at a bet as coins per coin bet, four decimals as CoinsText ("" for no bet).
+std::string PerCoinText(std::int64_t units, int bet);
 // numerator / denominator in percent with four decimals and "%"; "" for a zero denominator.
 std::string PercentOf(std::int64_t numerator, std::int64_t denominator);
-// "Best play", "Basic strategy play: costs x.xxxx coins against the best" or
-// "Mistake: your hold (…) costs x.xxxx coins; best was (…)".
+// "Best play", "Basic strategy play: costs x.xxxx per coin bet against the best" or
+// "Mistake: your hold (…) costs x.xxxx per coin bet; best was (…)".
 std::string VerdictText(const Decision &decision);
 // Why a draw was held back, and what was better.
 std::string HeldBackText(const Decision &decision);

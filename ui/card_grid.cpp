@@ -75,6 +75,14 @@ void CardGrid::widenTo(int width)
     placeScrollBar();
 }
 
+QStringList CardGrid::titles() const
+{
+    QStringList titles;
+    for (const Column &column : columns_)
+        titles << column.title;
+    return titles;
+}
+
 int CardGrid::textRoom(int column) const
 {
     return widths_.at(column) - 2 * Padding;
@@ -104,10 +112,7 @@ void CardGrid::paintEvent(QPaintEvent *)
         QFont bold = font();
         bold.setBold(true);
         painter.setFont(bold);
-        QStringList titles;
-        for (const Column &column : columns_)
-            titles << column.title;
-        drawRow(painter, titles, top);
+        drawRow(painter, titles(), top);
         top += rowHeight_;
     }
     const int first = scroll_->value();

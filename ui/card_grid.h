@@ -36,6 +36,7 @@ public:
     CardGrid(QWidget *parent, std::vector<Column> columns, int visibleRows, int maxRows, const QFont &font);
 
     const std::vector<Row> &rows() const { return rows_; }
+    QStringList titles() const;
     void setRows(std::vector<Row> rows);
     // Widens the columns evenly until the grid is this wide (never narrows it).
     void widenTo(int width);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -20,6 +21,11 @@
 #include "poker.h"
 #include "side_window.h"
 
+const QString TrainerWindow::ResetText = QStringLiteral("Reset record and mistakes...");
+const QString TrainerWindow::ResetQuestion = QStringLiteral("Reset the record and the mistakes?");
+const QString TrainerWindow::ResetDetail = QStringLiteral(
+    "The decisions counted so far and the list of mistakes are cleared. The hand on the table and "
+    "its holds stay.");
 const QString TrainerWindow::HeldBackNote =
     QStringLiteral("Draw held back by the Trainer: press Draw again to draw anyway");
 
@@ -36,7 +42,7 @@ const QString MostCoinsGivenAway = QStringLiteral("9999999.9999");
 const QString MostReturn = QStringLiteral("80000.0000%");  // a royal flush held every time
 const QStringList DecisionLabels = {
     QStringLiteral("Decisions"), QStringLiteral("Best plays"), QStringLiteral("Basic strategy plays"),
-    QStringLiteral("Coins given away")};
+    QStringLiteral("Given away per coin bet")};
 const QStringList ReturnLabels = {QStringLiteral("Return of your play"), QStringLiteral("Return of best play"),
     QStringLiteral("Return of basic strategy")};
 
@@ -150,7 +156,7 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
     dealLine->setWordWrap(false);
     holds = new CardGrid(nullptr,
         {{"#", {"32"}, Qt::AlignRight}, {"Hold", {widestHold}, Qt::AlignLeft},
-            {"Value", {MostCoins}, Qt::AlignRight}, {"Loss", {MostCoins}, Qt::AlignRight},
+            {"Value/coin", {MostCoins}, Qt::AlignRight}, {"Loss/coin", {MostCoins}, Qt::AlignRight},
             {"", notes, Qt::AlignLeft}},
         12, 12, gridFont);
     warning = new QLabel;
@@ -167,7 +173,8 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
         4, 4, gridFont);
     mistakes = new CardGrid(nullptr,
         {{"Dealt", {widestHold}, Qt::AlignLeft}, {"Held", {widestHold, "none"}, Qt::AlignLeft},
-            {"Best", {widestHold, "none"}, Qt::AlignLeft}, {"Cost", {MostCoins}, Qt::AlignRight}},
+            {"Best", {widestHold, "none"}, Qt::AlignLeft}, {"Bet", {"5"}, Qt::AlignRight},
+            {"Cost/coin", {MostCoins}, Qt::AlignRight}},
         6, Trainer::MistakesKept, gridFont);
     const int width = std::max({holds->width(), recordGrid->width(), mistakes->width()});
     for (CardGrid *grid : {holds, recordGrid, mistakes})
@@ -182,7 +189,7 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
     lastDecision->clear();
     warnBox = new QCheckBox("Warn before a costly draw");
     warnBox->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
-    resetButton = new QPushButton("Reset");
+    resetButton = new QPushButton(ResetText);
 
     page_ = new QWidget;
     page_->setAutoFillBackground(true);
@@ -214,7 +221,10 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
         addActions(menu->actions());
 
     connect(warnBox, &QCheckBox::toggled, this, [this](bool on) { trainer_.SetWarnBeforeDraw(on); });
-    connect(resetButton, &QPushButton::clicked, this, [this] { trainer_.Reset(); });
+    connect(resetButton, &QPushButton::clicked, this, [this] {
+        if (askReset())
+            trainer_.Reset();
+    });
     trainer_.SetChangedCallback([this] { trainerChanged(); });
     trainerChanged();
 }
@@ -303,7 +313,7 @@ void TrainerWindow::showDeal()
     QString heldBack;
     if (trainer_.Simulating()) {
         dealLine->setText("Simulation running");
-    } else if (!trainer_.Dealt()) {
+    } else if (!trainer_.Analysed()) {
         dealLine->setText("Waiting for the deal");
     } else {
         const HandAnalysis &analysis = trainer_.Analysis();
@@ -316,6 +326,7 @@ void TrainerWindow::showDeal()
             scroller_->verticalScrollBar()->setValue(0);
         dealLine->setText(deal);
         const std::int64_t best = ScaledValue(analysis.Ranked[0]);
+        const int bet = analysis.Bet;
         std::array<int, 12> shown{};
         const int count = trainer_.ShownRows(shown);
         for (int i = 0; i < count; ++i) {
@@ -331,7 +342,8 @@ void TrainerWindow::showDeal()
                 notes << "you";
             rows.push_back(
                 {{QString::number(shown[i] + 1), fromText(HeldCardsText(hand, hold.Bits)),
-                     fromText(CoinsText(value)), fromText(CoinsText(best - value)), notes.join(", ")},
+                     fromText(PerCoinText(value, bet)), fromText(PerCoinText(best - value, bet)),
+                     notes.join(", ")},
                     players ? Yellow : QColor(), value == best});
         }
         if (trainer_.HeldBack())
@@ -357,7 +369,7 @@ void TrainerWindow::showRecord()
             fromText(PercentOf(r.OptimalValue, bet))}),
         plainRow({DecisionLabels[2], any ? share(r.BasicPlays) : "", ReturnLabels[2],
             fromText(PercentOf(r.BasicValue, bet))}),
-        plainRow({DecisionLabels[3], fromText(CoinsText(r.GivenAway())), "", ""}),
+        plainRow({DecisionLabels[3], fromText(CoinsText(r.GivenAwayPerCoin)), "", ""}),
     });
     lastDecision->setText(
         trainer_.HasLastDecision() ? fromText(VerdictText(trainer_.LastDecision())) : QString());
@@ -367,9 +379,25 @@ void TrainerWindow::showRecord()
         const Decision &m = trainer_.Mistake(i);
         logged.push_back(
             plainRow({fromText(HeldCardsText(m.Hand, 31)), fromText(HeldCardsText(m.Hand, m.Held)),
-                fromText(HeldCardsText(m.Hand, m.BestHeld)), fromText(CoinsText(m.Cost()))}));
+                fromText(HeldCardsText(m.Hand, m.BestHeld)), QString::number(m.Bet),
+                fromText(CoinsText(m.CostPerCoin()))}));
     }
     mistakes->setRows(std::move(logged));
+}
+
+// Asks before the record and the mistakes are cleared; Esc or Enter keeps them.
+bool TrainerWindow::askReset()
+{
+    QMessageBox box(QMessageBox::Question, windowTitle(), ResetQuestion, QMessageBox::NoButton, this);
+    box.setInformativeText(ResetDetail);
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    useSideWindowLook(&box);
+    QPushButton *reset = box.addButton(QStringLiteral("Reset"), QMessageBox::DestructiveRole);
+    QPushButton *keep = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == reset;
 }
 
 // While a draw is held back the table's message line says so, and the trainer comes into view

@@ -28,8 +28,10 @@ public:
     CardGrid *recordGrid;      // decisions, shares, coins given away, returns
     CardGrid *mistakes;        // the last twenty, newest first
     QCheckBox *warnBox;        // "Warn before a costly draw", off at first
-    QPushButton *resetButton;  // "Reset": clears the record and the mistakes
+    QPushButton *resetButton;  // clears the record and the mistakes, after asking
 
+    // The reset button's text, and the question it asks with its detail.
+    static const QString ResetText, ResetQuestion, ResetDetail;
     // What the table's message line says while a draw is held back.
     static const QString HeldBackNote;
 
@@ -55,6 +57,7 @@ private:
     void showDeal();
     void showRecord();
     void showHeldBackOnTable();
+    bool askReset();
 
     TForm1 *table_;
     QWidget *page_;

@@ -38,11 +38,12 @@ TEST(Trainer, JudgesEachDecisionAndKeepsAnExactRecord)
     } steps[] = {
         {Royal, "11111", "Best play"},
         {Royal, "11110",
-            "Mistake: your hold (A♥ K♥ Q♥ J♥) costs 3992.3404 coins; best was (A♥ K♥ Q♥ J♥ 10♥)"},
+            "Mistake: your hold (A♥ K♥ Q♥ J♥) costs 798.4681 per coin bet; best was (A♥ K♥ Q♥ J♥ 10♥)"},
         // Four nines held with or without the kicker: equal values, both best.
         {"9h 9s 9d 9c 2h", "11111", "Best play"},
-        // K♠ alone is worth 410030/178365 coins, the basic strategy's K♠ 10♠ 37150/16215.
-        {"Ks 2d 3s Ts 9d", "10010", "Basic strategy play: costs 0.0077 coins against the best"},
+        // K♠ alone is worth 410030/178365 coins, the basic strategy's K♠ 10♠ 37150/16215: the
+        // difference, 0.0077 coins, over five coins bet.
+        {"Ks 2d 3s Ts 9d", "10010", "Basic strategy play: costs 0.0015 per coin bet against the best"},
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.hand + std::string(" holding ") + step.held);
@@ -60,6 +61,7 @@ TEST(Trainer, JudgesEachDecisionAndKeepsAnExactRecord)
     // 187640/47 + 4/517 coins.
     EXPECT_EQ(record.GivenAway(), 30620092740);
     EXPECT_EQ(CoinsText(record.GivenAway()), "3992.3482");
+    EXPECT_EQ(record.GivenAwayPerCoin, 6124018548);  // a fifth of it: every hand had five coins bet
     EXPECT_EQ(PercentOf(record.Value, record.CoinsBet * CoinUnits), "20674.7533%");
     EXPECT_EQ(PercentOf(record.OptimalValue, record.CoinsBet * CoinUnits), "40636.4941%");
     EXPECT_EQ(PercentOf(record.BasicValue, record.CoinsBet * CoinUnits), "40636.4554%");
@@ -105,7 +107,7 @@ TEST(Trainer, WarningHoldsACostlyDrawBackOncePerHold)
     EXPECT_FALSE(Play(trainer, Royal, "11110"));
     EXPECT_TRUE(trainer.HeldBack());
     EXPECT_EQ(HeldBackText(trainer.Judge(trainer.PlayerHold())),
-        "Draw held back: your hold (A♥ K♥ Q♥ J♥) gives away 3992.3404 coins; best is (A♥ K♥ Q♥ J♥ 10♥). "
+        "Draw held back: your hold (A♥ K♥ Q♥ J♥) gives away 798.4681 per coin bet; best is (A♥ K♥ Q♥ J♥ 10♥). "
         "Press Draw again to draw anyway.");
     EXPECT_EQ(trainer.Record().Decisions, 0);
     EXPECT_TRUE(trainer.OnDraw(Bits("11110")));  // the same hold again draws anyway
@@ -126,6 +128,75 @@ TEST(Trainer, WarningHoldsACostlyDrawBackOncePerHold)
     trainer.SetWarnBeforeDraw(false);
     EXPECT_TRUE(Play(trainer, Royal, "00000"));
     EXPECT_EQ(trainer.Record().Decisions, 4);
+}
+
+// Costs per coin bet: the same hold costs the same at every bet, and the record adds up each
+// decision's cost per coin whatever its bet.
+TEST(Trainer, CostsPerCoinBetReadTheSameAtEveryBet)
+{
+    Trainer trainer;
+    // Holding A♥ K♥ Q♥ J♥ of a dealt royal draws to 72/47 coins per coin bet (three tens for a
+    // straight, eight hearts for a flush, twelve high pairs): it costs 250 - 72/47 per coin at
+    // one to four coins, 800 - 72/47 at five.
+    const struct {
+        int bet;
+        std::int64_t costPerCoin;
+        const char *verdict;
+    } bets[] = {
+        {1, 1905674430, "Mistake: your hold (A♥ K♥ Q♥ J♥) costs 248.4681 per coin bet; best was (A♥ K♥ Q♥ J♥ 10♥)"},
+        {3, 1905674430, "Mistake: your hold (A♥ K♥ Q♥ J♥) costs 248.4681 per coin bet; best was (A♥ K♥ Q♥ J♥ 10♥)"},
+        {5, 6124006680, "Mistake: your hold (A♥ K♥ Q♥ J♥) costs 798.4681 per coin bet; best was (A♥ K♥ Q♥ J♥ 10♥)"},
+    };
+    std::int64_t sum = 0;
+    for (const auto &step : bets) {
+        SCOPED_TRACE(step.bet);
+        Play(trainer, Royal, "11110", step.bet);
+        const Decision &d = trainer.LastDecision();
+        EXPECT_EQ(d.Cost() % step.bet, 0);  // whole units per coin
+        EXPECT_EQ(d.CostPerCoin(), step.costPerCoin);
+        EXPECT_EQ(VerdictText(d), step.verdict);
+        sum += step.costPerCoin;
+    }
+    EXPECT_EQ(trainer.Record().GivenAwayPerCoin, sum);
+}
+
+// The deal's analysis stays through its draw, with the hold as drawn, until the next deal, a
+// cleared table or a simulation.
+TEST(Trainer, TheAnalysisStaysUntilTheNextDeal)
+{
+    Trainer trainer;
+    EXPECT_FALSE(trainer.Analysed());
+    Play(trainer, Royal, "11110", 5);
+    EXPECT_FALSE(trainer.Dealt());
+    ASSERT_TRUE(trainer.Analysed());
+    EXPECT_EQ(trainer.PlayerHold(), Bits("11110"));
+    EXPECT_EQ(trainer.Analysis().Bet, 5);
+    EXPECT_EQ(trainer.Judge(trainer.PlayerHold()).Kind, Verdict::Mistake);
+    trainer.Reset();
+    EXPECT_TRUE(trainer.Analysed());
+
+    trainer.OnDeal(Cards("9h 9s 9d 9c 2h"), 2);
+    EXPECT_TRUE(trainer.Analysed());
+    EXPECT_EQ(trainer.PlayerHold(), 0u);
+    EXPECT_EQ(trainer.Analysis().Bet, 2);
+
+    const struct {
+        const char *step;
+        std::function<void()> action;
+    } endings[] = {
+        {"table cleared", [&] { trainer.OnTableCleared(); }},
+        {"simulation", [&] {
+             trainer.OnSimulation(true);
+             trainer.OnSimulation(false);
+         }},
+    };
+    for (const auto &ending : endings) {
+        SCOPED_TRACE(ending.step);
+        Play(trainer, Royal, "11111", 1);
+        ASSERT_TRUE(trainer.Analysed());
+        ending.action();
+        EXPECT_FALSE(trainer.Analysed());
+    }
 }
 
 TEST(Trainer, TellsItsListenerOfEachChange)
@@ -175,6 +246,10 @@ TEST(Trainer, Texts)
     EXPECT_EQ(HeldCardsText(Cards(Royal), 0), "none");
     EXPECT_EQ(CoinsText(CoinUnits * 3 / 2), "1.5000");
     EXPECT_EQ(CoinsText(1), "0.0000");
+    EXPECT_EQ(PerCoinText(CoinUnits * 3, 2), "1.5000");
+    EXPECT_EQ(PerCoinText(CoinUnits, 3), "0.3333");
+    EXPECT_EQ(PerCoinText(-CoinUnits * 2, 3), "-0.6667");
+    EXPECT_EQ(PerCoinText(CoinUnits, 0), "");
     EXPECT_EQ(PercentOf(2, 3), "66.6667%");
     EXPECT_EQ(PercentOf(1, 0), "");
 }

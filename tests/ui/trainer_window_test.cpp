@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <QScreen>
 #include <QScrollArea>
@@ -82,10 +84,10 @@ protected:
         QTest::keyClick(Form1, Qt::Key_R, Qt::ControlModifier);
         QCoreApplication::processEvents();
     }
-    // Five coins on the royal flush in hearts, in some order.
-    static void dealRoyal()
+    // Coins (five unless told) on the royal flush in hearts, in some order.
+    static void dealRoyal(int coins = 5)
     {
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < coins; ++i)
             QTest::mouseClick(Form1->Button7, Qt::LeftButton);
         Deck = ~std::uint64_t{0};
         for (CardCode code : Royal)
@@ -146,7 +148,7 @@ TEST_F(TrainerWindowTest, AToggleMovesThePlayersRowAtOnce)
     holdAllBut(AceOfHearts);
     ASSERT_EQ(playersRows().size(), 1u);
     EXPECT_EQ(playersRows()[0][0], "1");
-    EXPECT_EQ(playersRows()[0][2], "4000.0000");
+    EXPECT_EQ(playersRows()[0][2], "800.0000");  // per coin bet: 4000 coins for five
     EXPECT_EQ(playersRows()[0][4], "best, basic: royal flush, you");
 }
 
@@ -163,7 +165,7 @@ TEST_F(TrainerWindowTest, WarningHoldsOneDrawBackAndLetsTheSecondThrough)
     EXPECT_EQ(GameState.CardsDealt, 1);
     EXPECT_EQ(Form1->Edit2->text(), credits);
     EXPECT_TRUE(trainer->warning->text().startsWith("Draw held back: your hold ("));
-    EXPECT_TRUE(trainer->warning->text().contains("gives away 3992.3404 coins"));
+    EXPECT_TRUE(trainer->warning->text().contains("gives away 798.4681 per coin bet"));
 
     QTest::mouseClick(Form1->Button6, Qt::LeftButton);
     EXPECT_EQ(GameState.CardsDealt, 0);
@@ -171,7 +173,38 @@ TEST_F(TrainerWindowTest, WarningHoldsOneDrawBackAndLetsTheSecondThrough)
     EXPECT_TRUE(trainer->warning->text().isEmpty());
     EXPECT_TRUE(trainer->lastDecision->text().startsWith("Mistake: your hold ("));
     ASSERT_EQ(trainer->mistakes->rows().size(), 1u);
-    EXPECT_EQ(trainer->mistakes->rows()[0].cells[3], "3992.3404");
+    EXPECT_EQ(trainer->mistakes->rows()[0].cells[3], "5");
+    EXPECT_EQ(trainer->mistakes->rows()[0].cells[4], "798.4681");
+}
+
+TEST_F(TrainerWindowTest, TheDealsAnalysisStaysAfterTheDrawUntilTheNextDeal)
+{
+    openTrainer();
+    TrainerWindow *trainer = TheTrainerWindow();
+    trainer->warnBox->setChecked(false);
+    dealRoyal();
+    holdAllBut(TenOfHearts);
+    const std::vector<CardGrid::Row> ranked = trainer->holds->rows();
+    const QString dealt = trainer->dealLine->text();
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    ASSERT_EQ(GameState.CardsDealt, 0);
+
+    EXPECT_EQ(trainer->holds->rows(), ranked);
+    EXPECT_EQ(trainer->dealLine->text(), dealt);
+    ASSERT_EQ(playersRows().size(), 1u);
+    // A♥ K♥ Q♥ J♥ draw to 72/47 coins per coin bet; the royal pays 800.
+    EXPECT_EQ(playersRows()[0][2], "1.5319");
+    EXPECT_EQ(playersRows()[0][3], "798.4681");
+    EXPECT_TRUE(trainer->lastDecision->text().contains(") costs 798.4681 per coin bet; best was ("));
+
+    // One coin on the next deal: its own holds, at the same unit.
+    dealRoyal(1);
+    EXPECT_NE(trainer->dealLine->text(), dealt);
+    ASSERT_EQ(playersRows().size(), 1u);
+    EXPECT_EQ(playersRows()[0][1], "none");
+    EXPECT_EQ(trainer->holds->rows()[0].cells[2], "250.0000");
+    InitialiseGame();
+    EXPECT_EQ(trainer->dealLine->text(), "Waiting for the deal");
 }
 
 // What the table shows of a hand played with fixed cards and holds.
@@ -356,6 +389,11 @@ void expectEveryCellFits(const CardGrid *grid)
         for (int c = 0; c < row.cells.size(); ++c)
             EXPECT_LE(drawnWidth(metrics, row.cells[c]), grid->textRoom(c)) << row.cells[c].toStdString();
     }
+    // The titles, in bold.
+    QFont bold = grid->font();
+    bold.setBold(true);
+    for (int c = 0; c < static_cast<int>(grid->titles().size()); ++c)
+        EXPECT_LE(drawnWidth(QFontMetrics(bold), grid->titles()[c]), grid->textRoom(c)) << grid->titles()[c].toStdString();
 }
 
 // The five cards whose text is widest, over every set of five.
@@ -380,6 +418,46 @@ THand widestFive(const QFontMetrics &metrics)
                 widest[p++] = static_cast<std::uint8_t>(i + 1);
     } while (std::next_permutation(chosen.begin(), chosen.end()));
     return widest;
+}
+
+// Presses Reset and answers its question with the given button once it shows.
+void answerReset(TrainerWindow *trainer, const QString &answer, QString &question)
+{
+    QTimer::singleShot(0, [&question, answer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        question = box->text() + "\n" + box->informativeText();
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == answer)
+                button->click();
+    });
+    QTest::mouseClick(trainer->resetButton, Qt::LeftButton);
+}
+
+TEST_F(TrainerBesideTheTable, ResetSaysWhatItClearsAndAsksFirst)
+{
+    EXPECT_EQ(trainer->resetButton->text(), "Reset record and mistakes...");
+    const std::int64_t before = trainer->trainer().Record().Decisions;
+    dealRoyal();
+    holdAllBut(TenOfHearts);
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    ASSERT_EQ(trainer->trainer().Record().Decisions, before + 1);
+    const std::vector<CardGrid::Row> ranked = trainer->holds->rows();
+
+    QString question;
+    answerReset(trainer, "Cancel", question);
+    EXPECT_EQ(question,
+        "Reset the record and the mistakes?\nThe decisions counted so far and the list of mistakes are "
+        "cleared. The hand on the table and its holds stay.");
+    EXPECT_EQ(trainer->trainer().Record().Decisions, before + 1);
+    EXPECT_FALSE(trainer->mistakes->rows().empty());
+
+    answerReset(trainer, "Reset", question);
+    EXPECT_EQ(trainer->trainer().Record().Decisions, 0);
+    EXPECT_TRUE(trainer->mistakes->rows().empty());
+    EXPECT_TRUE(trainer->lastDecision->text().isEmpty());
+    EXPECT_EQ(trainer->holds->rows(), ranked);
+    InitialiseGame();
 }
 
 TEST_F(TrainerBesideTheTable, NoTextIsWiderThanItsCell)
@@ -411,12 +489,12 @@ TEST_F(TrainerBesideTheTable, NoTextIsWiderThanItsCell)
             QColor(), true});
     trainer->holds->setRows(rows);
     expectEveryCellFits(trainer->holds);
-    trainer->mistakes->setRows({{{five, five, five, "4000.0000"}, QColor(), true}});
+    trainer->mistakes->setRows({{{five, five, five, "5", "4000.0000"}, QColor(), true}});
     expectEveryCellFits(trainer->mistakes);
     trainer->recordGrid->setRows({{{"Basic strategy plays", "1234567 (100.0000%)", "Return of basic strategy",
                                        "80000.0000%"},
                                       QColor(), true},
-        {{"Coins given away", "1234567.0000", "", ""}, QColor(), true}});
+        {{"Given away per coin bet", "1234567.0000", "", ""}, QColor(), true}});
     expectEveryCellFits(trainer->recordGrid);
 
     // The longest warning and verdict fit their boxes: five of the widest cards held, four of
