@@ -223,7 +223,7 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
     connect(warnBox, &QCheckBox::toggled, this, [this](bool on) { trainer_.SetWarnBeforeDraw(on); });
     connect(resetButton, &QPushButton::clicked, this, [this] {
         if (askReset())
-            trainer_.Reset();
+            resetRecord();
     });
     trainer_.SetChangedCallback([this] { trainerChanged(); });
     trainerChanged();
@@ -386,6 +386,11 @@ void TrainerWindow::showRecord()
 }
 
 // Asks before the record and the mistakes are cleared; Esc or Enter keeps them.
+void TrainerWindow::resetRecord()
+{
+    trainer_.Reset();
+}
+
 bool TrainerWindow::askReset()
 {
     QMessageBox box(QMessageBox::Question, windowTitle(), ResetQuestion, QMessageBox::NoButton, this);

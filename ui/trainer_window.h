@@ -36,6 +36,8 @@ public:
     static const QString HeldBackNote;
 
     const Trainer &trainer() const { return trainer_; }
+    // Clears the record and the mistakes without asking (Reset asks first).
+    void resetRecord();
 
     // Shows the window beside the table, or restores and raises it, without taking the
     // keyboard from the table; from then until it is hidden the trainer listens to the game.

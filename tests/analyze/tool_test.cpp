@@ -46,7 +46,7 @@ TEST(AnalyzeTool, RefusesBadInputWithOneLineAndStatusTwo)
         {{"hand", "Ah Kh Qh Jh ★♥"}, "unknown rank \"★\" in card \"★♥\""},
         {{"hand", "Ah Kh Qh Jh ♥"}, "card \"♥\" needs a rank and a suit"},
         {{"hand", "Ah Kh Qh Jh 9\xe2\x99"}, "unknown rank \"9\\xe2\" in card \"9\\xe2\\x99\""},
-        {{"deal\n\x1b[2J"}, "unknown command \"deal\\n\\x1b[2J\": use hand or strategy"},
+        {{"deal\n\x1b[2J"}, "unknown command \"deal\\n\\x1b[2J\": use hand, strategy or games"},
         {{"--\xc2\x9b" "31m"}, "unknown option \"--\\u009b31m\""},
     };
     for (const BadInput &c : cases) {

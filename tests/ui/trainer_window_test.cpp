@@ -70,7 +70,7 @@ protected:
         if (TrainerWindow *trainer = TheTrainerWindow()) {
             trainer->hide();
             trainer->warnBox->setChecked(false);
-            trainer->resetButton->click();
+            trainer->resetRecord();
         }
         Form1->SoundOn1->setChecked(false);
         GameState = TGameState{};
