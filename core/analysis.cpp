@@ -580,6 +580,11 @@ template <class Visit> void ForEachSuitClass(Visit &&visit)
 
 }  // namespace
 
+void ForEachDealClass(const std::function<void(const THand &, int)> &visit)
+{
+    ForEachSuitClass(visit);
+}
+
 StrategyReturn WholeTableReturn(Strategy strategy, int bet)
 {
     const Tallies &tallies = TheTallies();

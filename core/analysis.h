@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "cards.h"
 
@@ -85,6 +86,10 @@ struct StrategyReturn {
 // Works through the 134,459 deals that differ by more than a change of suits, each weighted by
 // the deals it stands for. Prepares the tables on first use, like AnalyseHand.
 StrategyReturn WholeTableReturn(Strategy strategy, int bet);
+
+// Calls visit(hand, weight) for one deal of each of the 134,459 classes of deals that differ
+// only by a change of suits, weight being the number of deals the class stands for.
+void ForEachDealClass(const std::function<void(const THand &, int)> &visit);
 
 // Builds the shared tables once (later calls return at once); thread-safe. The game calls it
 // from a background thread after start-up so that the first analysis does not wait.

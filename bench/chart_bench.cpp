@@ -1,0 +1,64 @@
+// Strategy charts: building the deal classes, evaluating a chart exactly, and one hand's hold.
+#include <benchmark/benchmark.h>
+
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "chart.h"
+#include "chart_eval.h"
+
+namespace {
+
+const ChartGame JacksOrBetter;
+
+Chart Basic()
+{
+    Chart chart;
+    ChartError error;
+    ParseChart(BasicChartText, JacksOrBetter, chart, error);
+    return chart;
+}
+
+const DealClasses &FiveCoins()
+{
+    static const DealClasses classes = BuildDealClasses(5);
+    return classes;
+}
+
+void BM_BuildDealClasses(benchmark::State &state)
+{
+    PrepareAnalysis();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildDealClasses(5));
+}
+BENCHMARK(BM_BuildDealClasses)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EvaluateBasicChart(benchmark::State &state)
+{
+    const Chart chart = Basic();
+    const DealClasses &classes = FiveCoins();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EvaluateChart(chart, JacksOrBetter, classes));
+}
+BENCHMARK(BM_EvaluateBasicChart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ChartHold(benchmark::State &state)
+{
+    const Chart chart = Basic();
+    std::mt19937 random(1);
+    std::vector<THand> hands(4096);
+    for (THand &hand : hands) {
+        int codes[52];
+        std::iota(codes, codes + 52, 1);
+        std::shuffle(codes, codes + 52, random);
+        for (int p = 1; p <= 5; ++p)
+            hand[p] = static_cast<std::uint8_t>(codes[p - 1]);
+    }
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ChartHold(chart, hands[i++ & 4095], JacksOrBetter));
+}
+BENCHMARK(BM_ChartHold);
+
+}  // namespace
