@@ -22,15 +22,15 @@ Chart Basic()
 
 const DealClasses &FiveCoins()
 {
-    static const DealClasses classes = BuildDealClasses(5);
+    static const DealClasses classes = BuildDealClasses(*FindGame("jacks-or-better-9-6"), 5);
     return classes;
 }
 
 void BM_BuildDealClasses(benchmark::State &state)
 {
-    PrepareAnalysis();
+    PrepareGame(*FindGame("jacks-or-better-9-6"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(BuildDealClasses(5));
+        benchmark::DoNotOptimize(BuildDealClasses(*FindGame("jacks-or-better-9-6"), 5));
 }
 BENCHMARK(BM_BuildDealClasses)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <vector>
 
 #include "cards.h"
 
@@ -35,7 +35,8 @@ inline constexpr std::int64_t CommonDraws = 7669695;  // 3 * 5 * 11 * 23 * 43 * 
 // 1 / CommonDraws coin; 0 for an entry with no draws.
 std::int64_t ScaledValue(const HoldValue &value);
 
-// Exact: negative when a is worth less than b, 0 when equal, positive when more.
+// Exact: negative when a is worth less than b, 0 when equal, positive when more (by their
+// ScaledValue).
 int CompareValue(const HoldValue &a, const HoldValue &b);
 
 struct HandAnalysis {
@@ -83,13 +84,18 @@ struct StrategyReturn {
     std::array<Fraction, 21> CaseLoss;
 };
 
+// One deal of each of the 134,459 classes of deals that differ only by a change of suits, and
+// the number of deals in its class (1..24; the weights add up to 2,598,960). Listed once, on
+// first use; thread-safe.
+struct SuitClass {
+    THand Hand;
+    int Weight = 0;
+};
+const std::vector<SuitClass> &SuitClasses();
+
 // Works through the 134,459 deals that differ by more than a change of suits, each weighted by
 // the deals it stands for. Prepares the tables on first use, like AnalyseHand.
 StrategyReturn WholeTableReturn(Strategy strategy, int bet);
-
-// Calls visit(hand, weight) for one deal of each of the 134,459 classes of deals that differ
-// only by a change of suits, weight being the number of deals the class stands for.
-void ForEachDealClass(const std::function<void(const THand &, int)> &visit);
 
 // Builds the shared tables once (later calls return at once); thread-safe. The game calls it
 // from a background thread after start-up so that the first analysis does not wait.

@@ -79,24 +79,24 @@ std::int64_t DealClasses::Denominator() const
     return CommonDraws * Bet * AllDeals;
 }
 
-DealClasses BuildDealClasses(int bet)
+DealClasses BuildDealClasses(const Game &game, int bet)
 {
+    const std::vector<SuitClass> &suitClasses = SuitClasses();
+    const std::size_t size = suitClasses.size();
     DealClasses classes;
     classes.Bet = bet;
-    classes.Hands.reserve(134459);
-    ForEachDealClass([&](const THand &hand, int weight) {
-        classes.Hands.push_back(hand);
-        classes.Weights.push_back(weight);
-    });
-    const std::size_t size = classes.Hands.size();
+    classes.Hands.resize(size);
+    classes.Weights.resize(size);
     classes.Values.resize(size);
     classes.Best.resize(size);
-    PrepareAnalysis();
+    PrepareGame(game);
     auto fill = [&](std::size_t from, std::size_t to) {
         for (std::size_t c = from; c < to; ++c) {
-            const HandAnalysis analysis = AnalyseHand(classes.Hands[c], bet);
-            for (const HoldValue &value : analysis.Ranked)
-                classes.Values[c][value.Bits] = ScaledValue(value);
+            classes.Hands[c] = suitClasses[c].Hand;
+            classes.Weights[c] = suitClasses[c].Weight;
+            const GameAnalysis analysis = AnalyseHand(game, suitClasses[c].Hand, bet);
+            for (const GameHold &hold : analysis.Ranked)
+                classes.Values[c][hold.Bits] = ScaledValue(hold);
             classes.Best[c] = static_cast<std::uint8_t>(analysis.Ranked[0].Bits);
         }
     };
@@ -104,6 +104,17 @@ DealClasses BuildDealClasses(int bet)
     fill(0, size / 2);
     helper.join();
     return classes;
+}
+
+ChartGame ChartGameOf(const Game &game)
+{
+    ChartGame chartGame;
+    chartGame.DeucesWild = game.DeucesWild;
+    chartGame.LowestHighRank = 14;  // no pair pays: no card is high
+    for (const PayLine &line : game.Lines)
+        if (line.Condition.Kind == HandKind::Pair)
+            chartGame.LowestHighRank = std::min(chartGame.LowestHighRank, line.Condition.MinPairRank + 1);
+    return chartGame;
 }
 
 ChartResult EvaluateChart(const Chart &chart, const ChartGame &game, const DealClasses &classes, int examples)

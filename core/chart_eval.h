@@ -9,6 +9,7 @@
 
 #include "analysis.h"
 #include "chart.h"
+#include "games.h"
 
 // The values of all 32 holds of one deal of each suit class, for one game and bet: all that the
 // chart evaluator and generator need of the analysis engine.
@@ -25,8 +26,11 @@ struct DealClasses {
     std::size_t Size() const { return Hands.size(); }
 };
 
-// Every suit class of 9/6 Jacks or Better at a bet of 1..5.
-DealClasses BuildDealClasses(int bet);
+// Every suit class of a game at a bet of 1..5.
+DealClasses BuildDealClasses(const Game &game, int bet);
+
+// What a chart needs to know of a game: the lowest paying pair, wild deuces.
+ChartGame ChartGameOf(const Game &game);
 
 // One deal as a report shows it.
 struct ChartDeal {

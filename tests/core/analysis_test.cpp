@@ -166,13 +166,18 @@ TEST(AnalyseHand, TiesAreExactAndAllBest)
 
 TEST(AnalyseHand, CompareValueIsExact)
 {
+    // Draws of a four-card hold and of a two-card hold: 1/47 = 23/1081; one coin more over 1,081
+    // draws is worth more; a value one coin short of the largest is below it.
     HoldValue a, b;
-    a.Draws = 3, a.TotalPay = 1;  // 1/3
-    b.Draws = 6, b.TotalPay = 2;  // 2/6
+    a.Draws = 47, a.TotalPay = 1;
+    b.Draws = 1081, b.TotalPay = 23;
     EXPECT_EQ(CompareValue(a, b), 0);
-    b.TotalPay = 3;
+    b.TotalPay = 24;
     EXPECT_LT(CompareValue(a, b), 0);
     EXPECT_GT(CompareValue(b, a), 0);
+    a.Draws = 1533939, a.TotalPay = 4000 * a.Draws - 1;  // just under every draw a royal flush
+    b.Draws = 1, b.TotalPay = 4000;
+    EXPECT_LT(CompareValue(a, b), 0);
 }
 
 TEST(AnalyseHand, PayPerCoinFollowsThePayTable)

@@ -36,7 +36,7 @@ Chart ParsedChart(std::string_view text)
 
 const DealClasses &FiveCoins()
 {
-    static const DealClasses classes = BuildDealClasses(5);
+    static const DealClasses classes = BuildDealClasses(*FindGame("jacks-or-better-9-6"), 5);
     return classes;
 }
 

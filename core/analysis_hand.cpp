@@ -1,0 +1,151 @@
+// The 9/6 analysis of one hand: the exact value of all 32 holds, ranked.
+#include "analysis_tally.h"
+
+using namespace analysis_detail;
+
+std::array<std::int32_t, 10> PayPerCoin(int bet)
+{
+    std::array<std::int32_t, 10> pay{};
+    for (HandCategory category = Nothing; category <= RoyalFlush; ++category)
+        pay[category] = TablePayout(category, bet) / bet;
+    return pay;
+}
+
+double HoldValue::ValuePerCoin(int bet) const
+{
+    return static_cast<double>(TotalPay) / static_cast<double>(Draws) / bet;
+}
+
+std::int64_t ScaledValue(const HoldValue &value)
+{
+    // The largest: every draw a royal flush with five coins, 4000 * CommonDraws, far inside 63
+    // bits; so values compare exactly as they are.
+    static_assert(std::int64_t{4000} * CommonDraws < std::int64_t{1} << 62);
+    return value.Draws > 0 ? value.TotalPay * (CommonDraws / value.Draws) : 0;
+}
+
+int CompareValue(const HoldValue &a, const HoldValue &b)
+{
+    const std::int64_t left = ScaledValue(a), right = ScaledValue(b);
+    return left < right ? -1 : left > right ? 1 : 0;
+}
+
+const HoldValue &HandAnalysis::ForBits(unsigned bits) const
+{
+    for (const HoldValue &value : Ranked)
+        if (value.Bits == (bits & 31u))
+            return value;
+    return Ranked[0];
+}
+
+bool HandAnalysis::IsBest(unsigned bits) const
+{
+    return CompareValue(ForBits(bits), Ranked[0]) == 0;
+}
+
+double HandAnalysis::LossPerCoin(unsigned bits) const
+{
+    const std::int64_t loss = ScaledValue(Ranked[0]) - ScaledValue(ForBits(bits));
+    return static_cast<double>(loss) / static_cast<double>(CommonDraws) / Bet;
+}
+
+namespace {
+
+std::int32_t PayOf(const Tally<3> &tally)
+{
+    return tally.Part[2][2] + 256 * tally.Part[2][3];
+}
+
+// The counts by category as 64-bit numbers: each count, never negative once combined, paired
+// with a zero above it (little-endian).
+void WidenInto(const Tally<3> &tally, std::array<std::int64_t, Categories> &counts)
+{
+    static_assert(std::endian::native == std::endian::little);
+    const Int4 zero{};
+    auto store = [&counts](int k, Int4 pair) { std::memcpy(&counts[k], &pair, sizeof pair); };
+    store(0, __builtin_shufflevector(tally.Part[0], zero, 0, 4, 1, 5));
+    store(2, __builtin_shufflevector(tally.Part[0], zero, 2, 6, 3, 7));
+    store(4, __builtin_shufflevector(tally.Part[1], zero, 0, 4, 1, 5));
+    store(6, __builtin_shufflevector(tally.Part[1], zero, 2, 6, 3, 7));
+    store(8, __builtin_shufflevector(tally.Part[2], zero, 0, 4, 1, 5));
+}
+
+}  // namespace
+
+void analysis_detail::CountHolds(const Tallies &t, const THand &hand, int bet, Holds &out)
+{
+    Tally<3> *const subset = out.Counts.data();
+    unsigned positions[32];
+    LoadSubsets(t, hand, subset, positions);
+    // The dealt hand itself.
+    const HandCategory made = EvaluateHand(hand).Category;
+    const std::int32_t madePay = TablePayout(made, 1);
+    subset[31] = Tally<3>{};
+    subset[31].Part[made / 4][made % 4] = 1;
+    subset[31].Part[2][2] = madePay & 255;
+    subset[31].Part[2][3] = madePay >> 8;
+    IncludeExclude(subset);
+
+    const std::int64_t royalBonus = t.RoyalBonus[bet];
+    for (unsigned s = 0; s < 32; ++s) {
+        const unsigned p = positions[s];
+        out.Subset[p] = static_cast<std::uint8_t>(s);
+        const std::int64_t pay = std::int64_t{bet} * PayOf(subset[s]) + royalBonus * subset[s][RoyalFlush];
+        out.TotalPay[p] = pay;
+        out.Scaled[p] = pay * (CommonDraws / DrawsFor[SubsetSize[s]]);
+    }
+}
+
+void analysis_detail::SortThirtyTwo(std::array<std::uint64_t, 32> &keys, int shift)
+{
+    std::int32_t digest[32];
+    for (int i = 0; i < 32; ++i)
+        digest[i] = static_cast<std::int32_t>((keys[i] >> shift) << 5 | (keys[i] & 31u));
+    std::array<std::uint64_t, 32> sorted;
+    for (int i = 0; i < 32; ++i) {
+        int place = 0;
+        for (int j = 0; j < 32; ++j)
+            place += digest[j] < digest[i];
+        sorted[place] = keys[i];
+    }
+    for (int i = 1; i < 32; ++i) {
+        const std::uint64_t key = sorted[i];
+        int j = i;
+        for (; j > 0 && sorted[j - 1] > key; --j)
+            sorted[j] = sorted[j - 1];
+        sorted[j] = key;
+    }
+    keys = sorted;
+}
+
+HandAnalysis AnalyseHand(const THand &hand, int bet)
+{
+    const Tallies &tallies = TheTallies();
+    Holds holds;
+    CountHolds(tallies, hand, bet, holds);
+
+    // Best first and equal values in ascending bits: ascending order of the value's complement
+    // with the bits below it.
+    constexpr std::int64_t Above = std::int64_t{4000} * CommonDraws + 1;
+    static_assert(Above < std::int64_t{1} << (14 + 26 - 5), "the sort's digest holds the value's top bits");
+    std::array<std::uint64_t, 32> order;
+    for (unsigned bits = 0; bits < 32; ++bits)
+        order[bits] = static_cast<std::uint64_t>(Above - holds.Scaled[bits]) << 5 | bits;
+    SortThirtyTwo(order);
+
+    HandAnalysis analysis;
+    analysis.Bet = bet;
+    for (int i = 0; i < 32; ++i) {
+        const unsigned bits = order[i] & 31u;
+        HoldValue &value = analysis.Ranked[i];
+        value.Bits = bits;
+        value.Draws = DrawsFor[SubsetSize[bits]];
+        value.TotalPay = holds.TotalPay[bits];
+        WidenInto(holds.CountsOf(bits), value.Counts);
+    }
+    const std::uint64_t bestKey = order[0] >> 5;
+    analysis.BestCount = 1;
+    while (analysis.BestCount < 32 && order[analysis.BestCount] >> 5 == bestKey)
+        ++analysis.BestCount;
+    return analysis;
+}

@@ -1,0 +1,291 @@
+// The machinery under the exact analysis, shared by its units and by every game family: tallies
+// over card subsets, their inclusion-exclusion into the 32 holds, the ranking of the holds, and
+// the deals that differ by more than a change of suits. Not part of the public interface.
+//
+// Tallies: for every set of up to four cards, the number of five-card hands of each class (the
+// lanes) that contain it. The draws of a hold are the hands that contain the held cards H and
+// none of the discarded cards D, so by inclusion-exclusion
+//     draws(H) = sum over the subsets E of D of (-1)^|E| * hands containing H and E,
+// which turns the tallies of the 32 subsets of the dealt hand into the counts of all 32 holds.
+//
+// Cards are 0..51 (CardCode - 1) here; a set of k cards c1 < .. < ck has the index
+// C(c1, 1) + C(c2, 2) + .. + C(ck, k) among all k-card sets (combinatorial number system).
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+#include <vector>
+
+#include "analysis.h"
+
+namespace analysis_detail {
+
+constexpr int Sets4 = 270725, Sets3 = 22100, Sets2 = 1326;
+constexpr std::int64_t AllDeals = 2598960;
+
+constexpr auto Choose = [] {
+    std::array<std::array<std::int32_t, 6>, 53> table{};
+    for (int n = 0; n <= 52; ++n) {
+        table[n][0] = 1;
+        for (int k = 1; k <= 5; ++k)
+            table[n][k] = n == 0 ? 0 : table[n - 1][k - 1] + table[n - 1][k];
+    }
+    return table;
+}();
+
+// Draws for a hold of k cards, C(47, 5 - k); CommonDraws is their least common multiple.
+constexpr std::int64_t DrawsFor[6] = {1533939, 178365, 16215, 1081, 47, 1};
+static_assert(CommonDraws % DrawsFor[0] == 0 && CommonDraws % DrawsFor[1] == 0
+    && CommonDraws % DrawsFor[2] == 0 && CommonDraws % DrawsFor[3] == 0 && CommonDraws % DrawsFor[4] == 0);
+
+// For the subsets of five cards named by bits 0..4: the number of cards, the highest card.
+constexpr auto SubsetSize = [] {
+    std::array<std::uint8_t, 32> table{};
+    for (unsigned s = 0; s < 32; ++s)
+        table[s] = static_cast<std::uint8_t>(std::popcount(s));
+    return table;
+}();
+constexpr auto SubsetTop = [] {
+    std::array<std::uint8_t, 32> table{};
+    for (unsigned s = 1; s < 32; ++s)
+        table[s] = static_cast<std::uint8_t>(31 - std::countl_zero(s));
+    return table;
+}();
+
+// The tallies of one classification of hands into Lanes classes. The four-card tallies are
+// bytes (at most 48 hands hold four given cards), the three- and two-card tallies 16 bits (at
+// most 1,176 and 19,600 hands). The narrow tables carry sixteen elements of slack at the end:
+// their entries are read sixteen at a time whatever Lanes is.
+template <int Lanes> struct TallyTables {
+    std::vector<std::uint8_t> Four = std::vector<std::uint8_t>(Sets4 * Lanes + 16);
+    std::vector<std::uint16_t> Three = std::vector<std::uint16_t>(Sets3 * Lanes + 16);
+    std::vector<std::uint16_t> Two = std::vector<std::uint16_t>(Sets2 * Lanes + 16);
+    std::array<std::int32_t, 52 * Lanes> One{};
+    std::array<std::int32_t, Lanes> None{};
+
+    std::size_t Bytes() const
+    {
+        return sizeof(*this) + Four.size() * sizeof(Four[0]) + Three.size() * sizeof(Three[0])
+            + Two.size() * sizeof(Two[0]);
+    }
+};
+
+// Fills the three-, two-, one- and no-card tallies of the first `counted` lanes from the
+// four-card ones. A hand holding k given cards holds 5 - k sets of k + 1 of its cards that
+// contain them: summing the larger sets over every added card counts each hand 5 - k times.
+template <int Lanes> void SumDown(TallyTables<Lanes> &t, int counted)
+{
+    // The sums before the division need headroom in 16 bits: twice 1,176 for three cards and
+    // three times 19,600 = 58,800 for two.
+    static_assert(2 * 1176 <= 65535 && 3 * 19600 <= 65535, "the 16-bit sums overflow");
+    const std::uint8_t *four = t.Four.data();
+    for (int d = 3; d < 52; ++d)
+        for (int c = 2; c < d; ++c)
+            for (int b = 1; b < c; ++b)
+                for (int a = 0; a < b; ++a, four += Lanes) {
+                    const int subsets[4] = {b + Choose[c][2] + Choose[d][3], a + Choose[c][2] + Choose[d][3],
+                        a + Choose[b][2] + Choose[d][3], a + Choose[b][2] + Choose[c][3]};
+                    for (int subset : subsets)
+                        for (int k = 0; k < counted; ++k)
+                            t.Three[subset * Lanes + k] += four[k];
+                }
+    for (auto &count : t.Three)
+        count /= 2;
+    for (int c = 2; c < 52; ++c)
+        for (int b = 1; b < c; ++b)
+            for (int a = 0; a < b; ++a) {
+                const std::uint16_t *from = &t.Three[(a + Choose[b][2] + Choose[c][3]) * Lanes];
+                const int subsets[3] = {b + Choose[c][2], a + Choose[c][2], a + Choose[b][2]};
+                for (int subset : subsets)
+                    for (int k = 0; k < counted; ++k)
+                        t.Two[subset * Lanes + k] += from[k];
+            }
+    for (auto &count : t.Two)
+        count /= 3;
+    for (int b = 1; b < 52; ++b)
+        for (int a = 0; a < b; ++a)
+            for (int k = 0; k < counted; ++k) {
+                const std::int32_t count = t.Two[(a + Choose[b][2]) * Lanes + k];
+                t.One[a * Lanes + k] += count;
+                t.One[b * Lanes + k] += count;
+            }
+    for (auto &count : t.One)
+        count /= 4;
+    for (int a = 0; a < 52; ++a)
+        for (int k = 0; k < counted; ++k)
+            t.None[k] += t.One[a * Lanes + k];
+    for (auto &count : t.None)
+        count /= 5;
+}
+
+// A tally in registers: Parts vectors of four lanes (the compiler's vector extension, so that
+// the inclusion-exclusion is a few vector subtractions whatever the target).
+typedef std::int32_t Int4 __attribute__((vector_size(16)));
+typedef std::uint8_t Byte16 __attribute__((vector_size(16)));
+typedef std::uint16_t Short8 __attribute__((vector_size(16)));
+
+template <int Parts> struct Tally {
+    static_assert(Parts == 3 || Parts == 4);
+    Int4 Part[Parts];
+
+    std::int32_t operator[](int lane) const { return Part[lane / 4][lane % 4]; }
+};
+
+template <int Parts> Tally<Parts> Load(const std::uint8_t *from)
+{
+    Byte16 bytes;
+    std::memcpy(&bytes, from, sizeof bytes);
+    Tally<Parts> tally;
+    tally.Part[0] = __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 0, 1, 2, 3), Int4);
+    tally.Part[1] = __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 4, 5, 6, 7), Int4);
+    tally.Part[2] = __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 8, 9, 10, 11), Int4);
+    if constexpr (Parts == 4)
+        tally.Part[3] = __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 12, 13, 14, 15), Int4);
+    return tally;
+}
+
+template <int Parts> Tally<Parts> Load(const std::uint16_t *from)
+{
+    Short8 low, high;
+    std::memcpy(&low, from, sizeof low);
+    std::memcpy(&high, from + 8, sizeof high);
+    Tally<Parts> tally;
+    tally.Part[0] = __builtin_convertvector(__builtin_shufflevector(low, low, 0, 1, 2, 3), Int4);
+    tally.Part[1] = __builtin_convertvector(__builtin_shufflevector(low, low, 4, 5, 6, 7), Int4);
+    tally.Part[2] = __builtin_convertvector(__builtin_shufflevector(high, high, 0, 1, 2, 3), Int4);
+    if constexpr (Parts == 4)
+        tally.Part[3] = __builtin_convertvector(__builtin_shufflevector(high, high, 4, 5, 6, 7), Int4);
+    return tally;
+}
+
+template <int Parts> Tally<Parts> Load(const std::int32_t *from)
+{
+    Tally<Parts> tally;
+    std::memcpy(tally.Part, from, sizeof tally.Part);
+    return tally;
+}
+
+// Loads the tallies of the subsets 0..30 of the hand's cards: subset[s] for the cards named by
+// s, bit i for the i-th smallest card; positions[s] are the same cards as position bits. The
+// caller sets subset[31], the dealt hand itself, whose category the tallies do not hold.
+template <int Parts> void LoadSubsets(
+    const TallyTables<4 * Parts> &t, const THand &hand, Tally<Parts> *subset, unsigned *positions)
+{
+    constexpr int Lanes = 4 * Parts;
+    // The cards in increasing order, with the position bit of each.
+    int card[5];
+    unsigned position[5];
+    for (int i = 0; i < 5; ++i) {
+        const int c = hand.Card[i] - 1;
+        int j = i;
+        for (; j > 0 && card[j - 1] > c; --j) {
+            card[j] = card[j - 1];
+            position[j] = position[j - 1];
+        }
+        card[j] = c;
+        position[j] = 1u << i;
+    }
+    std::int32_t index[32];
+    index[0] = 0;
+    positions[0] = 0;
+    const void *from[32];
+    for (unsigned s = 1; s < 31; ++s) {
+        const int top = SubsetTop[s], size = SubsetSize[s];
+        const unsigned rest = s & ~(1u << top);
+        index[s] = index[rest] + Choose[card[top]][size];
+        positions[s] = positions[rest] | position[top];
+        const std::int32_t at = index[s] * Lanes;
+        from[s] = size == 1 ? static_cast<const void *>(&t.One[at])
+            : size == 2     ? static_cast<const void *>(&t.Two[at])
+            : size == 3     ? static_cast<const void *>(&t.Three[at])
+                            : static_cast<const void *>(&t.Four[at]);
+        // All the look-ups go out before the first is used, so that their cache misses overlap.
+        __builtin_prefetch(from[s]);
+    }
+    subset[0] = Load<Parts>(t.None.data());
+    for (unsigned s = 1; s < 31; ++s) {
+        switch (SubsetSize[s]) {
+        case 1: subset[s] = Load<Parts>(static_cast<const std::int32_t *>(from[s])); break;
+        case 2:
+        case 3: subset[s] = Load<Parts>(static_cast<const std::uint16_t *>(from[s])); break;
+        default: subset[s] = Load<Parts>(static_cast<const std::uint8_t *>(from[s])); break;
+        }
+    }
+    positions[31] = 31;
+}
+
+// The inclusion-exclusion of the header in place: afterwards subset[s] counts the hands that
+// hold exactly the cards named by s among the five, that is the draws of the hold keeping them.
+// One discarded card at a time: three cards in one pass and two in another, a part of the
+// tally at a time, so that the vectors stay in registers.
+template <int Parts> void IncludeExclude(Tally<Parts> *subset)
+{
+    for (int part = 0; part < Parts; ++part) {
+        for (unsigned base = 0; base < 32; base += 8) {
+            Int4 v[8];
+            for (unsigned i = 0; i < 8; ++i)
+                v[i] = subset[base + i].Part[part];
+            for (unsigned bit = 1; bit < 8; bit <<= 1)
+                for (unsigned i = 0; i < 8; ++i)
+                    if (!(i & bit))
+                        v[i] -= v[i | bit];
+            for (unsigned i = 0; i < 8; ++i)
+                subset[base + i].Part[part] = v[i];
+        }
+        for (unsigned low = 0; low < 8; ++low) {
+            Int4 v[4];
+            for (unsigned i = 0; i < 4; ++i)
+                v[i] = subset[low + 8 * i].Part[part];
+            v[0] -= v[1], v[2] -= v[3], v[0] -= v[2], v[1] -= v[3];
+            for (unsigned i = 0; i < 4; ++i)
+                subset[low + 8 * i].Part[part] = v[i];
+        }
+    }
+}
+
+// Sorts 32 keys whose low five bits are all different (each key ends in its hold's bits), in
+// ascending order. Each key's place is first counted against a 32-bit digest of the keys (the
+// bits from `shift` up, and the five low bits), which the compiler does four at a time; an
+// insertion pass then puts right the rare neighbours whose digests were too close to tell.
+// The digests are different because the low bits are, so the places are a permutation; with
+// equal low bits two keys would share a place and another place would stay unwritten.
+// The digest holds the value bits when every key is below 2^(shift + 26).
+void SortThirtyTwo(std::array<std::uint64_t, 32> &keys, int shift = 14);
+
+Fraction Reduced(std::int64_t numerator, std::int64_t denominator);
+
+// --- The 9/6 table -------------------------------------------------------------------------
+// Every tally has Lanes numbers: the counts by HandCategory, then the pay per coin of all those
+// hands with the royal flush at 250 (the pay at one coin), split into its last eight bits and
+// the rest so that it fits the narrow tables. Combining tallies only adds and subtracts them, so
+// the split survives: the pay is lane 10 + 256 * lane 11 of any result.
+constexpr int Categories = 10;
+constexpr int Lanes = 12, PayLow = 10, PayHigh = 11;
+
+struct Tallies : TallyTables<Lanes> {
+    // The coins of a hand at a bet beyond bet times its pay at one coin: the royal flush's.
+    std::array<std::int32_t, 6> RoyalBonus{};
+};
+
+// The shared tables, built on first use.
+const Tallies &TheTallies();
+
+// All 32 holds: their counts by the subset of the cards in increasing order that they keep, and
+// by position bits that subset, the pay and the value scaled to CommonDraws (TotalPay *
+// CommonDraws / Draws, a whole number).
+struct Holds {
+    std::array<Tally<3>, 32> Counts;
+    std::array<std::uint8_t, 32> Subset;
+    std::array<std::int64_t, 32> TotalPay;
+    std::array<std::int64_t, 32> Scaled;
+
+    const Tally<3> &CountsOf(unsigned bits) const { return Counts[Subset[bits]]; }
+};
+
+void CountHolds(const Tallies &t, const THand &hand, int bet, Holds &out);
+
+}  // namespace analysis_detail

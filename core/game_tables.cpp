@@ -1,0 +1,135 @@
+// The tables of a game: for every set of up to four cards, the number of five-card hands on each
+// pay line that contain it. One set per deck and line conditions, shared by every pay table
+// with them, built on first use.
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+#include "games_detail.h"
+
+using namespace analysis_detail;
+using namespace games_detail;
+
+namespace {
+
+constexpr int RankSets = 13 * 13 * 13 * 13;
+
+// The four ranks of a four-card set in ascending order as one number, base 13.
+constexpr int RankSetIndex(int r1, int r2, int r3, int r4)
+{
+    return r1 + 13 * (r2 + 13 * (r3 + 13 * r4));
+}
+
+// The line of a hand depends on its five ranks and on whether its cards that are not wild share
+// a suit. So the four-card tallies are counted by rank set: over all fifth cards as if they broke
+// the suit, then put right, for the sets whose natural cards share a suit, for the fifth cards
+// that keep it (the same suit, or a deuce when deuces are wild).
+void CountFourCardSets(const Conditions &conditions, std::uint8_t *four)
+{
+    const bool wild = conditions.DeucesWild;
+    std::vector<std::array<std::uint8_t, GameLanes>> offSuit(RankSets);  // over all 48 fifth cards
+    std::vector<std::array<std::uint8_t, 13>> plain(RankSets), suited(RankSets);  // by the fifth rank
+    for (int r4 = 0; r4 < 13; ++r4)
+        for (int r3 = 0; r3 <= r4; ++r3)
+            for (int r2 = 0; r2 <= r3; ++r2)
+                for (int r1 = 0; r1 <= r2; ++r1) {
+                    const int index = RankSetIndex(r1, r2, r3, r4);
+                    for (int r = 0; r < 13; ++r) {
+                        const int held = (r1 == r) + (r2 == r) + (r3 == r) + (r4 == r);
+                        if (held == 4)
+                            continue;  // no card of this rank is left
+                        const int ranks[5] = {r1, r2, r3, r4, r};
+                        plain[index][r] = static_cast<std::uint8_t>(conditions.ClassOf(FactsOf(ranks, false, wild)));
+                        suited[index][r] = static_cast<std::uint8_t>(conditions.ClassOf(FactsOf(ranks, true, wild)));
+                        offSuit[index][plain[index][r]] =
+                            static_cast<std::uint8_t>(offSuit[index][plain[index][r]] + 4 - held);
+                    }
+                }
+
+    std::uint8_t *tally = four;
+    for (int d = 3; d < 52; ++d)
+        for (int c = 2; c < d; ++c)
+            for (int b = 1; b < c; ++b)
+                for (int a = 0; a < b; ++a, tally += GameLanes) {
+                    const int cards[4] = {a, b, c, d};
+                    int ranks[4] = {a % 13, b % 13, c % 13, d % 13};
+                    std::sort(ranks, ranks + 4);
+                    const int index = RankSetIndex(ranks[0], ranks[1], ranks[2], ranks[3]);
+                    std::copy_n(offSuit[index].begin(), GameLanes, tally);
+                    int suit = -1;
+                    bool oneSuit = true;
+                    for (int card : cards) {
+                        if (wild && card % 13 == 0)
+                            continue;
+                        oneSuit = oneSuit && (suit < 0 || card / 13 == suit);
+                        suit = card / 13;
+                    }
+                    if (!oneSuit || suit < 0)
+                        continue;  // suits broken already, or four deuces whatever comes
+                    auto keepsSuit = [&](int fifth) {
+                        if (fifth == a || fifth == b || fifth == c || fifth == d)
+                            return;
+                        --tally[plain[index][fifth % 13]];
+                        ++tally[suited[index][fifth % 13]];
+                    };
+                    for (int r = wild ? 1 : 0; r < 13; ++r)
+                        keepsSuit(13 * suit + r);
+                    if (wild)
+                        for (int s = 0; s < 4; ++s)
+                            keepsSuit(13 * s);
+                }
+}
+
+// The shared tables: a list that only grows, read without a lock.
+struct Entry {
+    Conditions Key;
+    std::unique_ptr<GameTallies> Tallies;
+    const Entry *Next = nullptr;
+};
+std::atomic<const Entry *> entries{nullptr};
+std::mutex building;
+
+const Entry *Find(const Conditions &key)
+{
+    for (const Entry *entry = entries.load(std::memory_order_acquire); entry; entry = entry->Next)
+        if (entry->Key == key)
+            return entry;
+    return nullptr;
+}
+
+const GameTallies &TalliesOf(const Conditions &key)
+{
+    if (const Entry *entry = Find(key))
+        return *entry->Tallies;
+    const std::lock_guard<std::mutex> lock(building);
+    if (const Entry *entry = Find(key))
+        return *entry->Tallies;
+    auto *entry = new Entry{key, BuildGameTallies(key), entries.load(std::memory_order_relaxed)};
+    entries.store(entry, std::memory_order_release);
+    return *entry->Tallies;
+}
+
+}  // namespace
+
+std::unique_ptr<GameTallies> games_detail::BuildGameTallies(const Conditions &conditions)
+{
+    auto t = std::make_unique<GameTallies>();
+    CountFourCardSets(conditions, t->Four.data());
+    SumDown(*t, conditions.Lines + 1);
+    return t;
+}
+
+const GameTallies &games_detail::TalliesFor(const Game &game)
+{
+    return TalliesOf(Conditions(game));
+}
+
+std::size_t PrepareGame(const Game &game)
+{
+    return TalliesFor(game).Bytes();
+}
+
+std::size_t BuildGameTablesForMeasurement(const Game &game)
+{
+    return BuildGameTallies(Conditions(game))->Bytes();
+}

@@ -1,0 +1,47 @@
+// What the game units share: the facts of a final hand that the pay lines' conditions read, and
+// the tables of one set of line conditions. Not part of the public interface.
+#pragma once
+
+#include "analysis_tally.h"
+#include "games.h"
+
+namespace games_detail {
+
+struct HandFacts {
+    HandKind Kind = HandKind::Nothing;
+    bool Natural = true;  // no deuce among the cards (always, without wild cards)
+    int QuadRank = -1;    // four of a kind: the rank of the four, and of the fifth card
+    int Kicker = -1;
+    int PairRank = -1;    // pair: its rank
+};
+
+// Five ranks (0 two .. 12 ace, any order) and whether the cards that are not wild share one
+// suit. With deuces wild, the deuces (rank 0) are wild.
+HandFacts FactsOf(const int (&ranks)[5], bool suited, bool deucesWild);
+
+bool Meets(const LineCondition &condition, const HandFacts &facts);
+
+// The line conditions of a game and its deck: what its tables depend on.
+struct Conditions {
+    bool DeucesWild = false;
+    int Lines = 0;
+    std::array<LineCondition, MaxPayLines> Line{};
+
+    explicit Conditions(const Game &game);
+    bool operator==(const Conditions &) const = default;
+    // 0 for no line, 1 + i for line i.
+    int ClassOf(const HandFacts &facts) const;
+};
+
+// Lane 0 counts hands on no line, lane 1 + i those on line i.
+constexpr int GameLanes = MaxPayLines + 1;
+using GameTallies = analysis_detail::TallyTables<GameLanes>;
+
+// The shared tables of a set of conditions, built on first use; thread-safe.
+const GameTallies &TalliesFor(const Game &game);
+std::unique_ptr<GameTallies> BuildGameTallies(const Conditions &conditions);
+
+// The line (0 none, 1 + i) of five cards 0..51.
+int ClassOfCards(const Conditions &conditions, const int (&cards)[5]);
+
+}  // namespace games_detail
