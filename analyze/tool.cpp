@@ -1,15 +1,21 @@
 #include "tool.h"
 
 #include <chrono>
+#include <iostream>
 #include <string>
 
 #include "analysis.h"
 #include "card_text.h"
+#include "chart_tool.h"
 #include "report.h"
 #include "strategy.h"
 
 const std::string_view AnalyzeUsage = R"(Usage: zintra-analyze hand CARDS [--bet N] [--json]
        zintra-analyze strategy optimal|basic|none [--bet N] [--json]
+       zintra-analyze chart [--game ID] [--tier T | --lines N [--qualifiers Q]] [--bet N] [--json]
+       zintra-analyze chart --check FILE [--game ID] [--bet N] [--json]
+       zintra-analyze hold [--game ID] (--optimal | --tier T | --chart FILE) [--bet N]
+       zintra-analyze compare ID_A ID_B [--bet N] [--json]
        zintra-analyze --help
 
 Exact analysis of 9/6 Jacks or Better.
@@ -19,6 +25,19 @@ Exact analysis of 9/6 Jacks or Better.
   strategy NAME   the exact return of a way of playing over all 2,598,960 deals:
                   optimal (a best hold every time), basic (the hint's hold) or
                   none (five new cards every time)
+  chart           a strategy chart made for the game (--tier beginner: 20 lines
+                  without qualifiers, the default; intermediate: 25 lines with
+                  penalty cards; expert: 40 lines, any qualifier; basic: the
+                  hint's chart for 9/6; or --lines N with --qualifiers none,
+                  penalties or all), or a chart of your own (--check FILE; the
+                  language is in docs/charts.md), evaluated exactly: what each
+                  line decides and gives away, the return and its cost
+  hold            reads hands from standard input, one a line, and prints the
+                  cards held for each (- for none) by optimal play or a chart
+  compare A B     how optimal play differs between two pay tables: the changed
+                  holds, how often, and what the first table's holds cost on
+                  the second
+  --game ID       the pay table (jacks-or-better-9-6 if not given)
   --bet N         coins bet, 1 to 5 (5 if not given)
   --json          machine-readable output
   --help          this text
@@ -128,6 +147,13 @@ int Refuse(std::ostream &err, const std::string &problem)
 
 int RunAnalyzeTool(std::span<const std::string_view> args, std::ostream &out, std::ostream &err)
 {
+    return RunAnalyzeTool(args, std::cin, out, err);
+}
+
+int RunAnalyzeTool(std::span<const std::string_view> args, std::istream &in, std::ostream &out, std::ostream &err)
+{
+    if (!args.empty() && IsChartCommand(args[0]))
+        return RunChartCommand(args, in, out, err);
     Request request;
     std::string error;
     if (!ParseArguments(args, request, error))
