@@ -236,9 +236,11 @@ std::string JsonString(std::string_view text)
 
 std::string HandWords(const THand &hand)
 {
-    std::string text;
-    for (int p = 1; p <= 5; ++p)
-        text += (p > 1 ? " " : "") + CardText(hand[p]);
+    std::string text = CardText(hand[1]);
+    for (int p = 2; p <= 5; ++p) {
+        text += ' ';
+        text += CardText(hand[p]);
+    }
     return text;
 }
 
@@ -246,8 +248,11 @@ std::string HeldWords(const THand &hand, unsigned bits)
 {
     std::string text;
     for (int p = 1; p <= 5; ++p)
-        if (bits >> (p - 1) & 1u)
-            text += (text.empty() ? "" : " ") + CardText(hand[p]);
+        if (bits >> (p - 1) & 1u) {
+            if (!text.empty())
+                text += ' ';
+            text += CardText(hand[p]);
+        }
     return text.empty() ? "-" : text;
 }
 

@@ -7,6 +7,7 @@
 
 #include "chart.h"
 #include "chart_eval.h"
+#include "chart_gen.h"
 
 namespace {
 
@@ -42,6 +43,22 @@ void BM_EvaluateBasicChart(benchmark::State &state)
         benchmark::DoNotOptimize(EvaluateChart(chart, JacksOrBetter, classes));
 }
 BENCHMARK(BM_EvaluateBasicChart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Making a tier's chart from the deal classes (built once, outside the timing).
+void BM_GenerateChart(benchmark::State &state)
+{
+    const char *const tiers[] = {"beginner", "intermediate", "expert"};
+    ChartLimits limits;
+    TierLimits(tiers[state.range(0)], limits);
+    const DealClasses &classes = FiveCoins();
+    for (auto _ : state) {
+        Chart chart;
+        std::string error;
+        benchmark::DoNotOptimize(GenerateChart(JacksOrBetter, classes, limits, chart, error));
+    }
+    state.SetLabel(tiers[state.range(0)]);
+}
+BENCHMARK(BM_GenerateChart)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_ChartHold(benchmark::State &state)
 {

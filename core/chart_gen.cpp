@@ -723,7 +723,7 @@ bool GenerateChart(const ChartGame &game, const DealClasses &classes, const Char
         progress("taking out the least useful lines");
     search.Prune();
     search.Grow();
-    for (int pass = 1; pass <= 3; ++pass) {
+    for (int pass = 1; pass <= 4; ++pass) {
         if (progress)
             progress("improving, pass " + std::to_string(pass));
         const bool specialised = search.Specialise();

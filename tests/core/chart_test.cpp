@@ -6,6 +6,7 @@
 #include "analysis.h"
 #include "chart.h"
 #include "chart_eval.h"
+#include "chart_gen.h"
 #include "strategy.h"
 
 namespace {
@@ -201,6 +202,29 @@ TEST(BasicChart, ReturnsWhatTheAdviserReturns)
     EXPECT_EQ(result.Return.Denominator, 59325090825);
     EXPECT_EQ(result.AmbiguousDeals, 0);
     EXPECT_EQ(result.UnmatchedDeals, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The beginner chart for 9/6 at five coins, pinned: a change of the search shows here. Its text
+// reads back as the same chart.
+TEST(ChartGenerator, MakesTheBeginnerChartOfNineSix)
+{
+    ChartLimits limits;
+    ASSERT_TRUE(TierLimits("beginner", limits));
+    Chart chart;
+    std::string error;
+    ASSERT_TRUE(GenerateChart(JacksOrBetter, FiveCoins(), limits, chart, error)) << error;
+    EXPECT_LE(chart.Lines.size(), 20u);
+    const ChartResult result = EvaluateChart(ParsedChart(ChartText(chart)), JacksOrBetter, FiveCoins());
+    EXPECT_EQ(result.Return.Numerator, 1652746667701);
+    EXPECT_EQ(result.Return.Denominator, 1661102543100);
+    EXPECT_EQ(result.AmbiguousDeals, 0);
+    for (const ChartLine &line : chart.Lines)
+        for (const Alternative &alternative : line.Alternatives)
+            EXPECT_TRUE(alternative.Conditions.empty()) << line.Text;
 }
 
 }  // namespace
