@@ -12,6 +12,7 @@ void Trainer::OnDeal(const THand &hand, int bet)
     held_ = 0;
     heldBack_ = NoHold;
     dealt_ = true;
+    Changed();
 }
 
 void Trainer::OnHoldsChanged(unsigned held)
@@ -20,6 +21,7 @@ void Trainer::OnHoldsChanged(unsigned held)
         return;
     held_ = held & 31u;
     heldBack_ = NoHold;
+    Changed();
 }
 
 bool Trainer::OnDraw(unsigned held)
@@ -32,23 +34,27 @@ bool Trainer::OnDraw(unsigned held)
     const bool costly = 100 * decision.Cost() > CoinUnits * decision.Bet;
     if (warn_ && costly && heldBack_ != held_) {
         heldBack_ = held_;
+        Changed();
         return false;
     }
     Count(decision);
     dealt_ = false;
     heldBack_ = NoHold;
+    Changed();
     return true;
 }
 
 void Trainer::OnSimulation(bool running)
 {
     simulating_ = running;
+    Changed();
 }
 
 void Trainer::OnTableCleared()
 {
     dealt_ = false;
     heldBack_ = NoHold;
+    Changed();
 }
 
 void Trainer::Reset()
@@ -56,6 +62,19 @@ void Trainer::Reset()
     record_ = {};
     hasLast_ = false;
     mistakeNext_ = mistakeCount_ = 0;
+    Changed();
+}
+
+void Trainer::SetWarnBeforeDraw(bool on)
+{
+    warn_ = on;
+    Changed();
+}
+
+void Trainer::Changed() const
+{
+    if (changed_)
+        changed_();
 }
 
 int Trainer::ShownRows(std::array<int, 12> &rows) const

@@ -1,6 +1,7 @@
 // The trainer: judges each of the player's decisions exactly against the best hold and the
 // basic-strategy hold, keeps a record and a log of mistakes, and can hold back a costly draw.
-// It listens to the game controller as its GameObserver and ignores simulated hands.
+// It listens to the game controller as its GameObserver and ignores simulated hands; a window
+// that shows it listens in turn to its one "changed" callback.
 //
 // Money is kept in coin units: every hold's value in coins for the coins bet (total pay over
 // C(47, k) draws, divided by the number of draws) is a whole number of units, so sums stay exact.
@@ -8,7 +9,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "analysis.h"
 #include "observer.h"
@@ -63,7 +66,11 @@ public:
 
     // Clears the record, the mistake log and the last decision; a deal on the table stays.
     void Reset();
-    void SetWarnBeforeDraw(bool on) { warn_ = on; }
+    void SetWarnBeforeDraw(bool on);
+    // Called after each of the above that changed what the trainer tells: a deal, a hold, a
+    // draw held back or recorded, a simulation's start or end, a cleared table, a reset, the
+    // warning switched. Simulated hands change nothing. Empty: nobody is told.
+    void SetChangedCallback(std::function<void()> changed) { changed_ = std::move(changed); }
     bool WarnBeforeDraw() const { return warn_; }
 
     bool Simulating() const { return simulating_; }
@@ -92,7 +99,9 @@ private:
     static constexpr unsigned NoHold = 32;
 
     void Count(const Decision &decision);
+    void Changed() const;
 
+    std::function<void()> changed_;
     bool warn_ = false;
     bool simulating_ = false;
     bool dealt_ = false;

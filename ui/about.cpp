@@ -174,10 +174,7 @@ TForm5::TForm5(QWidget *parent) : SideWindow(parent, QStringLiteral("About"), 55
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette white = Memo1->palette();
-    white.setColor(QPalette::Base, Qt::white);
-    white.setColor(QPalette::Text, Qt::black);
-    Memo1->setPalette(white);
+    useWhiteLook(Memo1);
     Button1 = placeControl(new QPushButton(QStringLiteral("Close"), this), 248, 328, 81, 25);
     setTabOrder(Memo1, Button1);
     Memo1->setFocus();

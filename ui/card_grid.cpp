@@ -10,6 +10,16 @@ constexpr int Padding = 4;  // between a cell's edge and its text
 const QColor Red(192, 0, 0);
 const QColor HeaderBackground(224, 224, 224);
 
+// A text's width as drawRow draws it: word by word, a space between two words.
+int paintedWidth(const QFontMetrics &metrics, const QString &text)
+{
+    const QStringList words = text.split(QLatin1Char(' '));
+    int width = metrics.horizontalAdvance(QLatin1Char(' ')) * static_cast<int>(words.size() - 1);
+    for (const QString &word : words)
+        width += metrics.horizontalAdvance(word);
+    return width;
+}
+
 }  // namespace
 
 bool isRedCard(const QString &card)
@@ -25,20 +35,49 @@ CardGrid::CardGrid(
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     rowHeight_ = fontMetrics().height() + 3;
-    int width = 0;
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
     for (const Column &column : columns_) {
-        width += column.width;
+        int widest = paintedWidth(metrics, column.title);
+        for (const QString &text : column.widest)
+            widest = std::max(widest, paintedWidth(metrics, text));
+        widths_.push_back(widest + 2 * Padding);
         header_ = header_ || !column.title.isEmpty();
     }
     scroll_ = new QScrollBar(Qt::Vertical, this);
     scroll_->setFocusPolicy(Qt::NoFocus);
-    const int scrollWidth = maxRows > visibleRows ? scroll_->sizeHint().width() : 0;
-    const int top = header_ ? rowHeight_ : 0;
-    setFixedSize(width + scrollWidth + 2, top + visibleRows_ * rowHeight_ + 2);
-    scroll_->setGeometry(width + 1, top + 1, scrollWidth, visibleRows_ * rowHeight_);
+    scrollWidth_ = maxRows > visibleRows ? scroll_->sizeHint().width() : 0;
     scroll_->setRange(0, 0);
     scroll_->hide();
     connect(scroll_, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+    placeScrollBar();
+}
+
+void CardGrid::placeScrollBar()
+{
+    int width = 0;
+    for (int column : widths_)
+        width += column;
+    const int top = header_ ? rowHeight_ : 0;
+    setFixedSize(width + scrollWidth_ + 2, top + visibleRows_ * rowHeight_ + 2);
+    scroll_->setGeometry(width + 1, top + 1, scrollWidth_, visibleRows_ * rowHeight_);
+}
+
+void CardGrid::widenTo(int width)
+{
+    const int extra = width - this->width();
+    const int count = static_cast<int>(widths_.size());
+    if (extra <= 0 || count == 0)
+        return;
+    for (int c = 0; c < count; ++c)
+        widths_[c] += extra / count + (c < extra % count ? 1 : 0);
+    placeScrollBar();
+}
+
+int CardGrid::textRoom(int column) const
+{
+    return widths_.at(column) - 2 * Padding;
 }
 
 void CardGrid::setRows(std::vector<Row> rows)
@@ -90,12 +129,12 @@ void CardGrid::drawRow(QPainter &painter, const QStringList &cells, int top) con
     const QFontMetrics metrics = painter.fontMetrics();
     const int space = metrics.horizontalAdvance(QLatin1Char(' '));
     int left = 1;
-    for (std::size_t c = 0; c < columns_.size(); left += columns_[c].width, ++c) {
+    for (std::size_t c = 0; c < columns_.size(); left += widths_[c], ++c) {
         if (static_cast<qsizetype>(c) >= cells.size())
             break;
         const QString &text = cells[static_cast<qsizetype>(c)];
-        const QRect cell(left + Padding, top, columns_[c].width - 2 * Padding, rowHeight_);
-        const int textWidth = metrics.horizontalAdvance(text);
+        const QRect cell(left + Padding, top, widths_[c] - 2 * Padding, rowHeight_);
+        const int textWidth = paintedWidth(metrics, text);
         int x = cell.left();
         if (columns_[c].align & Qt::AlignRight)
             x = cell.right() + 1 - textWidth;

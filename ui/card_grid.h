@@ -1,6 +1,7 @@
 // A white grid of text in aligned columns under an optional header row, as the trainer shows
 // holds, its record and mistakes: cards of hearts and diamonds in red, a row may have its own
-// background and be bold. With more rows than fit, the rows scroll under a fixed header.
+// background and be bold. With more rows than fit, the rows scroll under a fixed header. Each
+// column is as wide as the widest text it is to hold, in bold: no text is cut off.
 #pragma once
 
 #include <QColor>
@@ -19,7 +20,7 @@ class CardGrid : public QWidget {
 public:
     struct Column {
         QString title;
-        int width = 0;
+        QStringList widest;  // the widest texts the column is to hold
         Qt::Alignment align = Qt::AlignLeft;
     };
     struct Row {
@@ -36,18 +37,25 @@ public:
 
     const std::vector<Row> &rows() const { return rows_; }
     void setRows(std::vector<Row> rows);
+    // Widens the columns evenly until the grid is this wide (never narrows it).
+    void widenTo(int width);
+    // The width of a column less the room kept at its edges: its widest text fits in that.
+    int textRoom(int column) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    void placeScrollBar();
     void drawRow(QPainter &painter, const QStringList &cells, int top) const;
 
     std::vector<Column> columns_;
+    std::vector<int> widths_;
     std::vector<Row> rows_;
     int visibleRows_;
     int rowHeight_;
+    int scrollWidth_;
     bool header_ = false;
     QScrollBar *scroll_;
 };

@@ -47,6 +47,17 @@ inline void useSideWindowLook(QWidget *window)
     window->setFont(designFont(QStringLiteral("MS Sans Serif"), 11));
 }
 
+// White with black text, as the table's message line: the memos and the trainer's boxes.
+inline void useWhiteLook(QWidget *control)
+{
+    QPalette white = control->palette();
+    for (QPalette::ColorRole background : {QPalette::Window, QPalette::Base})
+        white.setColor(background, Qt::white);
+    for (QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text})
+        white.setColor(text, Qt::black);
+    control->setPalette(white);
+}
+
 template <class Control> Control *placeControl(Control *control, int left, int top, int width, int height)
 {
     control->setGeometry(left, top, width, height);

@@ -30,10 +30,7 @@ TForm2::TForm2(QWidget *parent) : SideWindow(parent, QStringLiteral("Statistics"
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setTabChangesFocus(true);  // Tab moves on, as Escape does before closing
-    QPalette white = Memo1->palette();
-    white.setColor(QPalette::Base, Qt::white);
-    white.setColor(QPalette::Text, Qt::black);
-    Memo1->setPalette(white);
+    useWhiteLook(Memo1);
     setTabOrder(BitBtn1, Memo1);
     BitBtn1->setFocus();
     focusedControl = BitBtn1;

@@ -5,17 +5,40 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+#include <numeric>
 
 #include "card_grid.h"
+#include "poker.h"
 #include "side_window.h"
+
+const QString TrainerWindow::HeldBackNote =
+    QStringLiteral("Draw held back by the Trainer: press Draw again to draw anyway");
 
 namespace {
 
 constexpr int Gap = 4;  // between the table and the trainer
 const QColor Yellow(255, 255, 0);
+
+// The widest texts of the figures: the best value is at most a royal flush's 4000 coins, and
+// a record of ten million decisions is beyond any player.
+const QString MostCoins = QStringLiteral("4000.0000");
+const QString MostShare = QStringLiteral("9999999 (100.0000%)");
+const QString MostCoinsGivenAway = QStringLiteral("9999999.9999");
+const QString MostReturn = QStringLiteral("80000.0000%");  // a royal flush held every time
+const QStringList DecisionLabels = {
+    QStringLiteral("Decisions"), QStringLiteral("Best plays"), QStringLiteral("Basic strategy plays"),
+    QStringLiteral("Coins given away")};
+const QStringList ReturnLabels = {QStringLiteral("Return of your play"), QStringLiteral("Return of best play"),
+    QStringLiteral("Return of basic strategy")};
 
 QString fromText(const std::string &text)
 {
@@ -38,10 +61,7 @@ QLabel *whiteBox(int lines, const QFont &font)
     label->setAutoFillBackground(true);
     label->setFrameShape(QFrame::Box);
     label->setMargin(3);
-    QPalette white = label->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(white);
+    useWhiteLook(label);
     label->setFixedHeight(lines * label->fontMetrics().height() + 8);
     return label;
 }
@@ -58,6 +78,39 @@ QString cardsHtml(const THand &hand)
     return cards.join(QStringLiteral("&nbsp;&nbsp;"));
 }
 
+// The five cards whose texts are widest in the font, widest first. A grid writes the cards of
+// a hold word by word, so these together are the widest hold of five, their first four the
+// widest of four.
+THand widestCards(const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    std::array<CardCode, 52> codes{};
+    std::iota(codes.begin(), codes.end(), 1);
+    std::stable_sort(codes.begin(), codes.end(), [&](CardCode a, CardCode b) {
+        return metrics.horizontalAdvance(fromText(CardSymbols(a)))
+            > metrics.horizontalAdvance(fromText(CardSymbols(b)));
+    });
+    THand hand;
+    for (int p = 1; p <= 5; ++p)
+        hand[p] = static_cast<std::uint8_t>(codes[p - 1]);
+    return hand;
+}
+
+// A decision as long as one can be told: five of the widest cards held, four best, and the
+// largest cost.
+Decision longestMistake(const THand &widest)
+{
+    Decision d;
+    d.Hand = widest;
+    d.Bet = 5;
+    d.Held = 31;
+    d.BestHeld = 15;
+    d.BasicHeld = 15;
+    d.Kind = Verdict::Mistake;
+    d.BestValue = d.BasicValue = 4000 * CoinUnits;
+    return d;
+}
+
 CardGrid::Row plainRow(QStringList cells)
 {
     return {std::move(cells), QColor(), false};
@@ -68,9 +121,14 @@ QString coinsLabel(int bet)
     return bet == 1 ? QStringLiteral("1 coin") : QStringLiteral("%1 coins").arg(bet);
 }
 
+QMargins frameMargins(const QWidget *window)
+{
+    return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+}
+
 }  // namespace
 
-TrainerWindow::TrainerWindow(QWidget *table) : QWidget(nullptr), table_(table)
+TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
 {
     setObjectName("Trainer");
     setWindowTitle("Trainer");
@@ -78,40 +136,61 @@ TrainerWindow::TrainerWindow(QWidget *table) : QWidget(nullptr), table_(table)
     setAttribute(Qt::WA_ShowWithoutActivating);
     useSideWindowLook(this);
 
-    const QFont gridFont = designFont(QStringLiteral("MS Sans Serif"), 13);
+    const QFont gridFont = designFont(QStringLiteral("MS Sans Serif"), 12);
+    QFont boldGrid = gridFont;
+    boldGrid.setBold(true);
+    const THand widest = widestCards(boldGrid);
+    const QString widestHold = fromText(HeldCardsText(widest, 31));
+    QStringList notes;
+    for (AdviceCategory c = 0; c <= 20; ++c)
+        notes << QStringLiteral("best, basic: %1, you").arg(QString::fromUtf8(AdviceCaseName(c)));
+
     dealLine = whiteBox(1, designFont(QStringLiteral("MS Sans Serif"), 20));
     dealLine->setTextFormat(Qt::RichText);
     dealLine->setWordWrap(false);
-    holds = new CardGrid(this,
-        {{"#", 26, Qt::AlignRight}, {"Hold", 114, Qt::AlignLeft}, {"Value", 74, Qt::AlignRight},
-            {"Loss", 74, Qt::AlignRight}, {"", 232, Qt::AlignLeft}},
+    holds = new CardGrid(nullptr,
+        {{"#", {"32"}, Qt::AlignRight}, {"Hold", {widestHold}, Qt::AlignLeft},
+            {"Value", {MostCoins}, Qt::AlignRight}, {"Loss", {MostCoins}, Qt::AlignRight},
+            {"", notes, Qt::AlignLeft}},
         12, 12, gridFont);
     warning = new QLabel;
     warning->setWordWrap(true);
     warning->setMargin(3);
     warning->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
-    warning->setFixedHeight(2 * warning->fontMetrics().height() + 8);
     QPalette yellow = warning->palette();
     yellow.setColor(QPalette::Window, Yellow);
     warning->setPalette(yellow);
     lastDecision = whiteBox(2, gridFont);
-    recordGrid = new CardGrid(this,
-        {{"", 150, Qt::AlignLeft}, {"", 100, Qt::AlignRight}, {"", 170, Qt::AlignLeft},
-            {"", 100, Qt::AlignRight}},
+    recordGrid = new CardGrid(nullptr,
+        {{"", DecisionLabels, Qt::AlignLeft}, {"", {MostShare, MostCoinsGivenAway}, Qt::AlignRight},
+            {"", ReturnLabels, Qt::AlignLeft}, {"", {MostReturn}, Qt::AlignRight}},
         4, 4, gridFont);
-    mistakes = new CardGrid(this,
-        {{"Dealt", 150, Qt::AlignLeft}, {"Held", 124, Qt::AlignLeft}, {"Best", 130, Qt::AlignLeft},
-            {"Cost", 101, Qt::AlignRight}},
+    mistakes = new CardGrid(nullptr,
+        {{"Dealt", {widestHold}, Qt::AlignLeft}, {"Held", {widestHold, "none"}, Qt::AlignLeft},
+            {"Best", {widestHold, "none"}, Qt::AlignLeft}, {"Cost", {MostCoins}, Qt::AlignRight}},
         6, Trainer::MistakesKept, gridFont);
+    const int width = std::max({holds->width(), recordGrid->width(), mistakes->width()});
+    for (CardGrid *grid : {holds, recordGrid, mistakes})
+        grid->widenTo(width);
+    // As tall as the longest texts need at this width.
+    const Decision longest = longestMistake(widest);
+    warning->setText(fromText(HeldBackText(longest)));
+    warning->setFixedHeight(std::max(warning->heightForWidth(width), 2 * warning->fontMetrics().height() + 8));
+    warning->clear();
+    lastDecision->setText(fromText(VerdictText(longest)));
+    lastDecision->setFixedHeight(std::max(lastDecision->heightForWidth(width), lastDecision->height()));
+    lastDecision->clear();
     warnBox = new QCheckBox("Warn before a costly draw");
     warnBox->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
     resetButton = new QPushButton("Reset");
 
+    page_ = new QWidget;
+    page_->setAutoFillBackground(true);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(warnBox);
     buttons->addStretch();
     buttons->addWidget(resetButton);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(page_);
     layout->setContentsMargins(10, 8, 10, 10);
     layout->setSpacing(4);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -120,104 +199,102 @@ TrainerWindow::TrainerWindow(QWidget *table) : QWidget(nullptr), table_(table)
              heading("Mistakes (the last 20, newest first)"), mistakes})
         layout->addWidget(w);
     layout->addLayout(buttons);
+
+    scroller_ = new QScrollArea;
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller_->setWidget(page_);
+    auto *whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(scroller_);
     for (QWidget *control : findChildren<QWidget *>())
         control->setFocusPolicy(Qt::NoFocus);
+    // The table's menu shortcuts work while this window is the active one.
+    for (QMenu *menu : {table_->N1, table_->Setup1, table_->Info1})
+        addActions(menu->actions());
 
-    connect(warnBox, &QCheckBox::toggled, this, [this](bool on) {
-        trainer_.SetWarnBeforeDraw(on);
-        showDeal();
-    });
-    connect(resetButton, &QPushButton::clicked, this, [this] {
-        trainer_.Reset();
-        showRecord();
-    });
-    showDeal();
-    showRecord();
+    connect(warnBox, &QCheckBox::toggled, this, [this](bool on) { trainer_.SetWarnBeforeDraw(on); });
+    connect(resetButton, &QPushButton::clicked, this, [this] { trainer_.Reset(); });
+    trainer_.SetChangedCallback([this] { trainerChanged(); });
+    trainerChanged();
 }
 
 void TrainerWindow::open()
 {
-    if (!isVisible()) {
-        AttachObserver(this);
-        placeBesideTable();
-        // Some platforms activate every window shown, whatever it asks for: the keyboard
-        // stays with the table all the same.
-        const bool tableActive = table_->isActiveWindow();
-        show();
-        if (tableActive)
-            table_->activateWindow();
+    if (!listening_) {
+        listening_ = true;
+        AttachObserver(&trainer_);
     }
-    raise();
+    if (!isVisible())
+        placeBesideTable();
+    comeForward();
 }
 
-// To the right of the table when the screen has room, else below it. Where the screen is large
-// enough for both but the table stands in the way, the table moves over to make room; with room
-// for neither, the trainer goes as far right as the screen allows.
+// Shown, restored if minimised, and raised; the keyboard stays where it was.
+void TrainerWindow::comeForward()
+{
+    const bool tableActive = table_->isActiveWindow();
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    // Some platforms activate every window shown or restored, whatever it asks for.
+    if (tableActive)
+        table_->activateWindow();
+}
+
+// To the right of the table when the screen is wide enough for both, else below it when the
+// screen is tall enough for the table and the first rows of holds, the rest scrolling; the
+// table moves over where it stands in the way. With room for neither, the trainer goes to the
+// screen's right edge over the table. The trainer's frame lines up with the table's.
 void TrainerWindow::placeBesideTable()
 {
-    adjustSize();
     const QRect screen =
         (table_->screen() ? table_->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-    // Before the first showing the frame is unknown: take the table's.
-    const QSize frame = size() + (table_->frameGeometry().size() - table_->size());
+    // Before the first showing the window manager has not framed the window yet: the table's
+    // frame stands in for its own.
+    QMargins margins = frameMargins(this);
+    if (margins.isNull())
+        margins = frameMargins(table_);
+    page_->adjustSize();
+    const QSize full = page_->size().grownBy(margins);
+    const int scrollBar = scroller_->verticalScrollBar()->sizeHint().width();
+    const auto widthFor = [&](int height) { return full.width() + (height < full.height() ? scrollBar : 0); };
+    const int least = holds->geometry().center().y() + margins.top() + margins.bottom();
+
     QRect table = table_->frameGeometry();
-    if (table.right() + Gap + frame.width() > screen.right()
-        && table.width() + Gap + frame.width() <= screen.width())
-        table.moveLeft(screen.right() + 1 - frame.width() - Gap - table.width());
-    else if (table.right() + Gap + frame.width() > screen.right()
-        && table.bottom() + Gap + frame.height() > screen.bottom()
-        && table.height() + Gap + frame.height() <= screen.height())
-        table.moveTop(screen.bottom() + 1 - frame.height() - Gap - table.height());
+    QRect frame;
+    if (table.width() + Gap + widthFor(std::min(full.height(), screen.height())) <= screen.width()) {
+        frame.setSize({widthFor(std::min(full.height(), screen.height())), std::min(full.height(), screen.height())});
+        if (table.right() + Gap + frame.width() > screen.right())
+            table.moveLeft(screen.right() + 1 - frame.width() - Gap - table.width());
+        frame.moveTopLeft({table.right() + 1 + Gap, table.top()});
+    } else if (table.height() + Gap + least <= screen.height()) {
+        const int height = std::min(full.height(), screen.height() - table.height() - Gap);
+        frame.setSize({widthFor(height), height});
+        if (table.bottom() + Gap + height > screen.bottom())
+            table.moveTop(screen.bottom() + 1 - height - Gap - table.height());
+        frame.moveTopLeft({table.left(), table.bottom() + 1 + Gap});
+    } else {
+        const int height = std::min(full.height(), screen.height());
+        frame.setSize({widthFor(height), height});
+        frame.moveTopLeft({screen.right() + 1 - frame.width(), table.top()});
+    }
+    frame.moveLeft(std::max(screen.left(), std::min(frame.left(), screen.right() + 1 - frame.width())));
+    frame.moveTop(std::max(screen.top(), std::min(frame.top(), screen.bottom() + 1 - frame.height())));
     if (table.topLeft() != table_->frameGeometry().topLeft())
         table_->move(table.topLeft());
-
-    const QPoint right(table.right() + 1 + Gap, table.top());
-    const QPoint below(table.left(), table.bottom() + 1 + Gap);
-    if (right.x() + frame.width() <= screen.right() + 1)
-        move(right.x(), std::max(screen.top(), std::min(right.y(), screen.bottom() + 1 - frame.height())));
-    else if (below.y() + frame.height() <= screen.bottom() + 1)
-        move(std::max(screen.left(), std::min(below.x(), screen.right() + 1 - frame.width())), below.y());
-    else
-        move(std::max(screen.left(), screen.right() + 1 - frame.width()), std::max(screen.top(), right.y()));
+    const QRect client = frame.marginsRemoved(margins);
+    setFixedSize(client.size());
+    setGeometry(client);
 }
 
-void TrainerWindow::OnDeal(const THand &hand, int bet)
+void TrainerWindow::trainerChanged()
 {
-    trainer_.OnDeal(hand, bet);
-    if (!trainer_.Simulating())
-        showDeal();
-}
-
-void TrainerWindow::OnHoldsChanged(unsigned held)
-{
-    trainer_.OnHoldsChanged(held);
-    if (!trainer_.Simulating())
-        showDeal();
-}
-
-bool TrainerWindow::OnDraw(unsigned held)
-{
-    const bool draw = trainer_.OnDraw(held);
-    if (trainer_.Simulating())
-        return draw;
     showDeal();
-    if (draw)
-        showRecord();
-    else
-        raise();  // in view, to say why; the keyboard stays with the table
-    return draw;
-}
-
-void TrainerWindow::OnSimulation(bool running)
-{
-    trainer_.OnSimulation(running);
-    showDeal();
-}
-
-void TrainerWindow::OnTableCleared()
-{
-    trainer_.OnTableCleared();
-    showDeal();
+    showRecord();
+    showHeldBackOnTable();
 }
 
 void TrainerWindow::showDeal()
@@ -231,9 +308,13 @@ void TrainerWindow::showDeal()
     } else {
         const HandAnalysis &analysis = trainer_.Analysis();
         const THand &hand = trainer_.DealtHand();
-        dealLine->setText(
+        const QString deal =
             QStringLiteral("<b>%1</b>&nbsp;&nbsp;&nbsp;<span style=\"font-size:13px\">%2 bet</span>")
-                .arg(cardsHtml(hand), coinsLabel(analysis.Bet)));
+                .arg(cardsHtml(hand), coinsLabel(analysis.Bet));
+        // A new deal shows from the top where the window scrolls.
+        if (deal != dealLine->text())
+            scroller_->verticalScrollBar()->setValue(0);
+        dealLine->setText(deal);
         const std::int64_t best = ScaledValue(analysis.Ranked[0]);
         std::array<int, 12> shown{};
         const int count = trainer_.ShownRows(shown);
@@ -243,9 +324,8 @@ void TrainerWindow::showDeal()
             QStringList notes;
             if (value == best)
                 notes << "best";
-            if (hold.Bits == trainer_.BasicHold()) {
+            if (hold.Bits == trainer_.BasicHold())
                 notes << "basic: " + QString::fromUtf8(AdviceCaseName(trainer_.BasicAdvice().Category));
-            }
             const bool players = hold.Bits == trainer_.PlayerHold();
             if (players)
                 notes << "you";
@@ -271,13 +351,13 @@ void TrainerWindow::showRecord()
     };
     const bool any = r.Decisions > 0;
     recordGrid->setRows({
-        plainRow({"Decisions", QString::number(r.Decisions), "Return of your play",
+        plainRow({DecisionLabels[0], QString::number(r.Decisions), ReturnLabels[0],
             fromText(PercentOf(r.Value, bet))}),
-        plainRow({"Best plays", any ? share(r.BestPlays) : "", "Return of best play",
+        plainRow({DecisionLabels[1], any ? share(r.BestPlays) : "", ReturnLabels[1],
             fromText(PercentOf(r.OptimalValue, bet))}),
-        plainRow({"Basic strategy plays", any ? share(r.BasicPlays) : "", "Return of basic strategy",
+        plainRow({DecisionLabels[2], any ? share(r.BasicPlays) : "", ReturnLabels[2],
             fromText(PercentOf(r.BasicValue, bet))}),
-        plainRow({"Coins given away", fromText(CoinsText(r.GivenAway())), "", ""}),
+        plainRow({DecisionLabels[3], fromText(CoinsText(r.GivenAway())), "", ""}),
     });
     lastDecision->setText(
         trainer_.HasLastDecision() ? fromText(VerdictText(trainer_.LastDecision())) : QString());
@@ -292,6 +372,25 @@ void TrainerWindow::showRecord()
     mistakes->setRows(std::move(logged));
 }
 
+// While a draw is held back the table's message line says so, and the trainer comes into view
+// with its warning; afterwards the message line says again what it said before, unless the
+// game has written it meanwhile.
+void TrainerWindow::showHeldBackOnTable()
+{
+    const bool heldBack = listening_ && trainer_.HeldBack();
+    if (heldBack == noteShown_)
+        return;
+    noteShown_ = heldBack;
+    if (heldBack) {
+        messageBeforeNote_ = table_->Edit1->text();
+        table_->SetMessageLine(HeldBackNote.toStdString());
+        comeForward();
+        scroller_->ensureWidgetVisible(warning);
+    } else if (table_->Edit1->text() == HeldBackNote) {
+        table_->SetMessageLine(messageBeforeNote_.toStdString());
+    }
+}
+
 void TrainerWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
@@ -303,12 +402,19 @@ void TrainerWindow::keyPressEvent(QKeyEvent *event)
     QCoreApplication::sendEvent(target, &copy);
 }
 
+// Hidden (not minimised): the trainer stops listening, and the keyboard, if it was here (or is
+// nowhere), goes to the side window open over the table, else to the table.
 void TrainerWindow::hideEvent(QHideEvent *event)
 {
-    if (!event->spontaneous()) {
-        AttachObserver(nullptr);
-        if (isActiveWindow() && table_->isEnabled())
-            table_->activateWindow();
-    }
     QWidget::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    listening_ = false;
+    AttachObserver(nullptr);
+    showHeldBackOnTable();
+    // Some platforms take the activation away before this event, others after it.
+    if (QApplication::activeWindow() && !isActiveWindow())
+        return;
+    QWidget *side = ShownSideWindow();
+    (side ? side : table_)->activateWindow();
 }

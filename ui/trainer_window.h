@@ -3,21 +3,23 @@
 // side windows it leaves the table enabled, and it never takes the keyboard from the table.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
-#include "observer.h"
 #include "trainer.h"
 
 class CardGrid;
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
+class TForm1;
 
-class TrainerWindow : public QWidget, public GameObserver {
+class TrainerWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TrainerWindow(QWidget *table);
+    explicit TrainerWindow(TForm1 *table);
 
     QLabel *dealLine;          // the cards dealt and the bet; or what the trainer waits for
     CardGrid *holds;           // the ten best holds, and the player's and the basic one
@@ -28,28 +30,37 @@ public:
     QCheckBox *warnBox;        // "Warn before a costly draw", off at first
     QPushButton *resetButton;  // "Reset": clears the record and the mistakes
 
+    // What the table's message line says while a draw is held back.
+    static const QString HeldBackNote;
+
     const Trainer &trainer() const { return trainer_; }
 
-    // Shows the window beside the table, or brings it forward, without activating it; from
-    // then until it is hidden it listens to the game.
+    // Shows the window beside the table, or restores and raises it, without taking the
+    // keyboard from the table; from then until it is hidden the trainer listens to the game.
     void open();
 
-    void OnDeal(const THand &hand, int bet) override;
-    void OnHoldsChanged(unsigned held) override;
-    bool OnDraw(unsigned held) override;
-    void OnSimulation(bool running) override;
-    void OnTableCleared() override;
+    // The window's contents scroll where the screen is too small for all of them.
+    QScrollArea *scroller() const { return scroller_; }
 
 protected:
-    // Esc hides the window; the table's keys typed here reach the table.
+    // Esc hides the window; the table's keys typed here reach the table (its menu shortcuts
+    // work here as there).
     void keyPressEvent(QKeyEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void comeForward();
     void placeBesideTable();
+    void trainerChanged();
     void showDeal();
     void showRecord();
+    void showHeldBackOnTable();
 
-    QWidget *table_;
+    TForm1 *table_;
+    QWidget *page_;
+    QScrollArea *scroller_;
     Trainer trainer_;
+    bool listening_ = false;
+    bool noteShown_ = false;    // the table's message line shows HeldBackNote
+    QString messageBeforeNote_;  // and said this before
 };

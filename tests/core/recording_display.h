@@ -142,8 +142,8 @@ inline std::string CardText(CardCode code)
     return {ranks.at((code - 1) % 13), suits.at((code - 1) / 13)};
 }
 
-// Puts exactly five cards in Hand; fewer or more is a mistake in the test.
-inline void SetHand(const std::string &cards)
+// Exactly five cards ("Th Jh Qh Kh Ah") as a hand; fewer or more is a mistake in the test.
+inline THand Cards(const std::string &cards)
 {
     std::istringstream in(cards);
     std::string card;
@@ -155,7 +155,13 @@ inline void SetHand(const std::string &cards)
     }
     if (in >> card)
         throw std::invalid_argument("more than five cards in \"" + cards + "\"");
-    Hand = hand;
+    return hand;
+}
+
+// Puts exactly five cards in Hand.
+inline void SetHand(const std::string &cards)
+{
+    Hand = Cards(cards);
 }
 
 // A test name from a hand: "Th Jh Qh Kh Ah" -> "Th_Jh_Qh_Kh_Ah".

@@ -2,6 +2,7 @@
 // Expected values were worked out by hand or with an independent enumeration of the draws.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "observer.h"
@@ -9,18 +10,6 @@
 #include "trainer.h"
 
 namespace {
-
-THand Cards(const std::string &cards)
-{
-    std::istringstream in(cards);
-    std::string card;
-    THand hand;
-    for (int p = 1; p <= 5; ++p) {
-        in >> card;
-        hand[p] = static_cast<std::uint8_t>(ParseCard(card));
-    }
-    return hand;
-}
 
 // "11110" holds positions 1 to 4.
 unsigned Bits(const std::string &held)
@@ -137,6 +126,46 @@ TEST(Trainer, WarningHoldsACostlyDrawBackOncePerHold)
     trainer.SetWarnBeforeDraw(false);
     EXPECT_TRUE(Play(trainer, Royal, "00000"));
     EXPECT_EQ(trainer.Record().Decisions, 4);
+}
+
+TEST(Trainer, TellsItsListenerOfEachChange)
+{
+    Trainer trainer;
+    int changes = 0;
+    trainer.SetChangedCallback([&] { ++changes; });
+    const struct {
+        const char *step;
+        std::function<void()> action;
+        int changes;
+    } steps[] = {
+        {"deal", [&] { trainer.OnDeal(Cards(Royal), 5); }, 1},
+        {"hold", [&] { trainer.OnHoldsChanged(Bits("11110")); }, 1},
+        {"warning on", [&] { trainer.SetWarnBeforeDraw(true); }, 1},
+        {"draw held back", [&] { EXPECT_FALSE(trainer.OnDraw(Bits("11110"))); }, 1},
+        {"draw recorded", [&] { EXPECT_TRUE(trainer.OnDraw(Bits("11110"))); }, 1},
+        {"draw with nothing dealt", [&] { EXPECT_TRUE(trainer.OnDraw(0)); }, 0},
+        {"reset", [&] { trainer.Reset(); }, 1},
+        {"table cleared", [&] { trainer.OnTableCleared(); }, 1},
+        {"simulation", [&] { trainer.OnSimulation(true); }, 1},
+        {"simulated hand",
+            [&] {
+                trainer.OnDeal(Cards(Royal), 5);
+                trainer.OnHoldsChanged(Bits("11111"));
+                EXPECT_TRUE(trainer.OnDraw(Bits("11111")));
+            },
+            0},
+        {"simulation over", [&] { trainer.OnSimulation(false); }, 1},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.step);
+        changes = 0;
+        step.action();
+        EXPECT_EQ(changes, step.changes);
+    }
+    trainer.SetChangedCallback({});
+    changes = 0;
+    trainer.OnDeal(Cards(Royal), 5);
+    EXPECT_EQ(changes, 0);
 }
 
 TEST(Trainer, Texts)

@@ -36,13 +36,6 @@ namespace {
 const QColor Olive(128, 128, 0), Yellow(255, 255, 0), Maroon(128, 0, 0), Red(255, 0, 0);
 const QString Hold = QString::fromUtf8(HoldText), Discard = QString::fromUtf8(DiscardText);
 
-QPushButton *holdButton(int position)
-{
-    QPushButton *const buttons[] = {
-        Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button4, Form1->Button5};
-    return buttons[position - 1];
-}
-
 TImage *cardImage(int position)
 {
     TImage *const images[] = {Form1->Image1, Form1->Image2, Form1->Image3, Form1->Image4, Form1->Image5};

@@ -9,12 +9,21 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QScreen>
+#include <QScrollArea>
+
+#include <algorithm>
 #include <vector>
 
+#include "about.h"
 #include "card_grid.h"
 #include "cards.h"
 #include "game.h"
+#include "new_game.h"
 #include "poker.h"
+#include "simul.h"
+#include "stats.h"
+#include "strategy.h"
 #include "trainer_window.h"
 #include "windows.h"
 
@@ -29,13 +38,6 @@ namespace {
 const QColor Yellow(255, 255, 0);
 constexpr CardCode AceOfHearts = 26, TenOfHearts = 22;
 constexpr CardCode Royal[5] = {22, 23, 24, 25, 26};  // ten to ace of hearts
-
-QPushButton *holdButton(int position)
-{
-    QPushButton *const buttons[] = {
-        Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button4, Form1->Button5};
-    return buttons[position - 1];
-}
 
 int positionOf(CardCode code)
 {
@@ -199,6 +201,231 @@ TEST_F(TrainerWindowTest, WithTheTrainerClosedAHandPlaysExactlyAsBefore)
     EXPECT_EQ(playSeededHand(), before);
     EXPECT_EQ(GameState.Runs, 1);
     EXPECT_EQ(trainer->trainer().Record().Decisions, 0);
+}
+
+// The trainer open, listening and not minimised, the warning off, no side window open, the
+// table active: what each test below starts from and leaves.
+class TrainerBesideTheTable : public TrainerWindowTest {
+protected:
+    void SetUp() override
+    {
+        TrainerWindowTest::SetUp();
+        openTrainer();
+        trainer = TheTrainerWindow();
+        reset();
+    }
+    void TearDown() override { reset(); }
+
+    void reset()
+    {
+        while (QWidget *side = ShownSideWindow())
+            CloseToMainWindow(side);
+        trainer->warnBox->setChecked(false);
+        trainer->open();
+        if (trainer->isMinimized())
+            trainer->showNormal();
+        Form1->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Form1));
+    }
+    void activateTrainer()
+    {
+        trainer->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(trainer));
+    }
+
+    TrainerWindow *trainer = nullptr;
+};
+
+TEST_F(TrainerBesideTheTable, OpeningRestoresItMinimisedAndLeavesTheKeyboardToTheTable)
+{
+    EXPECT_FALSE(trainer->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(trainer->screen()->availableGeometry().contains(trainer->frameGeometry()));
+
+    trainer->showMinimized();
+    QTest::qWait(20);
+    openTrainer();
+    EXPECT_TRUE(trainer->isVisible());
+    EXPECT_FALSE(trainer->isMinimized());
+    EXPECT_EQ(QApplication::activeWindow(), Form1);
+}
+
+TEST_F(TrainerBesideTheTable, AHeldBackDrawShowsOnTheTableAndBringsTheTrainerForward)
+{
+    trainer->warnBox->setChecked(true);
+    trainer->showMinimized();
+    QTest::qWait(20);
+    dealRoyal();
+    holdAllBut(TenOfHearts);
+    const QString madeHand = Form1->Edit1->text();
+    ASSERT_FALSE(madeHand.isEmpty());
+
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    ASSERT_EQ(GameState.CardsDealt, 1);
+    EXPECT_EQ(Form1->Edit1->text(), TrainerWindow::HeldBackNote);
+    EXPECT_FALSE(trainer->isMinimized());
+    EXPECT_EQ(QApplication::activeWindow(), Form1);
+    QWidget *viewport = trainer->scroller()->viewport();
+    EXPECT_TRUE(viewport->rect().contains(QRect(trainer->warning->mapTo(viewport, QPoint()), trainer->warning->size())));
+
+    // Another hold: nothing is held back any more, and the message line says what it said.
+    QTest::mouseClick(holdButton(positionOf(TenOfHearts)), Qt::LeftButton);
+    EXPECT_EQ(Form1->Edit1->text(), madeHand);
+    QTest::mouseClick(holdButton(positionOf(TenOfHearts)), Qt::LeftButton);
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    EXPECT_EQ(Form1->Edit1->text(), TrainerWindow::HeldBackNote);
+    // Hidden, the trainer takes its note away too; then the draw goes ahead at once.
+    trainer->hide();
+    EXPECT_EQ(Form1->Edit1->text(), madeHand);
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    EXPECT_EQ(GameState.CardsDealt, 0);
+}
+
+TEST_F(TrainerBesideTheTable, TheTablesMenuShortcutsWorkWhileItIsActive)
+{
+    const struct {
+        QKeySequence keys;
+        QWidget *opens;
+    } shortcuts[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_N), Form3},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), Form4},
+        {QKeySequence(Qt::CTRL | Qt::Key_T), Form2},
+        {QKeySequence(Qt::Key_F1), Form5},
+    };
+    for (const auto &shortcut : shortcuts) {
+        SCOPED_TRACE(shortcut.keys.toString().toStdString());
+        activateTrainer();
+        QTest::keySequence(trainer, shortcut.keys);
+        QTest::qWait(20);
+        EXPECT_TRUE(shortcut.opens->isVisible());
+        EXPECT_FALSE(Form1->isEnabled());
+        EXPECT_EQ(QApplication::activeWindow(), shortcut.opens);
+        // The table's rules hold: nothing else opens over an open side window.
+        activateTrainer();
+        QTest::keySequence(trainer, QKeySequence(Qt::Key_F1));
+        EXPECT_EQ(Form5->isVisible(), shortcut.opens == Form5);
+        CloseToMainWindow(shortcut.opens);
+    }
+    activateTrainer();
+    QTest::keySequence(trainer, QKeySequence(Qt::CTRL | Qt::Key_R));
+    EXPECT_TRUE(trainer->isVisible());
+}
+
+TEST_F(TrainerBesideTheTable, HiddenItGivesTheKeyboardToTheOpenSideWindowElseToTheTable)
+{
+    OpenSideWindow(Form2);
+    activateTrainer();
+    trainer->close();
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::activeWindow(), Form2);
+    CloseToMainWindow(Form2);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+
+    openTrainer();
+    ASSERT_TRUE(trainer->isVisible());
+    activateTrainer();
+    QTest::keyClick(trainer, Qt::Key_Escape);
+
+    QTest::qWait(20);
+    EXPECT_FALSE(trainer->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), Form1);
+}
+
+// A text's width as a grid draws it: word by word, a space between two words.
+int drawnWidth(const QFontMetrics &metrics, const QString &text)
+{
+    const QStringList words = text.split(' ');
+    int width = metrics.horizontalAdvance(' ') * static_cast<int>(words.size() - 1);
+    for (const QString &word : words)
+        width += metrics.horizontalAdvance(word);
+    return width;
+}
+
+// Every cell of the grid's rows, in bold where the row is.
+void expectEveryCellFits(const CardGrid *grid)
+{
+    for (const CardGrid::Row &row : grid->rows()) {
+        QFont font = grid->font();
+        font.setBold(row.bold);
+        const QFontMetrics metrics(font);
+        for (int c = 0; c < row.cells.size(); ++c)
+            EXPECT_LE(drawnWidth(metrics, row.cells[c]), grid->textRoom(c)) << row.cells[c].toStdString();
+    }
+}
+
+// The five cards whose text is widest, over every set of five.
+THand widestFive(const QFontMetrics &metrics)
+{
+    std::vector<int> widths;
+    for (CardCode code = 1; code <= 52; ++code)
+        widths.push_back(drawnWidth(metrics, QString::fromStdString(CardSymbols(code))));
+    std::vector<bool> chosen(52, false);
+    std::fill(chosen.end() - 5, chosen.end(), true);
+    int best = -1;
+    THand widest;
+    do {
+        int width = 0;
+        for (int i = 0; i < 52; ++i)
+            width += chosen[i] ? widths[i] : 0;
+        if (width <= best)
+            continue;
+        best = width;
+        for (int i = 0, p = 1; i < 52; ++i)
+            if (chosen[i])
+                widest[p++] = static_cast<std::uint8_t>(i + 1);
+    } while (std::next_permutation(chosen.begin(), chosen.end()));
+    return widest;
+}
+
+TEST_F(TrainerBesideTheTable, NoTextIsWiderThanItsCell)
+{
+    // Three tens and the player's five cards held, as dealt.
+    Deck = ~std::uint64_t{0};
+    for (CardCode code : {48, 35, 6, 9, 16})  // 10♣ 10♠ 7♦ 10♦ 4♥
+        Deck &= ~(std::uint64_t{1} << code);
+    DeckRemaining = 5;
+    for (int i = 0; i < 5; ++i)
+        QTest::mouseClick(Form1->Button7, Qt::LeftButton);
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    holdAllBut(0);
+    expectEveryCellFits(trainer->holds);
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    expectEveryCellFits(trainer->recordGrid);
+    expectEveryCellFits(trainer->mistakes);
+
+    // The widest texts there can be, in bold.
+    QFont bold = trainer->holds->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const THand widest = widestFive(metrics);
+    const QString five = QString::fromStdString(HeldCardsText(widest, 31));
+    std::vector<CardGrid::Row> rows;
+    for (AdviceCategory c = 0; c <= 20; ++c)
+        rows.push_back({{"32", five, "4000.0000", "4000.0000",
+                            QString("best, basic: %1, you").arg(QString::fromUtf8(AdviceCaseName(c)))},
+            QColor(), true});
+    trainer->holds->setRows(rows);
+    expectEveryCellFits(trainer->holds);
+    trainer->mistakes->setRows({{{five, five, five, "4000.0000"}, QColor(), true}});
+    expectEveryCellFits(trainer->mistakes);
+    trainer->recordGrid->setRows({{{"Basic strategy plays", "1234567 (100.0000%)", "Return of basic strategy",
+                                       "80000.0000%"},
+                                      QColor(), true},
+        {{"Coins given away", "1234567.0000", "", ""}, QColor(), true}});
+    expectEveryCellFits(trainer->recordGrid);
+
+    // The longest warning and verdict fit their boxes: five of the widest cards held, four of
+    // them best, at the largest cost.
+    Decision longest;
+    longest.Hand = widest;
+    longest.Held = 31;
+    longest.BestHeld = 15;
+    longest.Kind = Verdict::Mistake;
+    longest.BestValue = longest.BasicValue = 4000 * CoinUnits;
+    for (QLabel *box : {trainer->warning, trainer->lastDecision}) {
+        box->setText(QString::fromStdString(box == trainer->warning ? HeldBackText(longest) : VerdictText(longest)));
+        EXPECT_LE(box->heightForWidth(box->width()), box->height()) << box->text().toStdString();
+    }
+    InitialiseGame();  // the window shows the game again
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // played card click would hold up every deal (the sound layer has its own test).
 #pragma once
 
+#include <QPushButton>
 #include <QTest>
 
 #include "poker.h"
@@ -10,6 +11,14 @@ inline void CreateTestWindows()
 {
     CreateWindows();
     Form1->Sound.SkipPlayback = true;
+}
+
+// The hold button under card position 1..5.
+inline QPushButton *holdButton(int position)
+{
+    QPushButton *const buttons[] = {
+        Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button4, Form1->Button5};
+    return buttons[position - 1];
 }
 
 // Created once per test program, the main window shown and active.

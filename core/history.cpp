@@ -1,0 +1,801 @@
+#include "history.h"
+
+#include <sqlite3.h>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <iterator>
+#include <numeric>
+#include <ostream>
+#include <pwd.h>
+#include <unistd.h>
+#include <utility>
+
+#include "trainer.h"
+
+namespace {
+
+// The layout of the file, one step per version: step v brings a file of version v to v + 1.
+// Values are whole coin units, 1 / 7669695 coin (CommonDraws), in coins for the coins bet.
+// Holds are position sets, bit p - 1 for position p; a NULL line is no line of the chart.
+constexpr const char *Migrations[] = {
+    R"(
+CREATE TABLE sessions (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    started INTEGER NOT NULL  -- milliseconds since 1970-01-01 UTC
+);
+CREATE TABLE decisions (
+    id INTEGER PRIMARY KEY,
+    session INTEGER NOT NULL,
+    judged_at INTEGER NOT NULL,  -- milliseconds since 1970-01-01 UTC
+    source TEXT NOT NULL CHECK (source IN ('table', 'practice')),
+    mode TEXT NOT NULL CHECK (mode IN ('table', 'lesson', 'practice', 'exam')),
+    game TEXT NOT NULL,
+    bet INTEGER NOT NULL CHECK (bet BETWEEN 1 AND 5),
+    card1 INTEGER NOT NULL CHECK (card1 BETWEEN 1 AND 52),
+    card2 INTEGER NOT NULL CHECK (card2 BETWEEN 1 AND 52),
+    card3 INTEGER NOT NULL CHECK (card3 BETWEEN 1 AND 52),
+    card4 INTEGER NOT NULL CHECK (card4 BETWEEN 1 AND 52),
+    card5 INTEGER NOT NULL CHECK (card5 BETWEEN 1 AND 52),
+    held INTEGER NOT NULL CHECK (held BETWEEN 0 AND 31),
+    best_held INTEGER NOT NULL CHECK (best_held BETWEEN 0 AND 31),
+    chart_held INTEGER NOT NULL CHECK (chart_held BETWEEN 0 AND 31),
+    chart TEXT NOT NULL,  -- '' when judged by the best play alone
+    held_line INTEGER CHECK (held_line >= 1),
+    held_line_name TEXT,
+    chart_line INTEGER CHECK (chart_line >= 1),
+    chart_line_name TEXT,
+    value INTEGER NOT NULL,
+    best_value INTEGER NOT NULL,
+    chart_value INTEGER NOT NULL,
+    CHECK (0 <= value AND value <= best_value AND 0 <= chart_value AND chart_value <= best_value)
+);
+CREATE INDEX decisions_by_session ON decisions (session);
+CREATE INDEX decisions_by_chart_line ON decisions (chart, chart_line);
+)",
+};
+static_assert(std::size(Migrations) == HistoryStore::SchemaVersion);
+
+// Why the store gives the file up, and SQLite's or the system's words for it.
+struct StoreError {
+    HistoryProblem Problem;
+    std::string Detail;
+};
+
+HistoryProblem ProblemOf(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return HistoryProblem::Locked;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return HistoryProblem::Damaged;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return HistoryProblem::Unwritable;
+    default: return HistoryProblem::Failed;
+    }
+}
+
+[[noreturn]] void Fail(sqlite3 *db, int code)
+{
+    throw StoreError{ProblemOf(code), db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+}
+
+void Exec(sqlite3 *db, const char *sql)
+{
+    if (const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        Fail(db, rc);
+}
+
+class Statement {
+public:
+    Statement(sqlite3 *db, const char *sql) : db_(db)
+    {
+        if (const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); rc != SQLITE_OK)
+            Fail(db, rc);
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    Statement &Bind(int index, std::int64_t value)
+    {
+        Check(sqlite3_bind_int64(stmt_, index, value));
+        return *this;
+    }
+    Statement &Bind(int index, std::string_view text)
+    {
+        // A text of no characters is '' (a null pointer would bind NULL).
+        Check(sqlite3_bind_text(
+            stmt_, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    // A line: NULL for 0 (no line), its name NULL with it.
+    Statement &BindLine(int index, int line, std::string_view name)
+    {
+        if (line == 0) {
+            Check(sqlite3_bind_null(stmt_, index));
+            Check(sqlite3_bind_null(stmt_, index + 1));
+            return *this;
+        }
+        return Bind(index, line).Bind(index + 1, name);
+    }
+    // True with a row to read, false when done.
+    bool Step()
+    {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            Fail(db_, rc);
+        return false;
+    }
+    std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+    std::string Text(int column) const
+    {
+        const auto *text = sqlite3_column_text(stmt_, column);
+        return text ? std::string(reinterpret_cast<const char *>(text),
+                   static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+                    : std::string();
+    }
+
+private:
+    void Check(int rc)
+    {
+        if (rc != SQLITE_OK)
+            Fail(db_, rc);
+    }
+
+    sqlite3 *db_;
+    sqlite3_stmt *stmt_ = nullptr;
+};
+
+std::int64_t IntOf(sqlite3 *db, const char *sql)
+{
+    Statement query(db, sql);
+    return query.Step() ? query.Int(0) : 0;
+}
+
+// The database's version, after checking that it is empty or a Zintra history, and not newer.
+std::int64_t OurVersion(sqlite3 *db)
+{
+    const auto objects = IntOf(db, "SELECT count(*) FROM sqlite_schema");
+    const auto application = IntOf(db, "PRAGMA application_id");
+    const auto version = IntOf(db, "PRAGMA user_version");
+    if (objects > 0 && application != HistoryStore::ApplicationId)
+        throw StoreError{HistoryProblem::Damaged, "not a Zintra history"};
+    if (version > HistoryStore::SchemaVersion)
+        throw StoreError{HistoryProblem::Newer, std::to_string(version)};
+    return version;
+}
+
+// Brings the database to SchemaVersion in one write transaction, after checking (again, under
+// the lock) that it is ours and not newer: another process may have just created it.
+void Migrate(sqlite3 *db)
+{
+    Exec(db, "BEGIN IMMEDIATE");
+    try {
+        const auto version = OurVersion(db);
+        for (auto v = version; v < HistoryStore::SchemaVersion; ++v)
+            Exec(db, Migrations[v]);
+        if (version < HistoryStore::SchemaVersion) {
+            Exec(db, ("PRAGMA application_id = " + std::to_string(HistoryStore::ApplicationId)).c_str());
+            Exec(db, ("PRAGMA user_version = " + std::to_string(HistoryStore::SchemaVersion)).c_str());
+        }
+        Exec(db, "COMMIT");
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+sqlite3 *OpenDatabase(const std::string &path, int flags, int busyMilliseconds)
+{
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        throw StoreError{ProblemOf(rc), detail};
+    }
+    sqlite3_busy_timeout(db, busyMilliseconds);
+    return db;
+}
+
+bool FileExists(const std::string &path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+bool IsFile(const std::string &path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// A file name as an SQLite URI names it: "%", "?" and "#" escaped.
+std::string FileUri(const std::string &path)
+{
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char Hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += Hex[static_cast<unsigned char>(c) >> 4];
+            uri += Hex[c & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+// Checks an existing file without writing to it: a database, ours, not newer, and sound.
+// Without a write-ahead log beside it, the file is read as unchanging: reading then leaves no
+// log or shared-memory file behind, even for a database in WAL mode.
+void Inspect(const std::string &path, int busyMilliseconds)
+{
+    const bool logged = FileExists(path + "-wal");
+    sqlite3 *db = OpenDatabase(FileUri(path) + (logged ? "" : "?immutable=1"),
+        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, busyMilliseconds);
+    try {
+        OurVersion(db);
+        Statement check(db, "PRAGMA quick_check");
+        const std::string verdict = check.Step() ? check.Text(0) : std::string();
+        if (verdict != "ok")
+            throw StoreError{HistoryProblem::Damaged, verdict.substr(0, verdict.find('\n'))};
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    sqlite3_close_v2(db);
+}
+
+// Creates the folders above the file, each private to the user (0700) as the XDG rules ask.
+void MakeFolders(const std::string &path)
+{
+    for (auto slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            throw StoreError{HistoryProblem::Unwritable, std::strerror(errno)};
+    }
+}
+
+std::int64_t NowMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+bool ValidLine(int line, const std::string &name)
+{
+    return line > 0 || (line == 0 && name.empty());
+}
+
+bool Valid(const DecisionRecord &r)
+{
+    if (r.Bet < 1 || r.Bet > 5 || r.Game.empty() || r.When < 0)
+        return false;
+    if (r.Mode != DecisionMode::Table && r.Mode != DecisionMode::Lesson && r.Mode != DecisionMode::Practice
+        && r.Mode != DecisionMode::Exam)
+        return false;
+    std::uint64_t seen = 0;
+    for (int p = 1; p <= 5; ++p) {
+        const int card = r.Hand[p];
+        if (card < 1 || card > 52 || (seen >> card & 1u))
+            return false;
+        seen |= std::uint64_t{1} << card;
+    }
+    if (r.Held > 31 || r.BestHeld > 31 || r.ChartHeld > 31)
+        return false;
+    if (r.Value < 0 || r.Value > r.BestValue || r.ChartValue < 0 || r.ChartValue > r.BestValue)
+        return false;
+    if (!ValidLine(r.HeldLine, r.HeldLineName) || !ValidLine(r.ChartLine, r.ChartLineName))
+        return false;
+    return !r.Chart.empty() || (r.HeldLine == 0 && r.ChartLine == 0 && r.ChartValue == r.BestValue);
+}
+
+Fraction Reduced(std::int64_t numerator, std::int64_t denominator)
+{
+    if (denominator == 0)
+        return {0, 1};
+    const std::int64_t divisor = std::gcd(numerator, denominator);
+    return {numerator / divisor, denominator / divisor};
+}
+
+// clang-format off
+constexpr const char *InsertDecision =
+    "INSERT INTO decisions (session, judged_at, source, mode, game, bet, card1, card2, card3, card4, card5, "
+    "held, best_held, chart_held, chart, held_line, held_line_name, chart_line, chart_line_name, "
+    "value, best_value, chart_value) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22)";
+// clang-format on
+
+// The columns of a decision as ReadRow reads them, after the session.
+constexpr const char *RowColumns =
+    "session, judged_at, mode, game, bet, card1, card2, card3, card4, card5, held, best_held, chart_held, "
+    "chart, held_line, held_line_name, chart_line, chart_line_name, value, best_value, chart_value";
+
+DecisionMode ModeFromName(const std::string &name)
+{
+    for (auto mode : {DecisionMode::Lesson, DecisionMode::Practice, DecisionMode::Exam})
+        if (name == ModeName(mode))
+            return mode;
+    return DecisionMode::Table;
+}
+
+DecisionRecord ReadRow(const Statement &row)
+{
+    DecisionRecord r;
+    r.When = row.Int(1);
+    r.Mode = ModeFromName(row.Text(2));
+    r.Game = row.Text(3);
+    r.Bet = static_cast<int>(row.Int(4));
+    for (int p = 1; p <= 5; ++p)
+        r.Hand[p] = static_cast<std::uint8_t>(row.Int(4 + p));
+    r.Held = static_cast<unsigned>(row.Int(10));
+    r.BestHeld = static_cast<unsigned>(row.Int(11));
+    r.ChartHeld = static_cast<unsigned>(row.Int(12));
+    r.Chart = row.Text(13);
+    r.HeldLine = static_cast<int>(row.Int(14));
+    r.HeldLineName = row.Text(15);
+    r.ChartLine = static_cast<int>(row.Int(16));
+    r.ChartLineName = row.Text(17);
+    r.Value = row.Int(18);
+    r.BestValue = row.Int(19);
+    r.ChartValue = row.Int(20);
+    return r;
+}
+
+// "2026-12-17T08:30:05.123Z"
+std::string IsoTime(std::int64_t milliseconds)
+{
+    const std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    char millis[8];
+    std::snprintf(millis, sizeof millis, ".%03dZ", static_cast<int>(milliseconds % 1000));
+    return std::string(text) + millis;
+}
+
+// The condition of a scope, with this run's session as parameter ?1 (unused for the lifetime);
+// the session's own condition lets SQLite use its index.
+std::string InScope(HistoryScope scope)
+{
+    return scope == HistoryScope::Session ? "session = ?1" : "?1 = ?1";
+}
+
+std::string LineText(int line)
+{
+    return line == 0 ? std::string() : std::to_string(line);
+}
+
+std::string Quoted(const std::string &text)
+{
+    return "\"" + text + "\"";
+}
+
+}  // namespace
+
+std::string_view ModeName(DecisionMode mode)
+{
+    switch (mode) {
+    case DecisionMode::Table: break;
+    case DecisionMode::Lesson: return "lesson";
+    case DecisionMode::Practice: return "practice";
+    case DecisionMode::Exam: return "exam";
+    }
+    return "table";
+}
+
+std::string_view SourceName(DecisionMode mode)
+{
+    return mode == DecisionMode::Table ? "table" : "practice";
+}
+
+bool DecisionRecord::operator==(const DecisionRecord &o) const
+{
+    return When == o.When && Mode == o.Mode && Game == o.Game && Bet == o.Bet
+        && std::equal(std::begin(Hand.Card), std::end(Hand.Card), std::begin(o.Hand.Card)) && Held == o.Held
+        && BestHeld == o.BestHeld && ChartHeld == o.ChartHeld && Chart == o.Chart && HeldLine == o.HeldLine
+        && HeldLineName == o.HeldLineName && ChartLine == o.ChartLine && ChartLineName == o.ChartLineName
+        && Value == o.Value && BestValue == o.BestValue && ChartValue == o.ChartValue;
+}
+
+Fraction HistoryFigures::ShareRight() const
+{
+    return Reduced(Right, Decisions);
+}
+
+Fraction HistoryFigures::GivenAwayPerDecision() const
+{
+    return Reduced(GivenAway, Decisions * CommonDraws);
+}
+
+Fraction HistoryFigures::GivenAwayPerHundred() const
+{
+    return Reduced(100 * GivenAway, Decisions * CommonDraws);
+}
+
+Fraction LineFigures::MissRate() const
+{
+    return Reduced(Misses, Opportunities);
+}
+
+Fraction SessionPoint::GivenAwayPerHundred() const
+{
+    return Reduced(100 * GivenAway, Decisions * CommonDraws);
+}
+
+std::string HistoryPath(const char *xdgDataHome, const char *home)
+{
+    std::string folder;
+    if (xdgDataHome && xdgDataHome[0] == '/')
+        folder = xdgDataHome;
+    else if (home && home[0] == '/')
+        folder = std::string(home) + "/.local/share";
+    else
+        return {};
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return (folder == "/" ? "" : folder) + "/zintra/history.sqlite3";
+}
+
+std::string DefaultHistoryPath()
+{
+    const char *home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd *account = getpwuid(getuid());
+        home = account ? account->pw_dir : nullptr;
+    }
+    return HistoryPath(std::getenv("XDG_DATA_HOME"), home);
+}
+
+// Store ----------------------------------------------------------------------------------------
+
+struct HistoryStore::Database {
+    sqlite3 *Handle = nullptr;
+    bool Memory = false;
+
+    ~Database() { sqlite3_close_v2(Handle); }
+};
+
+std::unique_ptr<HistoryStore::Database> HistoryStore::MemoryDatabase()
+{
+    auto memory = std::make_unique<Database>();
+    memory->Memory = true;
+    memory->Handle = OpenDatabase(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, 0);
+    Migrate(memory->Handle);
+    return memory;
+}
+
+HistoryStore::HistoryStore(std::string path, int busyMilliseconds)
+    : path_(std::move(path)), busyMilliseconds_(busyMilliseconds)
+{
+}
+
+HistoryStore::~HistoryStore() = default;
+
+// The open database: the file (opened, and with `Create` made, on first use), or memory once
+// the file is given up. Null when there is no file yet and how is `Existing`. Throws StoreError.
+HistoryStore::Database *HistoryStore::Connect(Open how)
+{
+    if (db_)
+        return db_.get();
+    const bool exists = !path_.empty() && FileExists(path_);
+    if (!exists && how == Open::Existing)
+        return nullptr;
+    if (path_.empty())
+        throw StoreError{HistoryProblem::Unwritable, "no home folder"};
+    if (exists && !IsFile(path_))
+        throw StoreError{HistoryProblem::Unwritable, "not a file"};
+    if (exists)
+        Inspect(path_, busyMilliseconds_);
+    else
+        MakeFolders(path_);
+    auto db = std::make_unique<Database>();
+    db->Handle =
+        OpenDatabase(path_, SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE), busyMilliseconds_);
+    if (sqlite3_db_readonly(db->Handle, "main") == 1)
+        throw StoreError{HistoryProblem::Unwritable, "read-only"};
+    {
+        Statement journal(db->Handle, "PRAGMA journal_mode = WAL");  // answers with the mode
+        journal.Step();
+    }
+    Exec(db->Handle, "PRAGMA synchronous = NORMAL");
+    Migrate(db->Handle);
+    db_ = std::move(db);
+    return db_.get();
+}
+
+void HistoryStore::GiveUp(HistoryProblem problem, const std::string &detail)
+{
+    problem_ = problem;
+    const std::string file = Quoted(path_);
+    std::string what;
+    switch (problem) {
+    case HistoryProblem::None:
+    case HistoryProblem::Unwritable: what = "cannot write " + file + " (" + detail + ")"; break;
+    case HistoryProblem::Locked: what = file + " stayed locked by another program"; break;
+    case HistoryProblem::Damaged: what = file + " is damaged or not a Zintra history (" + detail + ")"; break;
+    case HistoryProblem::Newer:
+        what = file + " was written by a newer version of Zintra (history version " + detail + ")";
+        break;
+    case HistoryProblem::Failed: what = "working with " + file + " failed (" + detail + ")"; break;
+    }
+    problemText_ = path_.empty()
+        ? "History not saved: there is no home folder to keep it in; this run is kept in memory."
+        : "History not saved: " + what + "; the file is left as it is and this run is kept in memory.";
+
+    db_.reset();
+    session_ = 0;
+    try {
+        db_ = MemoryDatabase();
+        for (const auto &record : thisRun_)
+            Insert(*db_, record);
+    } catch (const StoreError &) {
+        // Not expected in memory; the store answers with what it has.
+    }
+    thisRun_.clear();
+    thisRun_.shrink_to_fit();
+}
+
+void HistoryStore::Insert(Database &db, const DecisionRecord &r)
+{
+    if (session_ == 0) {
+        Statement session(db.Handle, "INSERT INTO sessions (started) VALUES (?1)");
+        session.Bind(1, r.When).Step();
+        session_ = sqlite3_last_insert_rowid(db.Handle);
+    }
+    Statement insert(db.Handle, InsertDecision);
+    insert.Bind(1, session_).Bind(2, r.When).Bind(3, SourceName(r.Mode)).Bind(4, ModeName(r.Mode));
+    insert.Bind(5, r.Game).Bind(6, r.Bet);
+    for (int p = 1; p <= 5; ++p)
+        insert.Bind(6 + p, r.Hand[p]);
+    insert.Bind(12, r.Held).Bind(13, r.BestHeld).Bind(14, r.ChartHeld).Bind(15, r.Chart);
+    insert.BindLine(16, r.HeldLine, r.HeldLineName).BindLine(18, r.ChartLine, r.ChartLineName);
+    insert.Bind(20, r.Value).Bind(21, r.BestValue).Bind(22, r.ChartValue);
+    insert.Step();
+}
+
+// Runs query on the file (or memory); a failing file is given up and the query runs again in
+// memory. Without a file yet, the query runs on an empty database; if even memory fails it
+// answers nothing.
+template <class Query> auto HistoryStore::Run(Query query, Open how)
+{
+    using Result = decltype(query(std::declval<Database &>()));
+    Database *db = nullptr;
+    try {
+        db = Connect(how);
+        if (db && !db->Memory)
+            return query(*db);
+    } catch (const StoreError &error) {
+        GiveUp(error.Problem, error.Detail);
+        db = db_.get();
+    }
+    try {
+        if (!db) {
+            if (!empty_)
+                empty_ = MemoryDatabase();
+            db = empty_.get();
+        }
+        return query(*db);
+    } catch (const StoreError &) {
+        return Result{};
+    }
+}
+
+bool HistoryStore::Add(const DecisionRecord &record)
+{
+    if (!Valid(record))
+        return false;
+    DecisionRecord r = record;
+    if (r.When == 0)
+        r.When = NowMilliseconds();
+    if (InMemory()) {
+        try {
+            if (db_)
+                Insert(*db_, r);
+        } catch (const StoreError &) {
+            // Not expected in memory.
+        }
+        return true;
+    }
+    thisRun_.push_back(r);
+    try {
+        Insert(*Connect(Open::Create), r);
+    } catch (const StoreError &error) {
+        GiveUp(error.Problem, error.Detail);  // takes this decision to memory with the others
+    }
+    return true;
+}
+
+HistoryFigures HistoryStore::Figures(HistoryScope scope)
+{
+    auto all = Grouped(scope, "''");
+    return all.empty() ? HistoryFigures{} : all.front().Figures;
+}
+
+std::vector<GroupFigures> HistoryStore::FiguresBy(HistoryScope scope, HistoryGroup group)
+{
+    return Grouped(scope, group == HistoryGroup::Source ? "source" : "game");
+}
+
+std::vector<GroupFigures> HistoryStore::Grouped(HistoryScope scope, const char *key)
+{
+    const std::string sql = std::string("SELECT ") + key
+        + ", count(*), sum(value = best_value), sum(bet), sum(best_value - value) FROM decisions "
+          "WHERE "
+        + InScope(scope) + " GROUP BY 1 ORDER BY 1";
+    return Run(
+        [&](Database &db) {
+            Statement query(db.Handle, sql.c_str());
+            query.Bind(1, session_);
+            std::vector<GroupFigures> groups;
+            while (query.Step())
+                groups.push_back({query.Text(0), {query.Int(1), query.Int(2), query.Int(3), query.Int(4)}});
+            return groups;
+        },
+        Open::Existing);
+}
+
+std::vector<LineFigures> HistoryStore::Lines(HistoryScope scope, std::string_view chart)
+{
+    return Run(
+        [&](Database &db) {
+            // The name comes from the row of max(id), the last stored (SQLite's rule for a
+            // query with one max()).
+            const std::string sql =
+                "SELECT chart, chart_line, chart_line_name, count(*), sum(value < chart_value), "
+                "sum(CASE WHEN value < chart_value THEN chart_value - value ELSE 0 END), max(id) "
+                "FROM decisions WHERE "
+                + InScope(scope)
+                + " AND chart_line IS NOT NULL AND (?2 = '' OR chart = ?2) "
+                  "GROUP BY chart, chart_line ORDER BY chart, chart_line";
+            Statement query(db.Handle, sql.c_str());
+            query.Bind(1, session_).Bind(2, chart);
+            std::vector<LineFigures> lines;
+            while (query.Step())
+                lines.push_back({query.Text(0), static_cast<int>(query.Int(1)), query.Text(2), query.Int(3),
+                    query.Int(4), query.Int(5)});
+            return lines;
+        },
+        Open::Existing);
+}
+
+std::vector<Confusion> HistoryStore::Confusions(HistoryScope scope, int limit)
+{
+    return Run(
+        [&](Database &db) {
+            const std::string sql =
+                "SELECT chart, chart_line, chart_line_name, held_line, held_line_name, count(*), "
+                "sum(chart_value - value), max(id) FROM decisions WHERE "
+                + InScope(scope)
+                + " AND chart_line IS NOT NULL AND value < chart_value AND held_line IS NOT chart_line "
+                  "GROUP BY chart, chart_line, held_line "
+                  "ORDER BY 7 DESC, 6 DESC, chart, chart_line, held_line LIMIT ?2";
+            Statement query(db.Handle, sql.c_str());
+            query.Bind(1, session_).Bind(2, std::max(limit, 0));
+            std::vector<Confusion> confusions;
+            while (query.Step())
+                confusions.push_back({query.Text(0), static_cast<int>(query.Int(1)), query.Text(2),
+                    static_cast<int>(query.Int(3)), query.Text(4), query.Int(5), query.Int(6)});
+            return confusions;
+        },
+        Open::Existing);
+}
+
+std::vector<SessionPoint> HistoryStore::Progress()
+{
+    return Run(
+        [&](Database &db) {
+            Statement query(db.Handle,
+                "SELECT session, min(judged_at), count(*), sum(best_value - value) FROM decisions "
+                "GROUP BY session ORDER BY session");
+            std::vector<SessionPoint> points;
+            while (query.Step())
+                points.push_back({query.Int(0), query.Int(1), query.Int(2), query.Int(3)});
+            return points;
+        },
+        Open::Existing);
+}
+
+std::vector<DecisionRecord> HistoryStore::Decisions(HistoryScope scope)
+{
+    return Run(
+        [&](Database &db) {
+            const std::string sql = std::string("SELECT ") + RowColumns + " FROM decisions WHERE "
+                + InScope(scope) + " ORDER BY id";
+            Statement query(db.Handle, sql.c_str());
+            query.Bind(1, session_);
+            std::vector<DecisionRecord> records;
+            while (query.Step())
+                records.push_back(ReadRow(query));
+            return records;
+        },
+        Open::Existing);
+}
+
+void HistoryStore::Reset()
+{
+    thisRun_.clear();
+    Run(
+        [](Database &db) {
+            Exec(db.Handle, "BEGIN IMMEDIATE");
+            try {
+                Exec(db.Handle, "DELETE FROM decisions; DELETE FROM sessions; COMMIT");
+            } catch (...) {
+                sqlite3_exec(db.Handle, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw;
+            }
+            return true;
+        },
+        Open::Existing);
+}
+
+void WriteCsvField(std::ostream &out, std::string_view field)
+{
+    const bool quote = field.find_first_of(",\"\r\n") != std::string_view::npos
+        || (!field.empty() && (field.front() == ' ' || field.back() == ' '));
+    if (!quote) {
+        out << field;
+        return;
+    }
+    out << '"';
+    for (char c : field) {
+        if (c == '"')
+            out << '"';
+        out << c;
+    }
+    out << '"';
+}
+
+bool HistoryStore::ExportCsv(std::ostream &out)
+{
+    static constexpr const char *Header[] = {"time", "session", "source", "mode", "game", "bet", "hand",
+        "held", "best_hold", "chart_hold", "chart", "held_line", "held_line_name", "chart_line",
+        "chart_line_name", "value", "best_value", "chart_value", "units_per_coin"};
+    const auto write = [&out](std::initializer_list<std::string_view> fields) {
+        bool first = true;
+        for (auto field : fields) {
+            if (!first)
+                out << ',';
+            first = false;
+            WriteCsvField(out, field);
+        }
+        out << "\r\n";
+    };
+    std::string header;
+    for (const char *name : Header)
+        header += std::string(header.empty() ? "" : ",") + name;
+    out << header << "\r\n";
+    const std::string units = std::to_string(CommonDraws);
+    Run(
+        [&](Database &db) {
+            Statement query(
+                db.Handle, (std::string("SELECT ") + RowColumns + " FROM decisions ORDER BY id").c_str());
+            while (query.Step() && out) {
+                const DecisionRecord r = ReadRow(query);
+                write({IsoTime(r.When), std::to_string(query.Int(0)), SourceName(r.Mode), ModeName(r.Mode),
+                    r.Game, std::to_string(r.Bet), HeldCardsText(r.Hand, 31), HeldCardsText(r.Hand, r.Held),
+                    HeldCardsText(r.Hand, r.BestHeld), HeldCardsText(r.Hand, r.ChartHeld), r.Chart,
+                    LineText(r.HeldLine), r.HeldLineName, LineText(r.ChartLine), r.ChartLineName,
+                    std::to_string(r.Value), std::to_string(r.BestValue), std::to_string(r.ChartValue),
+                    units});
+            }
+            return true;
+        },
+        Open::Existing);
+    out.flush();
+    return static_cast<bool>(out);
+}

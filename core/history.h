@@ -1,0 +1,205 @@
+// The trainer's lasting record: every judged decision in an SQLite database, and the figures a
+// learner reads from it (this run and all runs; per source, game, chart line; the costliest
+// confusions; progress by session), reset and CSV export.
+//
+// Nothing is created on disk until the first decision is stored (a query, Reset or ExportCsv
+// before that works on an existing file but never creates one). A file that cannot be written,
+// stays locked, is damaged, is not a history or comes from a newer version is left exactly as it
+// is: the store says what happened in ProblemText() and goes on in memory for the rest of the
+// run, with this run's decisions.
+//
+// Values are exact: whole numbers of coin units (1 / CommonDraws coin) in coins for the coins
+// bet, as the trainer counts them. One store is used from one thread; several processes may
+// share one file.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis.h"
+#include "cards.h"
+
+// Where a decision was judged and how: at the table, or in one of the practice modes.
+enum class DecisionMode { Table, Lesson, Practice, Exam };
+
+// "table", "lesson", "practice", "exam": as stored.
+std::string_view ModeName(DecisionMode mode);
+// "table" for the table, "practice" for the three practice modes: as stored.
+std::string_view SourceName(DecisionMode mode);
+
+// One judged decision, as the trainer fills it in.
+struct DecisionRecord {
+    std::int64_t When = 0;  // milliseconds since 1970-01-01 UTC; 0: the time it is stored
+    DecisionMode Mode = DecisionMode::Table;
+    std::string Game;  // the game's id, "jacks-or-better-9-6"
+    int Bet = 1;       // 1..5
+    THand Hand;        // as dealt: five different CardCodes
+    // Holds: bit p - 1 marks position p as held (0..31).
+    unsigned Held = 0;       // the player's
+    unsigned BestHeld = 0;   // a best hold
+    unsigned ChartHeld = 0;  // the chart's play; a best hold when judged by no chart
+    // The chart judged by ("" none: then both lines are 0) and its lines, numbered from 1; line 0
+    // is no line (the player's hold matches none), with an empty name.
+    std::string Chart;
+    int HeldLine = 0;
+    std::string HeldLineName;
+    int ChartLine = 0;
+    std::string ChartLineName;
+    // Coin units, 0 <= Value, ChartValue <= BestValue. ChartValue is BestValue without a chart.
+    std::int64_t Value = 0, BestValue = 0, ChartValue = 0;
+
+    bool operator==(const DecisionRecord &) const;
+};
+
+// Why the store went on in memory.
+enum class HistoryProblem {
+    None,
+    Unwritable,  // the file or its folder cannot be created or written
+    Locked,      // another program kept the file locked past the waiting time
+    Damaged,     // not an SQLite database, not a Zintra history, or failing its check
+    Newer,       // written by a newer version of the history
+    Failed,      // reading or writing failed after the file was opened
+};
+
+enum class HistoryScope {
+    Session,   // this run's decisions
+    Lifetime,  // all decisions in the file (this run's included)
+};
+
+// Sums over a set of decisions; given away is against the best hold.
+struct HistoryFigures {
+    std::int64_t Decisions = 0;
+    std::int64_t Right = 0;  // worth the best value
+    std::int64_t CoinsBet = 0;
+    std::int64_t GivenAway = 0;  // coin units
+
+    Fraction ShareRight() const;            // Right / Decisions; 0/1 without decisions
+    Fraction GivenAwayPerDecision() const;  // coins; 0/1 without decisions
+    Fraction GivenAwayPerHundred() const;   // coins per 100 decisions (hands)
+    bool operator==(const HistoryFigures &) const = default;
+};
+
+enum class HistoryGroup { Source, Game };
+
+struct GroupFigures {
+    std::string Key;  // the source's or the game's name as stored
+    HistoryFigures Figures;
+    bool operator==(const GroupFigures &) const = default;
+};
+
+// One line of a chart as the chart's play. A miss is a hold worth less than the chart's play;
+// what a miss gives away is counted against the chart's play.
+struct LineFigures {
+    std::string Chart;
+    int Line = 0;
+    std::string Name;  // as last stored
+    std::int64_t Opportunities = 0, Misses = 0;
+    std::int64_t GivenAway = 0;  // coin units
+
+    Fraction MissRate() const;  // Misses / Opportunities
+    bool operator==(const LineFigures &) const = default;
+};
+
+// Held a hold of line HeldLine (0: of no line) where the chart played line RightLine.
+struct Confusion {
+    std::string Chart;
+    int RightLine = 0;
+    std::string RightName;
+    int HeldLine = 0;
+    std::string HeldName;
+    std::int64_t Times = 0;
+    std::int64_t GivenAway = 0;  // coin units, against the chart's play
+    bool operator==(const Confusion &) const = default;
+};
+
+// One run (session) of the program, for the progress plot.
+struct SessionPoint {
+    std::int64_t Session = 0;  // increasing with the start
+    std::int64_t Started = 0;  // the first decision's time, ms since 1970 UTC
+    std::int64_t Decisions = 0;
+    std::int64_t GivenAway = 0;  // coin units, against the best
+
+    Fraction GivenAwayPerHundred() const;  // coins per 100 decisions
+    bool operator==(const SessionPoint &) const = default;
+};
+
+// $XDG_DATA_HOME/zintra/history.sqlite3, or $HOME/.local/share/zintra/history.sqlite3 when the
+// variable is unset, empty or not an absolute path. "" when neither gives a folder.
+std::string HistoryPath(const char *xdgDataHome, const char *home);
+// HistoryPath from this process's environment (the account's home folder if HOME is unset).
+std::string DefaultHistoryPath();
+
+class HistoryStore {
+public:
+    // The current layout of the file, kept in PRAGMA user_version; older files are brought
+    // forward when opened.
+    static constexpr int SchemaVersion = 1;
+    // The file's PRAGMA application_id: "ZNTR".
+    static constexpr std::int32_t ApplicationId = 0x5A4E5452;
+
+    // Touches nothing yet. With path "" the first decision finds no place for the file and the
+    // history is kept in memory. A lock held by another process is waited for busyMilliseconds
+    // before the store gives the file up.
+    explicit HistoryStore(std::string path, int busyMilliseconds = 2000);
+    ~HistoryStore();
+    HistoryStore(const HistoryStore &) = delete;
+    HistoryStore &operator=(const HistoryStore &) = delete;
+
+    const std::string &Path() const { return path_; }
+    // Stores the decision, committed before it returns (creating the folders and the file with
+    // the first one). False for a record that breaks the rules of DecisionRecord: nothing stored.
+    bool Add(const DecisionRecord &record);
+
+    // The file is given up: the history is kept in memory (with this run's decisions).
+    bool InMemory() const { return problem_ != HistoryProblem::None; }
+    HistoryProblem Problem() const { return problem_; }
+    // What happened to the file, in one line; "" while there is no problem.
+    const std::string &ProblemText() const { return problemText_; }
+
+    HistoryFigures Figures(HistoryScope scope);
+    std::vector<GroupFigures> FiguresBy(HistoryScope scope, HistoryGroup group);  // by key
+    // The lines of one chart ("" every chart) that were the chart's play, by chart and line.
+    std::vector<LineFigures> Lines(HistoryScope scope, std::string_view chart = {});
+    // Costliest first (then most frequent); a hold of the chart's own line is not a confusion.
+    std::vector<Confusion> Confusions(HistoryScope scope, int limit);
+    // Every session in the history, oldest first.
+    std::vector<SessionPoint> Progress();
+    // In the order stored.
+    std::vector<DecisionRecord> Decisions(HistoryScope scope);
+
+    // Deletes every decision of every run from the file (or from memory).
+    void Reset();
+    // One line of column names and one row per decision, oldest first, with RFC 4180 quoting
+    // and line ends. False when the stream failed.
+    bool ExportCsv(std::ostream &out);
+
+private:
+    struct Database;
+
+    enum class Open { Existing, Create };
+    Database *Connect(Open how);
+    static std::unique_ptr<Database> MemoryDatabase();  // empty, with the current layout
+    void GiveUp(HistoryProblem problem, const std::string &detail);
+    void Insert(Database &db, const DecisionRecord &record);
+    // Figures of the decisions in scope grouped by a column of the table (a constant: all).
+    std::vector<GroupFigures> Grouped(HistoryScope scope, const char *key);
+    template <class Query> auto Run(Query query, Open how);
+
+    std::string path_;
+    int busyMilliseconds_;
+    HistoryProblem problem_ = HistoryProblem::None;
+    std::string problemText_;
+    std::unique_ptr<Database> db_;     // the file, or memory once the file is given up
+    std::unique_ptr<Database> empty_;  // answers queries while there is no file yet
+    std::int64_t session_ = 0;         // this run's session in db_; 0 before the first decision
+    // This run's decisions, kept so that they move to memory with the store if the file fails.
+    std::vector<DecisionRecord> thisRun_;
+};
+
+// Writes a CSV field: as it is, or in double quotes (doubling the quotes in it) when it holds a
+// comma, a double quote, a line break or starts or ends with a blank.
+void WriteCsvField(std::ostream &out, std::string_view field);

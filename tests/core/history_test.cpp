@@ -1,0 +1,589 @@
+// The trainer's lasting record against files in a temporary folder: exact round trips, figures
+// over runs, a killed writer, two writers at once, and files that must be left alone. Expected
+// figures are worked out by hand from the fixtures.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "history.h"
+#include "recording_display.h"
+
+namespace fs = std::filesystem;
+
+// Readable failures.
+void PrintTo(const DecisionRecord &r, std::ostream *out)
+{
+    *out << r.When << " " << ModeName(r.Mode) << " " << r.Game << " bet " << r.Bet << " cards";
+    for (int p = 1; p <= 5; ++p)
+        *out << " " << int(r.Hand[p]);
+    *out << " held " << r.Held << "/" << r.BestHeld << "/" << r.ChartHeld << " chart '" << r.Chart << "' "
+         << r.HeldLine << " '" << r.HeldLineName << "' " << r.ChartLine << " '" << r.ChartLineName
+         << "' values " << r.Value << "/" << r.BestValue << "/" << r.ChartValue;
+}
+void PrintTo(const HistoryFigures &f, std::ostream *out)
+{
+    *out << "{" << f.Decisions << " decisions, " << f.Right << " right, " << f.CoinsBet << " bet, "
+         << f.GivenAway << " given away}";
+}
+void PrintTo(HistoryProblem problem, std::ostream *out)
+{
+    *out << "problem " << static_cast<int>(problem);
+}
+
+namespace {
+
+constexpr std::int64_t Coin = CommonDraws;
+
+// A decision at the table, judged by the best play alone.
+DecisionRecord AtTable(
+    std::int64_t value, std::int64_t best, int bet = 5, const char *game = "jacks-or-better-9-6")
+{
+    DecisionRecord r;
+    r.When = 1'765'000'000'000;
+    r.Game = game;
+    r.Bet = bet;
+    r.Hand = Cards("Ah Kh Qh Jh 9c");
+    r.Held = 0b01111;
+    r.BestHeld = r.ChartHeld = 0b01111;
+    r.Value = value;
+    r.BestValue = r.ChartValue = best;
+    return r;
+}
+
+// A practice decision judged by a chart: the hold's line and the chart's line.
+DecisionRecord ByChart(const char *chart, int heldLine, const char *heldName, int chartLine,
+    const char *chartName, std::int64_t value, std::int64_t chartValue, std::int64_t best)
+{
+    DecisionRecord r = AtTable(value, best);
+    r.Mode = DecisionMode::Practice;
+    r.Hand = Cards("Kh Qh 9h 5h 5d");
+    r.Held = 0b11000;
+    r.BestHeld = r.ChartHeld = 0b01111;
+    r.Chart = chart;
+    r.HeldLine = heldLine;
+    r.HeldLineName = heldName;
+    r.ChartLine = chartLine;
+    r.ChartLineName = chartName;
+    r.ChartValue = chartValue;
+    return r;
+}
+
+// The i-th decision of a long stream, different in every field that counts.
+DecisionRecord Numbered(int i)
+{
+    DecisionRecord r = AtTable(i, 1000 + i, 1 + i % 5);
+    r.When = 1'765'000'000'000 + i;
+    return r;
+}
+
+std::string Bytes(const fs::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const fs::path &file, const std::string &bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::set<std::string> Listing(const fs::path &folder)
+{
+    std::set<std::string> names;
+    for (const auto &entry : fs::recursive_directory_iterator(folder))
+        names.insert(fs::relative(entry.path(), folder).string());
+    return names;
+}
+
+// Runs SQL on the file with a connection of the test's own; the first column of the first row.
+std::string Sql(const fs::path &file, const std::string &sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_stmt *stmt = nullptr;
+    std::string result = "(error)";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW)
+            result = sqlite3_column_text(stmt, 0)
+                ? reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))
+                : "";
+        else if (rc == SQLITE_DONE)
+            result = "";
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return result;
+}
+
+// Runs body in a child process and returns its exit status (the status 99 when it died).
+template <class Body> int InChild(Body body)
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+class History : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "zintra-history-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        file = dir / "data" / "zintra" / "history.sqlite3";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path dir, file;
+};
+
+TEST(HistoryPath, FollowsTheXdgRules)
+{
+    const struct {
+        const char *xdg, *home, *path;
+    } cases[] = {
+        {"/x/data", "/home/u", "/x/data/zintra/history.sqlite3"},
+        {"/x/data/", "/home/u", "/x/data/zintra/history.sqlite3"},
+        {nullptr, "/home/u", "/home/u/.local/share/zintra/history.sqlite3"},
+        {"", "/home/u", "/home/u/.local/share/zintra/history.sqlite3"},
+        {"relative/data", "/home/u", "/home/u/.local/share/zintra/history.sqlite3"},  // only absolute paths
+        {"/", "/home/u", "/zintra/history.sqlite3"},
+        {nullptr, nullptr, ""},
+        {nullptr, "relative", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+        EXPECT_EQ(HistoryPath(c.xdg, c.home), c.path);
+    }
+}
+
+TEST_F(History, NothingIsCreatedBeforeTheFirstDecision)
+{
+    {
+        HistoryStore store(file.string());
+        EXPECT_EQ(store.Figures(HistoryScope::Lifetime), HistoryFigures{});
+        EXPECT_TRUE(store.FiguresBy(HistoryScope::Session, HistoryGroup::Game).empty());
+        EXPECT_TRUE(store.Lines(HistoryScope::Lifetime).empty());
+        EXPECT_TRUE(store.Confusions(HistoryScope::Lifetime, 5).empty());
+        EXPECT_TRUE(store.Progress().empty());
+        std::ostringstream csv;
+        EXPECT_TRUE(store.ExportCsv(csv));
+        store.Reset();
+        EXPECT_FALSE(store.Add(AtTable(5, 3)));  // refused: worth more than the best
+        EXPECT_TRUE(Listing(dir).empty());
+        EXPECT_EQ(store.Problem(), HistoryProblem::None);
+
+        ASSERT_TRUE(store.Add(AtTable(3, 5)));
+        EXPECT_TRUE(fs::is_regular_file(file));
+        EXPECT_EQ(fs::status(file.parent_path()).permissions(), fs::perms::owner_all);
+        EXPECT_EQ(store.Problem(), HistoryProblem::None);
+    }
+    EXPECT_EQ(Sql(file, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(Sql(file, "PRAGMA user_version"), "1");
+    EXPECT_EQ(Sql(file, "SELECT count(*) FROM decisions"), "1");
+}
+
+TEST_F(History, DecisionsRoundTripExactly)
+{
+    DecisionRecord withoutTime = AtTable(0, 4000 * Coin, 5, "deuces-wild-full-pay");
+    withoutTime.When = 0;
+    DecisionRecord exam = ByChart("My chart, \"v2\" ♠", 0, "", 40, "discard everything", 1, 1, 2);
+    exam.Mode = DecisionMode::Exam;
+    const std::vector<DecisionRecord> stored = {
+        AtTable(3 * Coin, 3 * Coin, 1),
+        ByChart("expert", 9, "low pair", 8, "4 to a flush", 123456789, 234567890, 345678901),
+        exam,
+        Numbered(7),
+    };
+    const auto before = std::chrono::system_clock::now();
+    {
+        HistoryStore store(file.string());
+        for (const auto &r : stored)
+            ASSERT_TRUE(store.Add(r));
+        ASSERT_TRUE(store.Add(withoutTime));
+        EXPECT_EQ(store.Problem(), HistoryProblem::None);
+    }
+    HistoryStore store(file.string());
+    EXPECT_TRUE(store.Decisions(HistoryScope::Session).empty());
+    auto read = store.Decisions(HistoryScope::Lifetime);
+    ASSERT_EQ(read.size(), stored.size() + 1);
+    const auto stamped = std::chrono::system_clock::time_point(std::chrono::milliseconds(read.back().When));
+    EXPECT_LE(before - std::chrono::milliseconds(1), stamped);
+    EXPECT_LE(stamped, std::chrono::system_clock::now());
+    withoutTime.When = read.back().When;
+    read.pop_back();
+    EXPECT_EQ(read, stored);
+    EXPECT_EQ(store.Decisions(HistoryScope::Lifetime).back(), store.Decisions(HistoryScope::Lifetime).back());
+}
+
+TEST_F(History, RecordsBreakingTheRulesAreRefused)
+{
+    const struct {
+        const char *what;
+        void (*change)(DecisionRecord &);
+    } cases[] = {
+        {"bet 0", [](DecisionRecord &r) { r.Bet = 0; }},
+        {"bet 6", [](DecisionRecord &r) { r.Bet = 6; }},
+        {"no game", [](DecisionRecord &r) { r.Game.clear(); }},
+        {"card 0", [](DecisionRecord &r) { r.Hand[3] = 0; }},
+        {"card 53", [](DecisionRecord &r) { r.Hand[5] = 53; }},
+        {"a card twice", [](DecisionRecord &r) { r.Hand[2] = r.Hand[1]; }},
+        {"hold 32", [](DecisionRecord &r) { r.Held = 32; }},
+        {"negative value", [](DecisionRecord &r) { r.Value = -1; }},
+        {"chart's play better than the best", [](DecisionRecord &r) { r.ChartValue = r.BestValue + 1; }},
+        {"a line without a chart", [](DecisionRecord &r) { r.Chart.clear(); }},
+        {"a name without a line", [](DecisionRecord &r) { r.HeldLine = 0; }},
+        {"line -1", [](DecisionRecord &r) { r.ChartLine = -1; }},
+        {"unknown mode", [](DecisionRecord &r) { r.Mode = static_cast<DecisionMode>(7); }},
+    };
+    HistoryStore store(file.string());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        DecisionRecord r = ByChart("expert", 9, "low pair", 8, "4 to a flush", 10, 20, 30);
+        c.change(r);
+        EXPECT_FALSE(store.Add(r));
+    }
+    EXPECT_FALSE(fs::exists(dir / "data"));
+    EXPECT_EQ(store.Figures(HistoryScope::Session).Decisions, 0);
+}
+
+TEST_F(History, ASecondRunsLifetimeIsBothRuns)
+{
+    {
+        HistoryStore first(file.string());
+        first.Add(AtTable(5 * Coin, 5 * Coin));     // right
+        first.Add(AtTable(2 * Coin, 3 * Coin, 1));  // gives away 1 coin
+        first.Add(ByChart("expert", 9, "low pair", 8, "4 to a flush", 0, 1 * Coin, 3 * Coin));  // 3 coins
+    }
+    HistoryStore second(file.string());
+    second.Add(AtTable(7, 7, 2, "bonus-poker-8-5"));         // right
+    second.Add(AtTable(0, 4 * Coin, 2, "bonus-poker-8-5"));  // gives away 4 coins
+
+    EXPECT_EQ(second.Figures(HistoryScope::Session), (HistoryFigures{2, 1, 4, 4 * Coin}));
+    const HistoryFigures lifetime = second.Figures(HistoryScope::Lifetime);
+    EXPECT_EQ(lifetime, (HistoryFigures{5, 2, 5 + 1 + 5 + 2 + 2, 8 * Coin}));
+    const Fraction share = lifetime.ShareRight(), perDecision = lifetime.GivenAwayPerDecision(),
+                   perHundred = lifetime.GivenAwayPerHundred();
+    EXPECT_EQ(std::make_pair(share.Numerator, share.Denominator), std::make_pair(2L, 5L));
+    EXPECT_EQ(std::make_pair(perDecision.Numerator, perDecision.Denominator), std::make_pair(8L, 5L));
+    EXPECT_EQ(std::make_pair(perHundred.Numerator, perHundred.Denominator), std::make_pair(160L, 1L));
+
+    EXPECT_EQ(second.FiguresBy(HistoryScope::Lifetime, HistoryGroup::Source),
+        (std::vector<GroupFigures>{{"practice", {1, 0, 5, 3 * Coin}}, {"table", {4, 2, 10, 5 * Coin}}}));
+    EXPECT_EQ(second.FiguresBy(HistoryScope::Lifetime, HistoryGroup::Game),
+        (std::vector<GroupFigures>{
+            {"bonus-poker-8-5", {2, 1, 4, 4 * Coin}}, {"jacks-or-better-9-6", {3, 1, 11, 4 * Coin}}}));
+    EXPECT_EQ(second.FiguresBy(HistoryScope::Session, HistoryGroup::Source),
+        (std::vector<GroupFigures>{{"table", {2, 1, 4, 4 * Coin}}}));
+
+    const auto progress = second.Progress();
+    ASSERT_EQ(progress.size(), 2u);
+    EXPECT_LT(progress[0].Session, progress[1].Session);
+    EXPECT_EQ(progress[0].Decisions, 3);
+    EXPECT_EQ(progress[0].GivenAway, 4 * Coin);
+    EXPECT_EQ(progress[0].GivenAwayPerHundred().Numerator, 400);
+    EXPECT_EQ(progress[0].GivenAwayPerHundred().Denominator, 3);
+    EXPECT_EQ(progress[1].Decisions, 2);
+    EXPECT_EQ(progress[1].GivenAwayPerHundred().Numerator, 200);
+    EXPECT_EQ(progress[1].GivenAwayPerHundred().Denominator, 1);
+}
+
+TEST_F(History, ChartLinesAndTheCostliestConfusions)
+{
+    HistoryStore store(file.string());
+    const DecisionRecord decisions[] = {
+        // expert, line 8 "4 to a flush" was right: held it twice, low pair (line 9) three times,
+        // nothing of the chart once.
+        ByChart("expert", 8, "4 to a flush", 8, "4 to a flush", 50, 50, 50),
+        ByChart("expert", 8, "4 to a flush", 8, "4 to a flush", 50, 50, 60),  // the chart's play
+        ByChart("expert", 9, "low pair", 8, "4 to a flush", 40, 50, 50),
+        ByChart("expert", 9, "low pair", 8, "4 to a flush", 30, 50, 50),
+        ByChart("expert", 9, "low pair", 8, "4 to a flush", 45, 50, 50),
+        ByChart("expert", 0, "", 8, "4 to a flush", 20, 50, 50),
+        // line 9 right: held line 8 once at no cost against the chart (worth as much)
+        ByChart("expert", 8, "4 to a flush", 9, "low pair", 70, 70, 80),
+        // one high card (line 20): the player held another high card of the same line
+        ByChart("expert", 20, "one high card", 20, "one high card", 10, 12, 12),
+        ByChart("basic", 14, "low pair", 13, "4 to a flush", 0, 100, 100),
+        AtTable(1, 2),  // no chart: no line
+    };
+    for (const auto &d : decisions)
+        ASSERT_TRUE(store.Add(d));
+
+    EXPECT_EQ(store.Lines(HistoryScope::Session, "expert"),
+        (std::vector<LineFigures>{{"expert", 8, "4 to a flush", 6, 4, 10 + 20 + 5 + 30},
+            {"expert", 9, "low pair", 1, 0, 0}, {"expert", 20, "one high card", 1, 1, 2}}));
+    const auto all = store.Lines(HistoryScope::Lifetime);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0], (LineFigures{"basic", 13, "4 to a flush", 1, 1, 100}));
+    EXPECT_EQ(all[1].MissRate().Numerator, 2);
+    EXPECT_EQ(all[1].MissRate().Denominator, 3);
+
+    EXPECT_EQ(store.Confusions(HistoryScope::Lifetime, 10),
+        (std::vector<Confusion>{{"basic", 13, "4 to a flush", 14, "low pair", 1, 100},
+            {"expert", 8, "4 to a flush", 9, "low pair", 3, 35},
+            {"expert", 8, "4 to a flush", 0, "", 1, 30}}));
+    EXPECT_EQ(store.Confusions(HistoryScope::Session, 1).size(), 1u);
+}
+
+TEST_F(History, AKilledWriterLeavesASoundFileWithEveryCommittedDecision)
+{
+    constexpr int Confirmed = 300;
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        HistoryStore store(file.string());
+        for (int i = 0;; ++i) {
+            store.Add(Numbered(i));
+            if (store.InMemory() || write(pipeEnds[1], &i, sizeof i) != sizeof i)
+                _exit(1);
+        }
+    }
+    close(pipeEnds[1]);
+    int last = -1;
+    while (last < Confirmed && read(pipeEnds[0], &last, sizeof last) == sizeof last) {}
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(pipeEnds[0]);
+    ASSERT_EQ(last, Confirmed);
+
+    EXPECT_EQ(Sql(file, "PRAGMA integrity_check"), "ok");
+    HistoryStore store(file.string());
+    const auto read = store.Decisions(HistoryScope::Lifetime);
+    EXPECT_EQ(store.Problem(), HistoryProblem::None);
+    ASSERT_GT(read.size(), std::size_t{Confirmed});
+    for (std::size_t i = 0; i < read.size(); ++i)
+        ASSERT_EQ(read[i], Numbered(static_cast<int>(i))) << "decision " << i;
+}
+
+TEST_F(History, TwoProcessesShareOneFile)
+{
+    constexpr int Each = 200;
+    pid_t children[2];
+    for (pid_t &child : children) {
+        child = fork();
+        if (child == 0) {
+            HistoryStore store(file.string(), 10000);  // patient on a busy machine
+            for (int i = 0; i < Each; ++i)
+                store.Add(Numbered(i));
+            _exit(store.InMemory() ? 1 : 0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(Sql(file, "PRAGMA integrity_check"), "ok");
+    HistoryStore store(file.string());
+    EXPECT_EQ(store.Figures(HistoryScope::Lifetime).Decisions, 2 * Each);
+    const auto progress = store.Progress();
+    ASSERT_EQ(progress.size(), 2u);
+    EXPECT_EQ(progress[0].Decisions, Each);
+    EXPECT_EQ(progress[1].Decisions, Each);
+}
+
+// Files the store must not touch. Each is refused at the first decision and left byte for byte
+// as it was; the store goes on in memory with this run's decisions.
+TEST_F(History, FilesItCannotUseAreLeftAsTheyAre)
+{
+    const auto makeHistory = [&] {
+        HistoryStore store(file.string());
+        for (int i = 0; i < 200; ++i)
+            store.Add(Numbered(i));
+    };
+    const struct {
+        const char *what;
+        std::function<void()> make;
+        HistoryProblem problem;
+    } cases[] = {
+        {"not a database",
+            [&] {
+                fs::create_directories(file.parent_path());
+                Write(file, std::string(3000, 'x'));
+            },
+            HistoryProblem::Damaged},
+        {"a damaged page",
+            [&] {
+                makeHistory();
+                std::string bytes = Bytes(file);
+                ASSERT_GT(bytes.size(), 5 * 4096u);
+                bytes.replace(3 * 4096 + 8, 2000, std::string(2000, '\x5a'));
+                Write(file, bytes);
+            },
+            HistoryProblem::Damaged},
+        {"another program's database",
+            [&] {
+                fs::create_directories(file.parent_path());
+                Sql(file, "CREATE TABLE decisions (x)");
+            },
+            HistoryProblem::Damaged},
+        {"a newer version's history",
+            [&] {
+                makeHistory();
+                Sql(file, "PRAGMA user_version = 2");
+            },
+            HistoryProblem::Newer},
+        {"a folder in the way", [&] { fs::create_directories(file); }, HistoryProblem::Unwritable},
+        {"a file where a folder must be", [&] { Write(dir / "data", "x"); }, HistoryProblem::Unwritable},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "data");
+        c.make();
+        const auto listing = Listing(dir);
+        const std::string bytes = fs::is_regular_file(file) ? Bytes(file) : "";
+
+        HistoryStore store(file.string());
+        EXPECT_TRUE(store.Add(AtTable(1 * Coin, 2 * Coin)));
+        EXPECT_EQ(store.Problem(), c.problem);
+        EXPECT_TRUE(store.InMemory());
+        EXPECT_TRUE(store.Add(AtTable(2 * Coin, 2 * Coin)));
+        EXPECT_EQ(store.Figures(HistoryScope::Session), (HistoryFigures{2, 1, 10, Coin}));
+        EXPECT_EQ(store.Figures(HistoryScope::Lifetime).Decisions, 2);
+        EXPECT_EQ(store.ProblemText().find('\n'), std::string::npos);
+        EXPECT_NE(store.ProblemText().find(file.string()), std::string::npos) << store.ProblemText();
+
+        EXPECT_EQ(Listing(dir), listing);
+        if (!bytes.empty()) {
+            EXPECT_TRUE(Bytes(file) == bytes);
+        }
+    }
+}
+
+// What a run killed while creating the file leaves behind.
+TEST_F(History, AnEmptyFileBecomesAHistory)
+{
+    fs::create_directories(file.parent_path());
+    Write(file, "");
+    HistoryStore store(file.string());
+    EXPECT_TRUE(store.Add(AtTable(1, 2)));
+    EXPECT_EQ(store.Problem(), HistoryProblem::None);
+    EXPECT_EQ(Sql(file, "SELECT count(*) FROM decisions"), "1");
+}
+
+TEST_F(History, AFileThatCannotBeWrittenIsLeftAsItIs)
+{
+    {
+        HistoryStore store(file.string());
+        store.Add(AtTable(1, 2));
+    }
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string bytes = Bytes(file);
+    const auto listing = Listing(dir);
+    const int status = InChild([&] {
+        // root writes anyway: the check runs as a user without rights.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            return 2;
+        HistoryStore store(file.string());
+        store.Add(AtTable(1, 2));
+        return store.Problem() == HistoryProblem::Unwritable
+                && store.Figures(HistoryScope::Session).Decisions == 1
+            ? 0
+            : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(Bytes(file) == bytes);
+    EXPECT_EQ(Listing(dir), listing);
+}
+
+TEST_F(History, AFileLockedTooLongIsGivenUp)
+{
+    {
+        HistoryStore store(file.string());
+        store.Add(AtTable(1, 2));
+    }
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    HistoryStore store(file.string(), 50);
+    store.Add(AtTable(3, 4));
+    EXPECT_EQ(store.Problem(), HistoryProblem::Locked);
+    store.Add(AtTable(4, 4));
+    EXPECT_EQ(store.Figures(HistoryScope::Session), (HistoryFigures{2, 1, 10, 1}));
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(Sql(file, "SELECT count(*) FROM decisions"), "1");
+}
+
+TEST_F(History, ResetEmptiesTheFileForEveryRun)
+{
+    HistoryStore store(file.string());
+    for (int i = 0; i < 3; ++i)
+        store.Add(Numbered(i));
+    {
+        HistoryStore other(file.string());
+        other.Add(Numbered(9));
+        EXPECT_EQ(other.Figures(HistoryScope::Lifetime).Decisions, 4);
+        other.Reset();
+    }
+    EXPECT_EQ(store.Figures(HistoryScope::Lifetime), HistoryFigures{});
+    EXPECT_EQ(store.Figures(HistoryScope::Session), HistoryFigures{});
+    store.Add(Numbered(5));
+    EXPECT_EQ(store.Decisions(HistoryScope::Lifetime), std::vector<DecisionRecord>{Numbered(5)});
+    EXPECT_EQ(Sql(file, "PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(History, ExportsOneCsvRowPerDecision)
+{
+    HistoryStore store(file.string());
+    DecisionRecord r = ByChart("My chart, \"v2\"", 9, "low pair", 8, "4 to a flush", 1, 2, 3);
+    r.When = 1'765'958'400'123;  // 2025-12-17 08:00:00.123 UTC
+    store.Add(r);
+    r = AtTable(5, 5, 2);
+    r.When = 1'765'958'401'000;
+    r.Held = 0;
+    store.Add(r);
+    std::ostringstream csv;
+    ASSERT_TRUE(store.ExportCsv(csv));
+    EXPECT_EQ(csv.str(),
+        "time,session,source,mode,game,bet,hand,held,best_hold,chart_hold,chart,held_line,held_line_name,"
+        "chart_line,chart_line_name,value,best_value,chart_value,units_per_coin\r\n"
+        "2025-12-17T08:00:00.123Z,1,practice,practice,jacks-or-better-9-6,5,K♥ Q♥ 9♥ 5♥ 5♦,5♥ 5♦,K♥ Q♥ 9♥ 5♥,"
+        "K♥ Q♥ 9♥ 5♥,\"My chart, \"\"v2\"\"\",9,low pair,8,4 to a flush,1,3,2,7669695\r\n"
+        "2025-12-17T08:00:01.000Z,1,table,table,jacks-or-better-9-6,2,A♥ K♥ Q♥ J♥ 9♣,none,A♥ K♥ Q♥ J♥,"
+        "A♥ K♥ Q♥ J♥,,,,,,5,5,5,7669695\r\n");
+}
+
+TEST(Csv, FieldsAreQuotedWhenTheyMustBe)
+{
+    const struct {
+        const char *field, *written;
+    } cases[] = {
+        {"plain", "plain"},
+        {"", ""},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"cr\r", "\"cr\r\""},
+        {" padded", "\" padded\""},
+    };
+    for (const auto &c : cases) {
+        std::ostringstream out;
+        WriteCsvField(out, c.field);
+        EXPECT_EQ(out.str(), c.written);
+    }
+}
+
+}  // namespace
