@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "card_text.h"
+#include "games.h"
 
 namespace {
 
@@ -190,4 +191,144 @@ std::string StrategyJson(const StrategyReturn &result, double seconds)
                 + ", \"loss\": " + Shortest(result.CaseLoss[c].Value()) + (c < 20 ? "}," : "}\n]");
     }
     return json + "}\n";
+}
+
+namespace {
+
+// Coins per coin bet on a line at a bet: whole, but for a progressive royal that is not a
+// multiple of five coins.
+std::string PerCoin(const Game &game, int line, int bet)
+{
+    const std::int64_t coins = game.Coins(line, bet);
+    return coins % bet == 0 ? Whole(coins / bet) : Fixed(static_cast<double>(coins) / bet, 1);
+}
+
+std::string OneIn(const Fraction &frequency)
+{
+    if (frequency.Numerator == 0)
+        return "never";
+    const double oneIn = 1.0 / frequency.Value();
+    return oneIn < 10 ? Fixed(oneIn, 2) : Whole(std::llround(oneIn));
+}
+
+std::string JsonText(std::string_view text)
+{
+    std::string json = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            json += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            static constexpr char hex[] = "0123456789abcdef";
+            json += std::string("\\u00") + hex[c >> 4] + hex[c & 15];
+            continue;
+        }
+        json += c;
+    }
+    return json + '"';
+}
+
+std::string ExactText(const Fraction &fraction)
+{
+    return Whole(fraction.Numerator) + "/" + Whole(fraction.Denominator);
+}
+
+const char *StrategyOf(Strategy strategy)
+{
+    return strategy == Strategy::None ? "none" : "optimal";
+}
+
+std::string FiguresText(const Game &game, const GameFigures &figures)
+{
+    std::string text = "  return " + Fixed(100.0 * figures.Return.Value(), 4) + "% (" + ExactText(figures.Return)
+        + " of the coins bet), variance " + Fixed(figures.Variance, 4) + ", standard deviation "
+        + Fixed(figures.StandardDeviation, 4) + " (in bets), hit frequency "
+        + Fixed(100.0 * figures.HitFrequency.Value(), 4) + "%\n";
+    text += "  " + PadRight("Line", 24) + PadLeft("Pays", 8) + PadLeft("Frequency", 14) + PadLeft("1 in", 12) + '\n';
+    for (std::size_t i = 0; i < game.Lines.size(); ++i)
+        text += "  " + PadRight(game.Lines[i].Name, 24) + PadLeft(PerCoin(game, static_cast<int>(i), figures.Bet), 8)
+            + PadLeft(Fixed(figures.LineFrequencies[i].Value(), 10), 14) + PadLeft(OneIn(figures.LineFrequencies[i]), 12)
+            + '\n';
+    return text;
+}
+
+std::string FiguresJson(const Game &game, const GameFigures &figures)
+{
+    std::string json = "\"id\": " + JsonText(game.Id) + ", \"family\": " + JsonText(game.Family)
+        + ", \"name\": " + JsonText(game.Name) + ", \"deuces_wild\": " + (game.DeucesWild ? "true" : "false")
+        + ", \"bet\": " + Whole(figures.Bet) + ", \"return\": " + Shortest(figures.Return.Value())
+        + ", \"return_exact\": \"" + ExactText(figures.Return) + "\", \"variance\": " + Shortest(figures.Variance)
+        + ", \"standard_deviation\": " + Shortest(figures.StandardDeviation)
+        + ", \"hit_frequency\": " + Shortest(figures.HitFrequency.Value()) + ", \"lines\": [";
+    for (std::size_t i = 0; i < game.Lines.size(); ++i) {
+        const Fraction &frequency = figures.LineFrequencies[i];
+        json += std::string(i ? ", " : "") + "{\"id\": " + JsonText(game.Lines[i].Id) + ", \"name\": "
+            + JsonText(game.Lines[i].Name) + ", \"coins\": " + Whole(game.Coins(static_cast<int>(i), figures.Bet))
+            + ", \"frequency\": " + Shortest(frequency.Value()) + ", \"frequency_exact\": \"" + ExactText(frequency)
+            + "\", \"one_in\": " + (frequency.Numerator ? Shortest(1.0 / frequency.Value()) : "null") + "}";
+    }
+    return json + "]";
+}
+
+}  // namespace
+
+std::string GameHandText(const Game &game, const THand &hand, const GameAnalysis &analysis)
+{
+    std::string text = game.Name + " (" + game.Id + "): " + Held(hand, 31, " ", "") + ", bet "
+        + Whole(analysis.Bet) + ": the 32 holds, best first\n"
+        + "Value and loss in coins returned per coin bet.\n\n"
+        + PadRight("Held", 16) + PadLeft("Value", 12) + PadLeft("Loss", 11) + '\n';
+    for (int i = 0; i < 32; ++i) {
+        const GameHold &hold = analysis.Ranked[i];
+        text += PadRight(hold.Bits ? Held(hand, hold.Bits, " ", "") : "(none)", 16)
+            + PadLeft(Fixed(hold.ValuePerCoin(analysis.Bet), 6), 12)
+            + PadLeft(Fixed(analysis.LossPerCoin(hold.Bits), 6), 11) + (i < analysis.BestCount ? "  best" : "")
+            + '\n';
+    }
+    return text;
+}
+
+std::string GameHandJson(const Game &game, const THand &hand, const GameAnalysis &analysis)
+{
+    std::string json = "{\"game\": " + JsonText(game.Id) + ", \"bet\": " + Whole(analysis.Bet) + ", \"hand\": ["
+        + Held(hand, 31, ", ", "\"") + "], \"holds\": [\n";
+    for (int i = 0; i < 32; ++i) {
+        const GameHold &hold = analysis.Ranked[i];
+        json += "  {\"held\": [" + Held(hand, hold.Bits, ", ", "\"") + "], \"mask\": \"" + MaskText(hold.Bits)
+            + "\", \"draws\": " + Whole(hold.Draws) + ", \"total_pay\": " + Whole(hold.TotalPay)
+            + ", \"ev\": " + Shortest(hold.ValuePerCoin(analysis.Bet))
+            + ", \"loss\": " + Shortest(analysis.LossPerCoin(hold.Bits))
+            + ", \"best\": " + (i < analysis.BestCount ? "true" : "false") + ", \"lines\": {";
+        for (std::size_t k = 0; k < game.Lines.size(); ++k)
+            json += JsonText(game.Lines[k].Id) + ": " + Whole(hold.Counts[k + 1]) + ", ";
+        json += "\"none\": " + Whole(hold.Counts[0]) + (i < 31 ? "}},\n" : "}}\n");
+    }
+    return json + "]}\n";
+}
+
+std::string GameStrategyText(const Game &game, Strategy strategy, const GameFigures &figures)
+{
+    return game.Name + " (" + game.Id + "), strategy " + StrategyOf(strategy) + ", bet " + Whole(figures.Bet)
+        + ", over all 2,598,960 deals:\n" + FiguresText(game, figures);
+}
+
+std::string GameStrategyJson(const Game &game, Strategy strategy, const GameFigures &figures)
+{
+    return std::string("{\"strategy\": \"") + StrategyOf(strategy) + "\", " + FiguresJson(game, figures) + "}\n";
+}
+
+std::string GamesText(const std::vector<Game> &games, const std::vector<GameFigures> &figures)
+{
+    std::string text;
+    for (std::size_t i = 0; i < games.size(); ++i)
+        text += std::string(i ? "\n" : "") + games[i].Name + " (" + games[i].Id + "), " + games[i].Family
+            + ", optimal play, bet " + Whole(figures[i].Bet) + ":\n" + FiguresText(games[i], figures[i]);
+    return text;
+}
+
+std::string GamesJson(const std::vector<Game> &games, const std::vector<GameFigures> &figures)
+{
+    std::string json = "[";
+    for (std::size_t i = 0; i < games.size(); ++i)
+        json += std::string(i ? ",\n " : "") + "{" + FiguresJson(games[i], figures[i]) + "}";
+    return json + "]\n";
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "analysis.h"
 #include "strategy.h"
@@ -21,3 +22,15 @@ std::string Shortest(double value);
 std::string Whole(std::int64_t value);
 std::string PadLeft(const std::string &text, std::size_t width);
 std::string PadRight(const std::string &text, std::size_t width);
+
+// Any game (games.h): the holds of a hand, the figures of a way of playing, and every game of a
+// list with its figures at one bet.
+struct Game;
+struct GameAnalysis;
+struct GameFigures;
+std::string GameHandText(const Game &game, const THand &hand, const GameAnalysis &analysis);
+std::string GameHandJson(const Game &game, const THand &hand, const GameAnalysis &analysis);
+std::string GameStrategyText(const Game &game, Strategy strategy, const GameFigures &figures);
+std::string GameStrategyJson(const Game &game, Strategy strategy, const GameFigures &figures);
+std::string GamesText(const std::vector<Game> &games, const std::vector<GameFigures> &figures);
+std::string GamesJson(const std::vector<Game> &games, const std::vector<GameFigures> &figures);

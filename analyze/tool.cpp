@@ -7,24 +7,29 @@
 #include "analysis.h"
 #include "card_text.h"
 #include "chart_tool.h"
+#include "game_tool.h"
 #include "report.h"
 #include "strategy.h"
 
-const std::string_view AnalyzeUsage = R"(Usage: zintra-analyze hand CARDS [--bet N] [--json]
-       zintra-analyze strategy optimal|basic|none [--bet N] [--json]
+const std::string_view AnalyzeUsage = R"(Usage: zintra-analyze hand CARDS [GAME] [--bet N] [--json]
+       zintra-analyze strategy optimal|basic|none [GAME] [--bet N] [--json]
+       zintra-analyze games [--pays FILE] [--bet N] [--json]
        zintra-analyze chart [--game ID] [--tier T | --lines N [--qualifiers Q]] [--bet N] [--json]
        zintra-analyze chart --check FILE [--game ID] [--bet N] [--json]
        zintra-analyze hold [--game ID] (--optimal | --tier T | --chart FILE) [--bet N]
        zintra-analyze compare ID_A ID_B [--bet N] [--json]
        zintra-analyze --help
 
-Exact analysis of 9/6 Jacks or Better.
+Exact analysis of video poker: 9/6 Jacks or Better, the game on the table, unless
+another game is chosen.
 
   hand CARDS      the value of all 32 ways to hold five dealt cards, best first,
-                  with the best holds and the hint's hold marked
+                  with the best holds (and for 9/6 the hint's hold) marked
   strategy NAME   the exact return of a way of playing over all 2,598,960 deals:
-                  optimal (a best hold every time), basic (the hint's hold) or
-                  none (five new cards every time)
+                  optimal (a best hold every time), basic (the hint's hold; 9/6
+                  Jacks or Better only) or none (five new cards every time)
+  games           every preset game with its pays, return, variance, hit
+                  frequency and how often each pay line comes up with optimal play
   chart           a strategy chart made for the game (--tier beginner: 20 lines
                   without qualifiers, the default; intermediate: 25 lines with
                   penalty cards; expert: 40 lines, any qualifier; basic: the
@@ -37,10 +42,15 @@ Exact analysis of 9/6 Jacks or Better.
   compare A B     how optimal play differs between two pay tables: the changed
                   holds, how often, and what the first table's holds cost on
                   the second
-  --game ID       the pay table (jacks-or-better-9-6 if not given)
   --bet N         coins bet, 1 to 5 (5 if not given)
   --json          machine-readable output
   --help          this text
+
+GAME: --game ID   a preset (jacks-or-better-9-6 if not given; games lists them)
+      --pays FILE a pay table in the presets' JSON format (its game, or the one
+                  --game names)
+      --set LINE=N  pay N coins per coin bet on a line, on top of the game
+                  (--set full_house=8 --set flush=5)
 
 Cards: a rank 2-9, T (or 10), J, Q, K, A and a suit c, d, h, s, in any case,
 separated by blanks or commas: zintra-analyze hand "Ah Kh Qh Jh 9c"
@@ -54,7 +64,27 @@ struct Request {
     int Bet = 5;
     bool Json = false;
     bool Help = false;
+    GameOptions Game;
 };
+
+// --name VALUE or --name=VALUE: true when args[i] is the option, with its value taken.
+bool OptionValue(std::span<const std::string_view> args, std::size_t &i, std::string_view name, std::string &value,
+    std::string &error)
+{
+    const std::string_view arg = args[i];
+    if (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=') {
+        value = arg.substr(name.size() + 1);
+        return true;
+    }
+    if (arg != name)
+        return false;
+    if (i + 1 == args.size()) {
+        error = std::string(name) + " needs a value";
+        return true;
+    }
+    value = args[++i];
+    return true;
+}
 
 bool ParseBet(std::string_view text, int &bet, std::string &error)
 {
@@ -75,7 +105,15 @@ bool ParseArguments(std::span<const std::string_view> args, Request &request, st
             request.Help = true;
             return true;
         }
-        if (arg == "--json") {
+        std::string value;
+        if (OptionValue(args, i, "--game", request.Game.Id, error) || OptionValue(args, i, "--pays", request.Game.PaysFile, error)) {
+            if (!error.empty())
+                return false;
+        } else if (OptionValue(args, i, "--set", value, error)) {
+            if (!error.empty())
+                return false;
+            request.Game.Sets.push_back(value);
+        } else if (arg == "--json") {
             request.Json = true;
         } else if (arg == "--bet") {
             if (i + 1 == args.size()) {
@@ -91,8 +129,8 @@ bool ParseArguments(std::span<const std::string_view> args, Request &request, st
             error = "unknown option " + Quoted(arg);
             return false;
         } else if (request.Command.empty()) {
-            if (arg != "hand" && arg != "strategy") {
-                error = "unknown command " + Quoted(arg) + ": use hand or strategy";
+            if (arg != "hand" && arg != "strategy" && arg != "games") {
+                error = "unknown command " + Quoted(arg) + ": use hand, strategy, games, chart, hold or compare";
                 return false;
             }
             request.Command = arg;
@@ -103,7 +141,7 @@ bool ParseArguments(std::span<const std::string_view> args, Request &request, st
             request.Operand += arg;
             hasOperand = true;
         } else if (!hasOperand) {
-            request.Operand = arg;
+            request.Operand = arg;  // the strategy, or an argument that games does not take
             hasOperand = true;
         } else {
             error = "unexpected argument " + Quoted(arg);
@@ -111,10 +149,14 @@ bool ParseArguments(std::span<const std::string_view> args, Request &request, st
         }
     }
     if (request.Command.empty()) {
-        error = "no command: use hand or strategy (see --help)";
+        error = "no command: use hand, strategy, games, chart, hold or compare (see --help)";
         return false;
     }
-    if (!hasOperand) {
+    if (request.Command == "games" && hasOperand) {
+        error = "unexpected argument " + Quoted(request.Operand);
+        return false;
+    }
+    if (!hasOperand && request.Command != "games") {
         error = request.Command == "hand" ? "no cards given after hand"
                                           : "no strategy given: use optimal, basic or none";
         return false;
@@ -143,6 +185,33 @@ int Refuse(std::ostream &err, const std::string &problem)
     return 2;
 }
 
+// hand and strategy on a game chosen by --game, --pays or --set; -1 for the basic strategy on
+// the 9/6 table, which the table's own analysis answers.
+int RunOnGame(const Request &request, std::ostream &out, std::ostream &err)
+{
+    Game game;
+    std::string error;
+    THand hand;
+    Strategy strategy = Strategy::Optimal;
+    if (request.Command == "hand" ? !ParseHand(request.Operand, hand, error)
+                                  : !ParseStrategy(request.Operand, strategy, error))
+        return Refuse(err, error);
+    if (!ResolveGame(request.Game, game, error))
+        return Refuse(err, error);
+    if (request.Command == "hand") {
+        const GameAnalysis analysis = AnalyseHand(game, hand, request.Bet);
+        out << (request.Json ? GameHandJson(game, hand, analysis) : GameHandText(game, hand, analysis));
+        return 0;
+    }
+    if (strategy == Strategy::Basic && !IsNineSixJacks(game))
+        return Refuse(err, "the basic strategy is made for 9/6 Jacks or Better only, not for " + game.Id);
+    if (strategy == Strategy::Basic)
+        return -1;  // the table's own analysis, as without a game
+    const GameFigures figures = WholeTableFigures(game, request.Bet, strategy);
+    out << (request.Json ? GameStrategyJson(game, strategy, figures) : GameStrategyText(game, strategy, figures));
+    return 0;
+}
+
 }  // namespace
 
 int RunAnalyzeTool(std::span<const std::string_view> args, std::ostream &out, std::ostream &err)
@@ -162,6 +231,11 @@ int RunAnalyzeTool(std::span<const std::string_view> args, std::istream &in, std
         out << AnalyzeUsage;
         return 0;
     }
+    if (request.Command == "games")
+        return RunGamesCommand(request.Game, request.Bet, request.Json, out, err);
+    if (request.Game.Given())
+        if (const int status = RunOnGame(request, out, err); status >= 0)
+            return status;
     if (request.Command == "hand") {
         THand hand;
         if (!ParseHand(request.Operand, hand, error))

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis.h"
+#include "games.h"
 
 namespace {
 
@@ -53,5 +54,54 @@ void WholeTable(benchmark::State &state, Strategy strategy)
 BENCHMARK_CAPTURE(WholeTable, optimal, Strategy::Optimal)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WholeTable, basic, Strategy::Basic)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WholeTable, none, Strategy::None)->Unit(benchmark::kMillisecond);
+
+// One preset of each family.
+const char *const FamilyGames[] = {"jacks-or-better-9-6", "bonus-poker-8-5", "double-bonus-10-7",
+    "double-double-bonus-9-6", "deuces-wild-full-pay"};
+
+void GameHand(benchmark::State &state)
+{
+    const Game &game = *FindGame(FamilyGames[state.range(0)]);
+    PrepareGame(game);
+    const auto hands = RandomHands(4096);
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AnalyseHand(game, hands[i++ & 4095], 5));
+    state.SetLabel(game.Id);
+}
+BENCHMARK(GameHand)->DenseRange(0, 4);
+
+void GameTables(benchmark::State &state)
+{
+    const Game &game = *FindGame(FamilyGames[state.range(0)]);
+    std::size_t bytes = 0;
+    for (auto _ : state)
+        bytes = BuildGameTablesForMeasurement(game);
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    state.SetLabel(game.Id);
+}
+BENCHMARK(GameTables)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// The whole table with its tables built first, as a first use in a fresh program needs them.
+void GameWholeTable(benchmark::State &state)
+{
+    const Game &game = *FindGame(FamilyGames[state.range(0)]);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(BuildGameTablesForMeasurement(game));
+        benchmark::DoNotOptimize(WholeTableFigures(game, 5));
+    }
+    state.SetLabel(game.Id);
+}
+BENCHMARK(GameWholeTable)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// Every preset at one bet, as zintra-analyze games computes them (tables shared by family).
+void AllPresets(benchmark::State &state)
+{
+    for (auto _ : state)
+        for (const Game &game : PresetGames())
+            benchmark::DoNotOptimize(WholeTableFigures(game, 5));
+    state.counters["games"] = static_cast<double>(PresetGames().size());
+}
+BENCHMARK(AllPresets)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -32,10 +32,7 @@ int CompareValue(const HoldValue &a, const HoldValue &b)
 
 const HoldValue &HandAnalysis::ForBits(unsigned bits) const
 {
-    for (const HoldValue &value : Ranked)
-        if (value.Bits == (bits & 31u))
-            return value;
-    return Ranked[0];
+    return HoldOfBits(Ranked, bits);
 }
 
 bool HandAnalysis::IsBest(unsigned bits) const
@@ -45,8 +42,7 @@ bool HandAnalysis::IsBest(unsigned bits) const
 
 double HandAnalysis::LossPerCoin(unsigned bits) const
 {
-    const std::int64_t loss = ScaledValue(Ranked[0]) - ScaledValue(ForBits(bits));
-    return static_cast<double>(loss) / static_cast<double>(CommonDraws) / Bet;
+    return LossOf(Ranked[0], ForBits(bits), Bet);
 }
 
 namespace {
@@ -92,7 +88,7 @@ void analysis_detail::CountHolds(const Tallies &t, const THand &hand, int bet, H
         out.Subset[p] = static_cast<std::uint8_t>(s);
         const std::int64_t pay = std::int64_t{bet} * PayOf(subset[s]) + royalBonus * subset[s][RoyalFlush];
         out.TotalPay[p] = pay;
-        out.Scaled[p] = pay * (CommonDraws / DrawsFor[SubsetSize[s]]);
+        out.Scaled[p] = pay * ScaleFor[SubsetSize[s]];
     }
 }
 

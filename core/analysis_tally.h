@@ -41,6 +41,9 @@ constexpr auto Choose = [] {
 constexpr std::int64_t DrawsFor[6] = {1533939, 178365, 16215, 1081, 47, 1};
 static_assert(CommonDraws % DrawsFor[0] == 0 && CommonDraws % DrawsFor[1] == 0
     && CommonDraws % DrawsFor[2] == 0 && CommonDraws % DrawsFor[3] == 0 && CommonDraws % DrawsFor[4] == 0);
+// CommonDraws / DrawsFor[k]: what scales the total pay of a hold of k cards to its value.
+constexpr std::int64_t ScaleFor[6] = {CommonDraws / DrawsFor[0], CommonDraws / DrawsFor[1],
+    CommonDraws / DrawsFor[2], CommonDraws / DrawsFor[3], CommonDraws / DrawsFor[4], CommonDraws / DrawsFor[5]};
 
 // For the subsets of five cards named by bits 0..4: the number of cards, the highest card.
 constexpr auto SubsetSize = [] {
@@ -257,6 +260,21 @@ template <int Parts> void IncludeExclude(Tally<Parts> *subset)
 void SortThirtyTwo(std::array<std::uint64_t, 32> &keys, int shift = 14);
 
 Fraction Reduced(std::int64_t numerator, std::int64_t denominator);
+
+// The entry of one hold among 32 ranked ones (the best when there is none: not reached), and the
+// best value minus a hold's value in coins per coin bet; for HoldValue and GameHold alike.
+template <class Hold> const Hold &HoldOfBits(const std::array<Hold, 32> &ranked, unsigned bits)
+{
+    for (const Hold &hold : ranked)
+        if (hold.Bits == (bits & 31u))
+            return hold;
+    return ranked[0];
+}
+template <class Hold> double LossOf(const Hold &best, const Hold &hold, int bet)
+{
+    const std::int64_t loss = ScaledValue(best) - ScaledValue(hold);
+    return static_cast<double>(loss) / static_cast<double>(CommonDraws) / bet;
+}
 
 // --- The 9/6 table -------------------------------------------------------------------------
 // Every tally has Lanes numbers: the counts by HandCategory, then the pay per coin of all those

@@ -101,7 +101,7 @@ StrategyReturn WholeTableReturn(Strategy strategy, int bet)
             caseLoss[advice.Category] += weight * (holds.Scaled[best] - holds.Scaled[chosen]);
         }
         won += weight * holds.Scaled[chosen];
-        const std::int64_t scale = CommonDraws / DrawsFor[SubsetSize[chosen]];
+        const std::int64_t scale = ScaleFor[SubsetSize[chosen]];
         for (int k = 0; k < Categories; ++k)
             finals[k] += weight * holds.CountsOf(chosen)[k] * scale;
     }

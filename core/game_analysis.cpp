@@ -20,10 +20,7 @@ std::int64_t ScaledValue(const GameHold &hold)
 
 const GameHold &GameAnalysis::ForBits(unsigned bits) const
 {
-    for (const GameHold &hold : Ranked)
-        if (hold.Bits == (bits & 31u))
-            return hold;
-    return Ranked[0];
+    return HoldOfBits(Ranked, bits);
 }
 
 bool GameAnalysis::IsBest(unsigned bits) const
@@ -33,15 +30,14 @@ bool GameAnalysis::IsBest(unsigned bits) const
 
 double GameAnalysis::LossPerCoin(unsigned bits) const
 {
-    const std::int64_t loss = ScaledValue(Ranked[0]) - ScaledValue(ForBits(bits));
-    return static_cast<double>(loss) / static_cast<double>(CommonDraws) / Bet;
+    return LossOf(Ranked[0], ForBits(bits), Bet);
 }
 
 namespace {
 
 // The coins of each lane at a bet: lane 0 (no line) and the lanes past the last line pay none.
 struct LaneCoins {
-    std::array<std::int64_t, GameLanes> Coins{};
+    std::array<std::int64_t, WideLanes> Coins{};
     std::int64_t Most = 0;
 
     LaneCoins(const Game &game, int bet)
@@ -54,47 +50,45 @@ struct LaneCoins {
 };
 
 // The 32 holds of a hand, by position bits: counts by lane, pay and scaled value.
-struct GameHolds {
-    std::array<Tally<4>, 32> Counts;  // by the subset of the cards in increasing order
+template <int Parts> struct GameHolds {
+    std::array<Tally<Parts>, 32> Counts;  // by the subset of the cards in increasing order
     std::array<std::uint8_t, 32> Subset;
     std::array<std::int64_t, 32> TotalPay;
     std::array<std::int64_t, 32> Scaled;
 
-    const Tally<4> &CountsOf(unsigned bits) const { return Counts[Subset[bits]]; }
+    const Tally<Parts> &CountsOf(unsigned bits) const { return Counts[Subset[bits]]; }
 };
 
-void CountHolds(const Conditions &conditions, const GameTallies &t, const THand &hand, const LaneCoins &coins,
-    GameHolds &out)
+template <int Parts>
+void CountHolds(const Conditions &conditions, const TallyTables<4 * Parts> &t, const THand &hand,
+    const LaneCoins &coins, GameHolds<Parts> &out)
 {
-    Tally<4> *const subset = out.Counts.data();
+    Tally<Parts> *const subset = out.Counts.data();
     unsigned positions[32];
     LoadSubsets(t, hand, subset, positions);
     int cards[5];
     for (int i = 0; i < 5; ++i)
         cards[i] = hand.Card[i] - 1;
     const int made = ClassOfCards(conditions, cards);
-    subset[31] = Tally<4>{};
+    subset[31] = Tally<Parts>{};
     subset[31].Part[made / 4][made % 4] = 1;
     IncludeExclude(subset);
     for (unsigned s = 0; s < 32; ++s) {
         std::int64_t pay = 0;
-        for (int k = 1; k < GameLanes; ++k)
+        for (int k = 1; k < 4 * Parts; ++k)
             pay += subset[s][k] * coins.Coins[k];
         const unsigned p = positions[s];
         out.Subset[p] = static_cast<std::uint8_t>(s);
         out.TotalPay[p] = pay;
-        out.Scaled[p] = pay * (CommonDraws / DrawsFor[SubsetSize[s]]);
+        out.Scaled[p] = pay * ScaleFor[SubsetSize[s]];
     }
 }
 
-}  // namespace
-
-GameAnalysis AnalyseHand(const Game &game, const THand &hand, int bet)
+template <int Parts>
+void Rank(const Conditions &conditions, const TallyTables<4 * Parts> &tallies, const THand &hand,
+    const LaneCoins &coins, GameAnalysis &analysis)
 {
-    const Conditions conditions(game);
-    const GameTallies &tallies = TalliesFor(game);
-    const LaneCoins coins(game, bet);
-    GameHolds holds;
+    GameHolds<Parts> holds;
     CountHolds(conditions, tallies, hand, coins, holds);
 
     // Best first and equal values in ascending bits: ascending order of the value's complement
@@ -106,32 +100,28 @@ GameAnalysis AnalyseHand(const Game &game, const THand &hand, int bet)
         order[bits] = static_cast<std::uint64_t>(above - holds.Scaled[bits]) << 5 | bits;
     SortThirtyTwo(order, shift);
 
-    GameAnalysis analysis;
-    analysis.Bet = bet;
     for (int i = 0; i < 32; ++i) {
         const unsigned bits = order[i] & 31u;
         GameHold &hold = analysis.Ranked[i];
-        const Tally<4> &counts = holds.CountsOf(bits);
         hold.Bits = bits;
         hold.Draws = DrawsFor[SubsetSize[bits]];
         hold.TotalPay = holds.TotalPay[bits];
-        for (int k = 0; k < GameLanes; ++k)
-            hold.Counts[k] = counts[k];
+        static_assert(sizeof(Tally<Parts>) <= sizeof hold.Counts);
+        std::memcpy(hold.Counts.data(), &holds.CountsOf(bits), sizeof(Tally<Parts>));
     }
     const std::uint64_t bestKey = order[0] >> 5;
     analysis.BestCount = 1;
     while (analysis.BestCount < 32 && order[analysis.BestCount] >> 5 == bestKey)
         ++analysis.BestCount;
-    return analysis;
 }
 
-GameFigures WholeTableFigures(const Game &game, int bet, Strategy strategy)
+// Deals ending on each lane over the whole table, scaled to CommonDraws.
+template <int Parts>
+std::array<std::int64_t, WideLanes> Finals(
+    const Conditions &conditions, const TallyTables<4 * Parts> &tallies, const LaneCoins &coins, Strategy strategy)
 {
-    const Conditions conditions(game);
-    const GameTallies &tallies = TalliesFor(game);
-    const LaneCoins coins(game, bet);
-    std::array<std::int64_t, GameLanes> finals{};  // deals ending on each lane, scaled to CommonDraws
-    GameHolds holds;
+    std::array<std::int64_t, WideLanes> finals{};
+    GameHolds<Parts> holds;
     for (const auto &[hand, weight] : SuitClasses()) {
         CountHolds(conditions, tallies, hand, coins, holds);
         unsigned chosen = 0;
@@ -139,11 +129,38 @@ GameFigures WholeTableFigures(const Game &game, int bet, Strategy strategy)
             for (unsigned bits = 1; bits < 32; ++bits)
                 if (holds.Scaled[bits] > holds.Scaled[chosen])
                     chosen = bits;
-        const std::int64_t scale = weight * (CommonDraws / DrawsFor[SubsetSize[chosen]]);
-        const Tally<4> &counts = holds.CountsOf(chosen);
-        for (int k = 0; k < GameLanes; ++k)
+        const std::int64_t scale = weight * ScaleFor[SubsetSize[chosen]];
+        const Tally<Parts> &counts = holds.CountsOf(chosen);
+        for (int k = 0; k < 4 * Parts; ++k)
             finals[k] += counts[k] * scale;
     }
+    return finals;
+}
+
+}  // namespace
+
+GameAnalysis AnalyseHand(const Game &game, const THand &hand, int bet)
+{
+    const Conditions conditions(game);
+    const GameTables &tables = TablesFor(conditions);
+    const LaneCoins coins(game, bet);
+    GameAnalysis analysis;
+    analysis.Bet = bet;
+    if (tables.Narrow)
+        Rank<3>(conditions, *tables.Narrow, hand, coins, analysis);
+    else
+        Rank<4>(conditions, *tables.Wide, hand, coins, analysis);
+    return analysis;
+}
+
+GameFigures WholeTableFigures(const Game &game, int bet, Strategy strategy)
+{
+    const Conditions conditions(game);
+    const GameTables &tables = TablesFor(conditions);
+    const LaneCoins coins(game, bet);
+    const std::array<std::int64_t, WideLanes> finals = tables.Narrow
+        ? Finals<3>(conditions, *tables.Narrow, coins, strategy)
+        : Finals<4>(conditions, *tables.Wide, coins, strategy);
 
     // Every deal over CommonDraws draws: finals add up to CommonDraws * AllDeals, about 2^44;
     // with at most MaxLineCoins a hand the coins won stay below 2^63.

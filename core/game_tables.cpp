@@ -24,10 +24,10 @@ constexpr int RankSetIndex(int r1, int r2, int r3, int r4)
 // a suit. So the four-card tallies are counted by rank set: over all fifth cards as if they broke
 // the suit, then put right, for the sets whose natural cards share a suit, for the fifth cards
 // that keep it (the same suit, or a deuce when deuces are wild).
-void CountFourCardSets(const Conditions &conditions, std::uint8_t *four)
+template <int Lanes> void CountFourCardSets(const Conditions &conditions, std::uint8_t *four)
 {
     const bool wild = conditions.DeucesWild;
-    std::vector<std::array<std::uint8_t, GameLanes>> offSuit(RankSets);  // over all 48 fifth cards
+    std::vector<std::array<std::uint8_t, Lanes>> offSuit(RankSets);  // over all 48 fifth cards
     std::vector<std::array<std::uint8_t, 13>> plain(RankSets), suited(RankSets);  // by the fifth rank
     for (int r4 = 0; r4 < 13; ++r4)
         for (int r3 = 0; r3 <= r4; ++r3)
@@ -50,12 +50,12 @@ void CountFourCardSets(const Conditions &conditions, std::uint8_t *four)
     for (int d = 3; d < 52; ++d)
         for (int c = 2; c < d; ++c)
             for (int b = 1; b < c; ++b)
-                for (int a = 0; a < b; ++a, tally += GameLanes) {
+                for (int a = 0; a < b; ++a, tally += Lanes) {
                     const int cards[4] = {a, b, c, d};
                     int ranks[4] = {a % 13, b % 13, c % 13, d % 13};
                     std::sort(ranks, ranks + 4);
                     const int index = RankSetIndex(ranks[0], ranks[1], ranks[2], ranks[3]);
-                    std::copy_n(offSuit[index].begin(), GameLanes, tally);
+                    std::copy_n(offSuit[index].begin(), Lanes, tally);
                     int suit = -1;
                     bool oneSuit = true;
                     for (int card : cards) {
@@ -83,7 +83,7 @@ void CountFourCardSets(const Conditions &conditions, std::uint8_t *four)
 // The shared tables: a list that only grows, read without a lock.
 struct Entry {
     Conditions Key;
-    std::unique_ptr<GameTallies> Tallies;
+    GameTables Tables;
     const Entry *Next = nullptr;
 };
 std::atomic<const Entry *> entries{nullptr};
@@ -97,39 +97,48 @@ const Entry *Find(const Conditions &key)
     return nullptr;
 }
 
-const GameTallies &TalliesOf(const Conditions &key)
-{
-    if (const Entry *entry = Find(key))
-        return *entry->Tallies;
-    const std::lock_guard<std::mutex> lock(building);
-    if (const Entry *entry = Find(key))
-        return *entry->Tallies;
-    auto *entry = new Entry{key, BuildGameTallies(key), entries.load(std::memory_order_relaxed)};
-    entries.store(entry, std::memory_order_release);
-    return *entry->Tallies;
-}
-
 }  // namespace
 
-std::unique_ptr<GameTallies> games_detail::BuildGameTallies(const Conditions &conditions)
+const GameTables &games_detail::TablesFor(const Conditions &key)
 {
-    auto t = std::make_unique<GameTallies>();
-    CountFourCardSets(conditions, t->Four.data());
+    if (const Entry *entry = Find(key))
+        return entry->Tables;
+    const std::lock_guard<std::mutex> lock(building);
+    if (const Entry *entry = Find(key))
+        return entry->Tables;
+    auto *entry = new Entry{key, BuildGameTables(key), entries.load(std::memory_order_relaxed)};
+    entries.store(entry, std::memory_order_release);
+    return entry->Tables;
+}
+
+namespace {
+
+template <int Lanes> std::unique_ptr<TallyTables<Lanes>> BuildTallies(const Conditions &conditions)
+{
+    auto t = std::make_unique<TallyTables<Lanes>>();
+    CountFourCardSets<Lanes>(conditions, t->Four.data());
     SumDown(*t, conditions.Lines + 1);
     return t;
 }
 
-const GameTallies &games_detail::TalliesFor(const Game &game)
+}  // namespace
+
+GameTables games_detail::BuildGameTables(const Conditions &conditions)
 {
-    return TalliesOf(Conditions(game));
+    GameTables tables;
+    if (conditions.Lines + 1 <= NarrowLanes)
+        tables.Narrow = BuildTallies<NarrowLanes>(conditions);
+    else
+        tables.Wide = BuildTallies<WideLanes>(conditions);
+    return tables;
 }
 
 std::size_t PrepareGame(const Game &game)
 {
-    return TalliesFor(game).Bytes();
+    return TablesFor(Conditions(game)).Bytes();
 }
 
 std::size_t BuildGameTablesForMeasurement(const Game &game)
 {
-    return BuildGameTallies(Conditions(game))->Bytes();
+    return BuildGameTables(Conditions(game)).Bytes();
 }

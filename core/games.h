@@ -102,7 +102,7 @@ struct GameHold {
     std::int64_t Draws = 0;    // possible draws: C(47, 5 - cards held)
     std::int64_t TotalPay = 0; // coins paid over all those draws at the analysed bet
     // Final hands over the draws: [0] those that pay on no line, [1 + i] those on line i.
-    std::array<std::int64_t, MaxPayLines + 1> Counts{};
+    std::array<std::int32_t, MaxPayLines + 1> Counts{};
 
     double ValuePerCoin(int bet) const;
 };

@@ -2,6 +2,8 @@
 // the tables of one set of line conditions. Not part of the public interface.
 #pragma once
 
+#include <memory>
+
 #include "analysis_tally.h"
 #include "games.h"
 
@@ -33,13 +35,19 @@ struct Conditions {
     int ClassOf(const HandFacts &facts) const;
 };
 
-// Lane 0 counts hands on no line, lane 1 + i those on line i.
-constexpr int GameLanes = MaxPayLines + 1;
-using GameTallies = analysis_detail::TallyTables<GameLanes>;
+// Lane 0 counts hands on no line, lane 1 + i those on line i: twelve lanes (three vectors of
+// four) for games of up to eleven lines, sixteen for more.
+constexpr int NarrowLanes = 12, WideLanes = MaxPayLines + 1;
+struct GameTables {
+    std::unique_ptr<analysis_detail::TallyTables<NarrowLanes>> Narrow;
+    std::unique_ptr<analysis_detail::TallyTables<WideLanes>> Wide;
+
+    std::size_t Bytes() const { return Narrow ? Narrow->Bytes() : Wide->Bytes(); }
+};
 
 // The shared tables of a set of conditions, built on first use; thread-safe.
-const GameTallies &TalliesFor(const Game &game);
-std::unique_ptr<GameTallies> BuildGameTallies(const Conditions &conditions);
+const GameTables &TablesFor(const Conditions &conditions);
+GameTables BuildGameTables(const Conditions &conditions);
 
 // The line (0 none, 1 + i) of five cards 0..51.
 int ClassOfCards(const Conditions &conditions, const int (&cards)[5]);

@@ -6,21 +6,9 @@
 #include <sstream>
 #include <vector>
 
-#include "tool.h"
+#include "run_tool.h"
 
 namespace {
-
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-Outcome RunTool(std::vector<std::string_view> args)
-{
-    std::ostringstream out, err;
-    const int status = RunAnalyzeTool(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 struct BadInput {
     std::vector<std::string_view> args;
@@ -30,8 +18,8 @@ struct BadInput {
 TEST(AnalyzeTool, RefusesBadInputWithOneLineAndStatusTwo)
 {
     const BadInput cases[] = {
-        {{}, "no command: use hand or strategy (see --help)"},
-        {{"deal"}, "unknown command \"deal\": use hand or strategy"},
+        {{}, "no command: use hand, strategy, games, chart, hold or compare (see --help)"},
+        {{"deal"}, "unknown command \"deal\": use hand, strategy, games, chart, hold or compare"},
         {{"hand"}, "no cards given after hand"},
         {{"hand", "Ah Kh Qh Jh"}, "expected 5 cards, got 4"},
         {{"hand", "Ah Kh Qh Jh 9c 2d"}, "expected 5 cards, got 6"},

@@ -66,20 +66,6 @@ std::array<HoldValue, 32> ReferenceHolds(const THand &dealt, int bet)
     return holds;
 }
 
-THand HandOf(const std::string &cards)
-{
-    SetHand(cards);
-    return Hand;
-}
-
-std::string Describe(const THand &hand)
-{
-    std::string text;
-    for (int p = 1; p <= 5; ++p)
-        text += std::to_string(hand[p]) + ' ';
-    return text;
-}
-
 // The engine against the reference: every hold's figures, the ranking (best first, equal values
 // in ascending bits) and the number of best holds.
 void ExpectMatchesReference(const THand &hand, int bet)

@@ -164,6 +164,22 @@ inline void SetHand(const std::string &cards)
     Hand = Cards(cards);
 }
 
+// The five cards of a hand written as SetHand reads them, as a value.
+inline THand HandOf(const std::string &cards)
+{
+    SetHand(cards);
+    return Hand;
+}
+
+// A hand for failure messages: "Ah Kh Qh Jh 9c ".
+inline std::string Describe(const THand &hand)
+{
+    std::string text;
+    for (int p = 1; p <= 5; ++p)
+        text += CardText(hand[p]) + ' ';
+    return text;
+}
+
 // A test name from a hand: "Th Jh Qh Kh Ah" -> "Th_Jh_Qh_Kh_Ah".
 inline std::string CaseName(std::string hand)
 {

@@ -1,0 +1,143 @@
+// zintra-analyze on other games: --game, --pays, --set and the games command.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "run_tool.h"
+
+namespace {
+
+std::string WriteFile(const std::string &name, const std::string &text)
+{
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+// Bonus Poker's lines with the pays of a full-pay 8/5 table, and a second, progressive game.
+const char *const BonusFile = R"({"family": "Bonus Poker", "deck": "standard", "lines": [
+    {"id": "royal_flush", "name": "Royal Flush", "hand": "royal_flush"},
+    {"id": "straight_flush", "name": "Straight Flush", "hand": "straight_flush"},
+    {"id": "four_aces", "name": "Four Aces", "hand": "four_of_a_kind", "ranks": "A"},
+    {"id": "four_2_4", "name": "Four 2-4", "hand": "four_of_a_kind", "ranks": "2-4"},
+    {"id": "four_5_k", "name": "Four 5-K", "hand": "four_of_a_kind", "ranks": "5-K"},
+    {"id": "full_house", "name": "Full House", "hand": "full_house"},
+    {"id": "flush", "name": "Flush", "hand": "flush"},
+    {"id": "straight", "name": "Straight", "hand": "straight"},
+    {"id": "three_of_a_kind", "name": "Three of a Kind", "hand": "three_of_a_kind"},
+    {"id": "two_pairs", "name": "Two Pairs", "hand": "two_pairs"},
+    {"id": "jacks_or_better", "name": "Jacks or Better", "hand": "pair", "min_rank": "J"}],
+  "games": [
+    {"id": "mine-8-5", "name": "My 8/5 Bonus", "pays": {"royal_flush": [250, 800], "straight_flush": 50,
+      "four_aces": 80, "four_2_4": 40, "four_5_k": 25, "full_house": 8, "flush": 5, "straight": 4,
+      "three_of_a_kind": 3, "two_pairs": 2, "jacks_or_better": 1}},
+    {"id": "mine-progressive", "name": "My progressive", "progressive_royal": 8000, "pays": {"royal_flush": [250, 800],
+      "straight_flush": 50, "four_aces": 80, "four_2_4": 40, "four_5_k": 25, "full_house": 8, "flush": 5,
+      "straight": 4, "three_of_a_kind": 3, "two_pairs": 2, "jacks_or_better": 1}}]})";
+
+TEST(AnalyzeGames, RefusesBadGamesWithOneLineAndStatusTwo)
+{
+    const std::string bonus = WriteFile("bonus.json", BonusFile);
+    std::string broken = BonusFile;
+    broken.replace(broken.find("\"flush\": 5"), 10, "\"flush\": 5.5");
+    const std::string fraction = WriteFile("fraction.json", broken);
+    const std::string missing = testing::TempDir() + "no-such-file.json";
+    const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+        {{"hand", "Ah Kh Qh Jh 9c", "--game", "poker-9-6"}, "unknown game \"poker-9-6\": zintra-analyze games lists them"},
+        {{"hand", "Ah Kh Qh Jh 9c", "--game"}, "--game needs a value"},
+        {{"hand", "Ah Kh Qh Jh 9c", "--set", "full_house"}, "--set needs LINE=N, not \"full_house\""},
+        {{"hand", "Ah Kh Qh Jh 9c", "--set=full_house=8.5"}, "the pay of full_house must be a whole number, not \"8.5\""},
+        {{"hand", "Ah Kh Qh Jh 9c", "--set", "flush=-6"}, "the pay of flush is negative: \"-6\""},
+        {{"hand", "Ah Kh Qh Jh 9c", "--set", "flush=6", "--set", "flush=5"}, "line \"flush\" is set twice"},
+        {{"hand", "Ah Kh Qh Jh 9c", "--game", "deuces-wild-full-pay", "--set", "two_pairs=1"},
+            "unknown line \"two_pairs\" in --set: the lines of deuces-wild-full-pay are royal_flush, four_deuces, "
+            "wild_royal_flush, five_of_a_kind, straight_flush, four_of_a_kind, full_house, flush, straight, "
+            "three_of_a_kind"},
+        {{"strategy", "basic", "--game", "bonus-poker-8-5"},
+            "the basic strategy is made for 9/6 Jacks or Better only, not for bonus-poker-8-5"},
+        {{"strategy", "basic", "--set", "flush=5"},
+            "the basic strategy is made for 9/6 Jacks or Better only, not for jacks-or-better-9-6"},
+        {{"strategy", "optimal", "--pays", bonus}, "\"" + bonus + "\" holds several games: choose one with --game"},
+        {{"strategy", "optimal", "--pays", bonus, "--game", "jacks-or-better-9-6"},
+            "no game \"jacks-or-better-9-6\" in \"" + bonus + "\""},
+        {{"strategy", "optimal", "--pays", missing}, "cannot read the pays file \"" + missing + "\""},
+        {{"games", "--pays", fraction}, "\"" + fraction + "\": game mine-8-5, line flush: the pay 5.5 is not a whole number"},
+        {{"games", "--game", "bonus-poker-8-5"}, "games takes no --game or --set: it lists every preset, or every game of --pays"},
+        {{"games", "all"}, "unexpected argument \"all\""},
+    };
+    for (const auto &[args, message] : cases) {
+        const Outcome run = RunTool(args);
+        EXPECT_EQ(run.status, 2) << message;
+        EXPECT_EQ(run.err, "zintra-analyze: " + message + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// A table changed with --set is the preset with those pays: the same holds, value for value.
+TEST(AnalyzeGames, SetChangesThePaysOfThePreset)
+{
+    const Outcome preset = RunTool({"hand", "Ah Kh Qh Jh 9c", "--game", "jacks-or-better-8-5", "--json"});
+    const Outcome changed = RunTool({"hand", "Ah Kh Qh Jh 9c", "--set", "full_house=8", "--set=flush=5", "--json"});
+    ASSERT_EQ(preset.status, 0) << preset.err;
+    ASSERT_EQ(changed.status, 0) << changed.err;
+    EXPECT_EQ(nlohmann::json::parse(preset.out)["holds"], nlohmann::json::parse(changed.out)["holds"]);
+    const nlohmann::json best = nlohmann::json::parse(preset.out)["holds"][0];
+    EXPECT_EQ(best["mask"], "11110");
+    EXPECT_EQ(best["lines"]["royal_flush"], 1);
+    EXPECT_EQ(best["lines"]["flush"], 8);
+    EXPECT_EQ(best["lines"]["none"], 23);
+}
+
+TEST(AnalyzeGames, PaysFileGamesAndTheirFigures)
+{
+    const std::string bonus = WriteFile("bonus.json", BonusFile);
+    const Outcome file = RunTool({"strategy", "optimal", "--pays", bonus, "--game", "mine-8-5", "--json"});
+    const Outcome preset = RunTool({"strategy", "optimal", "--game", "bonus-poker-8-5", "--json"});
+    ASSERT_EQ(file.status, 0) << file.err;
+    const nlohmann::json mine = nlohmann::json::parse(file.out), theirs = nlohmann::json::parse(preset.out);
+    EXPECT_EQ(mine["return_exact"], theirs["return_exact"]);
+    EXPECT_EQ(mine["id"], "mine-8-5");
+
+    // A progressive royal of 8000 coins for five: worth more than the fixed 4000.
+    const Outcome games = RunTool({"games", "--pays", bonus, "--json"});
+    ASSERT_EQ(games.status, 0) << games.err;
+    const nlohmann::json list = nlohmann::json::parse(games.out);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_GT(list[1]["return"].get<double>(), list[0]["return"].get<double>() + 0.01);
+    EXPECT_EQ(list[1]["lines"][0]["coins"], 8000);
+}
+
+TEST(AnalyzeGames, GamesListsEveryPresetWithItsExactFigures)
+{
+    const Outcome run = RunTool({"games", "--json", "--bet", "5"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json list = nlohmann::json::parse(run.out);
+    ASSERT_GE(list.size(), 20u);
+    std::set<std::string> families;
+    for (const nlohmann::json &game : list) {
+        families.insert(game["family"].get<std::string>());
+        for (const char *key : {"id", "family", "name", "return", "return_exact", "variance", "hit_frequency"})
+            EXPECT_TRUE(game.contains(key)) << key;
+        const std::string exact = game["return_exact"];
+        const std::size_t slash = exact.find('/');
+        EXPECT_DOUBLE_EQ(game["return"].get<double>(),
+            std::stod(exact.substr(0, slash)) / std::stod(exact.substr(slash + 1)));
+        EXPECT_EQ(game["lines"][0]["coins"], 4000) << game["id"];
+    }
+    EXPECT_EQ(families.size(), 5u);
+    EXPECT_EQ(list[0]["id"], "jacks-or-better-9-6");
+    EXPECT_EQ(list[0]["return_exact"], "1653526326983/1661102543100");  // 99.5439%, as the table's own analysis
+    EXPECT_NEAR(list[0]["variance"].get<double>(), 19.51, 0.01);
+
+    const Outcome text = RunTool({"games"});
+    EXPECT_NE(text.out.find("9/6 Jacks or Better (jacks-or-better-9-6), Jacks or Better, optimal play, bet 5:\n"
+                            "  return 99.5439% (1653526326983/1661102543100 of the coins bet)"),
+        std::string::npos);
+    EXPECT_NE(text.out.find("  Four Aces with 2-4           400  0.0000615902       16236\n"), std::string::npos);
+}
+
+}  // namespace
