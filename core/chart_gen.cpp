@@ -446,6 +446,86 @@ public:
         return improved;
     }
 
+    // One pass of: put in place of a line two narrower lines, the first where it stood and the
+    // second at its best place ("KT suited, no flush penalty" then "KT suited, no 9 penalty");
+    // kept when the chart gains within its limit.
+    bool SpecialiseTwice()
+    {
+        bool improved = false;
+        const std::size_t atomCount = library_.Atoms.size();
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            const int general = order_[i];
+            std::vector<int> narrower;
+            for (std::size_t v = 0; v < atomCount; ++v)
+                if (pos_[v] == NotInChart && Covers(general, static_cast<int>(v)))
+                    narrower.push_back(static_cast<int>(v));
+            if (narrower.size() < 2)
+                continue;
+            const std::int64_t before = score_;
+            bool kept = false;
+            for (int first : narrower) {
+                Insert(first, static_cast<int>(i));
+                Remove(i + 1);
+                Candidate best;
+                for (int second : narrower)
+                    if (second != first) {
+                        const Candidate c = BestPlace(second);
+                        if (c.Gain > best.Gain)
+                            best = c;
+                    }
+                if (best.Atom >= 0 && score_ + best.Gain > before) {
+                    Insert(best.Atom, best.Place);
+                    if (LineCount() <= limit_) {
+                        kept = true;
+                        break;
+                    }
+                    Remove(static_cast<std::size_t>(best.Place));
+                }
+                Remove(static_cast<std::size_t>(pos_[static_cast<std::size_t>(first)]));
+                Insert(general, static_cast<int>(i));
+            }
+            improved |= kept;
+        }
+        return improved;
+    }
+
+    // One pass of: put in place of a general line the plain lines of named cards it stands for
+    // ("3 to a royal flush" as AKQ, AKJ, ... suited), refine those, keep it when the chart gains
+    // within its limit. This reaches exceptions that a single line moved or replaced cannot.
+    bool Split()
+    {
+        bool improved = false;
+        const std::size_t atomCount = library_.Atoms.size();
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            const int general = order_[i];
+            std::vector<int> parts;
+            for (std::size_t v = 0; v < atomCount; ++v) {
+                const Alternative &alternative = library_.Atoms[v].Alternatives[0];
+                if (pos_[v] == NotInChart && alternative.What.Kind == PatternKind::Named
+                    && alternative.Conditions.empty() && Covers(general, static_cast<int>(v)))
+                    parts.push_back(static_cast<int>(v));
+            }
+            if (parts.size() < 2)
+                continue;
+            const std::int64_t before = score_;
+            const std::vector<int> saved = order_;
+            Remove(i);
+            for (std::size_t k = 0; k < parts.size(); ++k)
+                Insert(parts[k], static_cast<int>(i + k));
+            DropDeadLines();
+            if (LineCount() <= limit_) {
+                Specialise();
+                DropDeadLines();
+            }
+            if (score_ > before && LineCount() <= limit_) {
+                improved = true;
+                continue;
+            }
+            Restore(saved);
+        }
+        return improved;
+    }
+
     // Lines that decide no deal.
     void DropDeadLines()
     {
@@ -620,6 +700,14 @@ private:
         return {};
     }
 
+    void Restore(const std::vector<int> &order)
+    {
+        while (!order_.empty())
+            Remove(order_.size() - 1);
+        for (std::size_t k = 0; k < order.size(); ++k)
+            Insert(order[k], static_cast<int>(k));
+    }
+
     void Renumber()
     {
         for (std::size_t i = 0; i < order_.size(); ++i)
@@ -723,11 +811,13 @@ bool GenerateChart(const ChartGame &game, const DealClasses &classes, const Char
         progress("taking out the least useful lines");
     search.Prune();
     search.Grow();
-    for (int pass = 1; pass <= 4; ++pass) {
+    for (int pass = 1; pass <= 8; ++pass) {
         if (progress)
             progress("improving, pass " + std::to_string(pass));
         const bool specialised = search.Specialise();
-        if (!search.Improve() && !specialised)
+        const bool split = search.Split();
+        const bool twice = !specialised && !split && search.SpecialiseTwice();
+        if (!search.Improve() && !specialised && !split && !twice)
             break;
     }
     search.DropDeadLines();
