@@ -143,7 +143,7 @@ std::string HandJson(const THand &hand, const HandAnalysis &analysis, const Advi
     return json + "]}\n";
 }
 
-std::string StrategyText(const StrategyReturn &result, double seconds)
+std::string StrategyText(const StrategyReturn &result)
 {
     std::string text = std::string("Strategy ") + StrategyName(result.Kind) + ", bet " + Whole(result.Bet)
         + ": return " + Fixed(100.0 * result.Return.Value(), 4) + "% (" + Whole(result.Return.Numerator) + "/"
@@ -173,7 +173,7 @@ std::string StrategyText(const StrategyReturn &result, double seconds)
         text += PadLeft("", 6) + "  " + PadRight("all", 30) + PadLeft(Whole(deals), 9)
             + PadLeft(Fixed(loss, 8), 12) + '\n';
     }
-    return text + "\nTime: " + Fixed(seconds, 3) + " s\n";
+    return text;
 }
 
 std::string StrategyJson(const StrategyReturn &result, double seconds)

@@ -11,8 +11,9 @@
 std::string HandText(const THand &hand, const HandAnalysis &analysis, const Advice &advice);
 std::string HandJson(const THand &hand, const HandAnalysis &analysis, const Advice &advice);
 
-// seconds: how long the strategy took, tables included.
-std::string StrategyText(const StrategyReturn &result, double seconds);
+// The text has the figures alone, so that two runs compare equal; the JSON also has how long the
+// strategy took, tables included, in seconds.
+std::string StrategyText(const StrategyReturn &result);
 std::string StrategyJson(const StrategyReturn &result, double seconds);
 
 // Numbers as the reports write them, whatever the locale: fixed decimals, the shortest form that

@@ -1,7 +1,10 @@
 #include "tool.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "analysis.h"
@@ -53,7 +56,10 @@ GAME: --game ID   a preset (jacks-or-better-9-6 if not given; games lists them)
                   (--set full_house=8 --set flush=5)
 
 Cards: a rank 2-9, T (or 10), J, Q, K, A and a suit c, d, h, s, in any case,
-separated by blanks or commas: zintra-analyze hand "Ah Kh Qh Jh 9c"
+or one of the suit symbols ♦ ♥ ♠ ♣, separated by blanks or commas:
+zintra-analyze hand "Ah Kh Qh Jh 9c" or zintra-analyze hand "10♠ 10♦ 7♣ 10♣ 4♥"
+
+Exit status: 0 done, 1 the output could not be written, 2 bad input.
 )";
 
 namespace {
@@ -62,6 +68,7 @@ struct Request {
     std::string_view Command;
     std::string Operand;  // the cards, or the strategy's name
     int Bet = 5;
+    bool BetGiven = false;
     bool Json = false;
     bool Help = false;
     GameOptions Game;
@@ -86,10 +93,15 @@ bool OptionValue(std::span<const std::string_view> args, std::size_t &i, std::st
     return true;
 }
 
-bool ParseBet(std::string_view text, int &bet, std::string &error)
+bool ParseBet(std::string_view text, Request &request, std::string &error)
 {
+    if (request.BetGiven) {
+        error = "--bet given twice";
+        return false;
+    }
     if (text.size() == 1 && text[0] >= '1' && text[0] <= '5') {
-        bet = text[0] - '0';
+        request.Bet = text[0] - '0';
+        request.BetGiven = true;
         return true;
     }
     error = "bet must be a whole number from 1 to 5, not " + Quoted(text);
@@ -120,10 +132,10 @@ bool ParseArguments(std::span<const std::string_view> args, Request &request, st
                 error = "--bet needs a number from 1 to 5";
                 return false;
             }
-            if (!ParseBet(args[++i], request.Bet, error))
+            if (!ParseBet(args[++i], request, error))
                 return false;
         } else if (arg.starts_with("--bet=")) {
-            if (!ParseBet(arg.substr(6), request.Bet, error))
+            if (!ParseBet(arg.substr(6), request, error))
                 return false;
         } else if (arg.starts_with("-")) {
             error = "unknown option " + Quoted(arg);
@@ -185,6 +197,18 @@ int Refuse(std::ostream &err, const std::string &problem)
     return 2;
 }
 
+// Writes the result: output that cannot be written (a full disk, a closed output) is a failure.
+int Print(std::ostream &out, std::ostream &err, std::string_view result)
+{
+    errno = 0;
+    if (out << result << std::flush)
+        return 0;
+    const int cause = errno;
+    err << "zintra-analyze: cannot write the output" << (cause ? ": " : "") << (cause ? std::strerror(cause) : "")
+        << '\n';
+    return 1;
+}
+
 // hand and strategy on a game chosen by --game, --pays or --set; -1 for the basic strategy on
 // the 9/6 table, which the table's own analysis answers.
 int RunOnGame(const Request &request, std::ostream &out, std::ostream &err)
@@ -200,16 +224,14 @@ int RunOnGame(const Request &request, std::ostream &out, std::ostream &err)
         return Refuse(err, error);
     if (request.Command == "hand") {
         const GameAnalysis analysis = AnalyseHand(game, hand, request.Bet);
-        out << (request.Json ? GameHandJson(game, hand, analysis) : GameHandText(game, hand, analysis));
-        return 0;
+        return Print(out, err, request.Json ? GameHandJson(game, hand, analysis) : GameHandText(game, hand, analysis));
     }
     if (strategy == Strategy::Basic && !IsNineSixJacks(game))
         return Refuse(err, "the basic strategy is made for 9/6 Jacks or Better only, not for " + game.Id);
     if (strategy == Strategy::Basic)
         return -1;  // the table's own analysis, as without a game
     const GameFigures figures = WholeTableFigures(game, request.Bet, strategy);
-    out << (request.Json ? GameStrategyJson(game, strategy, figures) : GameStrategyText(game, strategy, figures));
-    return 0;
+    return Print(out, err, request.Json ? GameStrategyJson(game, strategy, figures) : GameStrategyText(game, strategy, figures));
 }
 
 }  // namespace
@@ -227,12 +249,13 @@ int RunAnalyzeTool(std::span<const std::string_view> args, std::istream &in, std
     std::string error;
     if (!ParseArguments(args, request, error))
         return Refuse(err, error);
-    if (request.Help) {
-        out << AnalyzeUsage;
-        return 0;
+    if (request.Help)
+        return Print(out, err, AnalyzeUsage);
+    if (request.Command == "games") {
+        std::ostringstream games;
+        const int status = RunGamesCommand(request.Game, request.Bet, request.Json, games, err);
+        return status ? status : Print(out, err, games.str());
     }
-    if (request.Command == "games")
-        return RunGamesCommand(request.Game, request.Bet, request.Json, out, err);
     if (request.Game.Given())
         if (const int status = RunOnGame(request, out, err); status >= 0)
             return status;
@@ -242,8 +265,7 @@ int RunAnalyzeTool(std::span<const std::string_view> args, std::istream &in, std
             return Refuse(err, error);
         const HandAnalysis analysis = AnalyseHand(hand, request.Bet);
         const Advice advice = AdviseHold(hand);
-        out << (request.Json ? HandJson(hand, analysis, advice) : HandText(hand, analysis, advice));
-        return 0;
+        return Print(out, err, request.Json ? HandJson(hand, analysis, advice) : HandText(hand, analysis, advice));
     }
     Strategy strategy;
     if (!ParseStrategy(request.Operand, strategy, error))
@@ -251,6 +273,5 @@ int RunAnalyzeTool(std::span<const std::string_view> args, std::istream &in, std
     const auto start = std::chrono::steady_clock::now();
     const StrategyReturn result = WholeTableReturn(strategy, request.Bet);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    out << (request.Json ? StrategyJson(result, seconds) : StrategyText(result, seconds));
-    return 0;
+    return Print(out, err, request.Json ? StrategyJson(result, seconds) : StrategyText(result));
 }

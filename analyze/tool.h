@@ -8,7 +8,8 @@
 #include <string_view>
 
 // Runs the tool on its arguments (without the program's name): the result goes to out, a
-// problem with the input to err as one line. Returns the exit status: 0, or 2 for bad input.
+// problem with the input to err as one line. Returns the exit status: 0, 1 when out cannot be
+// written (said on err) or 2 for bad input.
 int RunAnalyzeTool(std::span<const std::string_view> args, std::ostream &out, std::ostream &err);
 // The same with the input that hold reads hands from (the other commands read none).
 int RunAnalyzeTool(std::span<const std::string_view> args, std::istream &in, std::ostream &out, std::ostream &err);

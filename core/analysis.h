@@ -97,8 +97,8 @@ const std::vector<SuitClass> &SuitClasses();
 // the deals it stands for. Prepares the tables on first use, like AnalyseHand.
 StrategyReturn WholeTableReturn(Strategy strategy, int bet);
 
-// Builds the shared tables once (later calls return at once); thread-safe. The game calls it
-// from a background thread after start-up so that the first analysis does not wait.
+// Builds the shared tables once (later calls return at once); thread-safe. The first analysis
+// calls it (a few tens of milliseconds); a caller may call it sooner to have them ready.
 void PrepareAnalysis();
 bool AnalysisPrepared();
 

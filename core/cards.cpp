@@ -12,9 +12,6 @@
 #include <immintrin.h>
 #endif
 
-#include "display.h"
-#include "game.h"
-
 TCard CardTable[53];
 std::unique_ptr<Picture> HoldImage;
 std::uint64_t Deck = 0;
@@ -36,21 +33,6 @@ std::string CardResourceName(int suit, int rank)
     if (rank < 10)
         name += '0';
     return name + std::to_string(rank);
-}
-
-void LoadCardImages()
-{
-    GameDisplay &display = TheDisplay();
-    for (int suit = 1; suit <= 4; ++suit) {
-        for (int rank = 1; rank <= 13; ++rank) {
-            TCard &card = CardTable[13 * (suit - 1) + rank];
-            card.Suit = suit;
-            card.Rank = rank;
-            card.Face = display.LoadPicture(CardResourceName(suit, rank));
-        }
-    }
-    HoldImage = display.LoadPicture("hold");
-    display.SetHoldImage(*HoldImage);
 }
 
 // --- Random numbers -------------------------------------------------------------------------
@@ -242,44 +224,21 @@ std::string_view CategoryName(HandCategory category)
     return payRows[category].name;
 }
 
-void InitPayTable()
+MessageLineText WinText(const win &row, HandCategory category, std::int32_t bet)
 {
-    for (int k = 0; k < 10; ++k) {
-        PayTable[k].Name = payRows[k].name;
-        PayTable[k].Payout = payRows[k].payout;
-    }
-    GameDisplay &display = TheDisplay();
-    char text[16];
-    for (int row = 0; row < 9; ++row) {
-        const HandCategory category = 9 - row;
-        display.SetPayTableCell(0, row, PayTable[category].Name);
-        for (int coins = 1; coins <= 5; ++coins) {
-            char *end = Append(text, text + sizeof text, PayoutFor(category, coins));
-            display.SetPayTableCell(coins, row, std::string_view(text, end - text));
-        }
-    }
-}
-
-void ShowMadeHand(HandCategory category)
-{
-    TheDisplay().SetMessageLine(PayTable[category].Name);
-}
-
-void ShowWinText(HandCategory category)
-{
-    const std::int32_t bet = GameState.Bet;
-    const std::int32_t payout = PayTable[category].Payout;
+    const std::int32_t payout = row.Payout;
     const std::int32_t factor = PayFactor(category, bet);
-    char text[96];
-    char *const end = text + sizeof text;
-    char *out = Append(text, end, PayTable[category].Name);
+    MessageLineText sentence;
+    char *const end = sentence.Chars + sizeof sentence.Chars;
+    char *out = Append(sentence.Chars, end, row.Name);
     out = Append(out, end, " : You win ");
     out = Append(out, end, payout);
     out = Append(out, end, " X ");
     out = Append(out, end, factor);
     out = Append(out, end, " = ");
     out = Append(out, end, std::int64_t{payout} * factor);
-    TheDisplay().SetMessageLine(std::string_view(text, out - text));
+    sentence.Size = static_cast<std::size_t>(out - sentence.Chars);
+    return sentence;
 }
 
 // --- Evaluator ------------------------------------------------------------------------------

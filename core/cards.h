@@ -9,7 +9,12 @@
 #include <string>
 #include <string_view>
 
-class Picture;
+// A picture loaded from the program's resources: a card face or the HOLD overlay. The display
+// loads them (display.h); the card table owns the faces.
+class Picture {
+public:
+    virtual ~Picture() = default;
+};
 
 using CardCode = int;
 using HandCategory = std::int32_t;  // 0 Nothing .. 9 Royal Flush
@@ -79,9 +84,6 @@ extern win PayTable[10];  // by HandCategory
 // "1_01" .. "4_13": the suit digit, "_" and the rank as two digits.
 std::string CardResourceName(int suit, int rank);
 
-// Fills CardTable, loads the 52 faces and HoldImage, and gives HoldImage to the window.
-void LoadCardImages();
-
 inline void ResetDeck()
 {
     DeckRemaining = 52;
@@ -102,7 +104,7 @@ std::uint32_t RandomBelow(std::uint32_t n);
 // Coins paid for a final hand: Payout * bet, except a royal flush with five coins pays 4000.
 std::int32_t PayoutFor(HandCategory category, std::int32_t bet);
 // The same from the fixed 9/6 table, and the category's name as the pay table spells it: both
-// need no InitPayTable.
+// need no InitPayTable (game.h).
 std::int32_t TablePayout(HandCategory category, std::int32_t bet);
 std::string_view CategoryName(HandCategory category);
 
@@ -136,10 +138,19 @@ HandShape ShapeOfHand();
 // Any five cards, suit and rank taken from the CardCode: needs no card table.
 HandShape ShapeOfHand(const THand &hand);
 
-void InitPayTable();
 Evaluation EvaluateHand();
 Evaluation EvaluateHand(const THand &hand);  // any five cards; the form above evaluates Hand
 // EvaluateHand's answer from the shape of Hand, when the shape is at hand already.
 Evaluation EvaluateShape(const HandShape &shape);
-void ShowMadeHand(HandCategory category);
-void ShowWinText(HandCategory category);
+
+// A line of text kept in place: made without allocating.
+struct MessageLineText {
+    char Chars[96];
+    std::size_t Size = 0;
+
+    std::string_view View() const { return {Chars, Size}; }
+};
+// The payout sentence of a final hand from its pay table row: the row's Name, " : You win ",
+// Payout, " X ", the bet (16 for a royal flush with five coins), " = " and the coins paid; for
+// example "Full House : You win 9 X 5 = 45".
+MessageLineText WinText(const win &row, HandCategory category, std::int32_t bet);

@@ -8,12 +8,6 @@
 
 #include "cards.h"
 
-// A picture loaded from the program's resources: a card face or the HOLD overlay.
-class Picture {
-public:
-    virtual ~Picture() = default;
-};
-
 // The main window's caption as designed; InitialiseGame appends VersionText to it.
 inline constexpr std::string_view MainWindowCaption = "Zintra - 9/6 Jacks or Better - Orvane - Version ";
 
@@ -79,10 +73,14 @@ public:
     // It must still
     //  - answer StopKeyDown after every hand from the keys as last seen, so that a held stop
     //    key ends the run between two hands;
-    //  - open the new game window at once when OpenNewGameWindow is called (credits ran out);
+    //  - open the new game window at once when OpenNewGameWindow is called (credits ran out),
+    //    and carry out a new game started there (InitialiseGame) before the ProcessMessages in
+    //    which the player started it returns: the run then ends the fast run (the restart
+    //    gives RevealDelay back) and plays its remaining hands at the normal pace;
     //  - read back every caption and overlay exactly as last set.
     // EndFastRun returns with everything changed during the run on screen, the final hand
-    // included. Outside a fast run every operation does at once what it says.
+    // included; it is called once, at the end of the run or at such a restart. Outside a fast
+    // run every operation does at once what it says.
     virtual void BeginFastRun() = 0;
     virtual void EndFastRun() = 0;
 };

@@ -1,6 +1,5 @@
 #include "game.h"
 
-#include <cassert>
 #include <charconv>
 #include <string>
 
@@ -15,8 +14,11 @@ const char *const VersionText = "1.0.1";
 
 namespace {
 
-GameDisplay *display = nullptr;
 GameObserver *observer = nullptr;
+// Set once the deal has put five cards on the table, until the draw begins or a new game clears
+// the table: the hand awaits its draw. HandInPlay and CardsDealt say more: they are 1 during the
+// deal and the draw too.
+bool awaitingDraw = false;
 
 constexpr std::int32_t DefaultCredits = 10000;
 constexpr std::int32_t DefaultRevealDelay = 200;
@@ -52,23 +54,13 @@ std::string returnText;
 
 }  // namespace
 
-void AttachDisplay(GameDisplay &d)
-{
-    display = &d;
-}
-GameDisplay &TheDisplay()
-{
-    assert(display && "no display attached: call AttachDisplay first");
-    return *display;
-}
-
 void AttachObserver(GameObserver *o)
 {
     observer = o;
     if (!observer)
         return;
     observer->OnSimulation(GameState.SimulationState == 2);
-    if (GameState.HandInPlay == 1 && GameState.CardsDealt == 1) {
+    if (awaitingDraw) {
         observer->OnDeal(Hand, GameState.Bet);
         observer->OnHoldsChanged(HeldPositions());
     } else {
@@ -78,9 +70,10 @@ void AttachObserver(GameObserver *o)
 
 unsigned HeldPositions()
 {
+    const GameDisplay &d = TheDisplay();
     unsigned held = 0;
     for (int p = 1; p <= 5; ++p)
-        if (display->HoldCaption(p) != DiscardText)
+        if (d.HoldCaption(p) != DiscardText)
             held |= 1u << (p - 1);
     return held;
 }
@@ -101,6 +94,7 @@ void InitialiseGame()
     GameState.Bet = 0;
     GameState.HandInPlay = 0;
     GameState.CardsDealt = 0;
+    awaitingDraw = false;
     GameState.RevealDelay = DefaultRevealDelay;
     ResetDeck();
     d.SetMessageLine("");
@@ -162,13 +156,18 @@ void DealOrDraw()
         d.SetTopLights(made.Mask);
         dealtAdvice = {Hand, AdviseShape(shape), true};
         d.SetBottomLights(dealtAdvice.advice.Mask);
-        if (observer)
+        awaitingDraw = true;
+        if (observer) {
             observer->OnDeal(Hand, GameState.Bet);
+            if (const unsigned held = HeldPositions())  // holds changed during the deal
+                observer->OnHoldsChanged(held);
+        }
         return;
     }
 
     if (observer && !observer->OnDraw(HeldPositions()))
         return;
+    awaitingDraw = false;
     d.SetMessageLine("");
     d.ResetTopLights();
     d.ResetBottomLights();
@@ -204,7 +203,7 @@ void ToggleHold(int position)
         d.SetHoldCaption(position, d.HoldCaption(position) == DiscardText ? HoldText : DiscardText);
     if (GameState.HandInPlay == 1 && GameState.CardsDealt == 1)
         d.SetHoldOverlayVisible(position, !d.HoldOverlayVisible(position));
-    if (observer && GameState.HandInPlay == 1 && GameState.CardsDealt == 1)
+    if (observer && awaitingDraw)
         observer->OnHoldsChanged(HeldPositions());
 }
 
@@ -225,6 +224,51 @@ void ResetStatistics()
     TheDisplay().SetReturnDisplay("");
     for (win &row : PayTable)
         row.Count = 0;
+}
+
+// --- Cards and pay table on the main window -----------------------------------------------
+
+void LoadCardImages()
+{
+    GameDisplay &display = TheDisplay();
+    for (int suit = 1; suit <= 4; ++suit) {
+        for (int rank = 1; rank <= 13; ++rank) {
+            TCard &card = CardTable[13 * (suit - 1) + rank];
+            card.Suit = suit;
+            card.Rank = rank;
+            card.Face = display.LoadPicture(CardResourceName(suit, rank));
+        }
+    }
+    HoldImage = display.LoadPicture("hold");
+    display.SetHoldImage(*HoldImage);
+}
+
+void InitPayTable()
+{
+    for (HandCategory category = Nothing; category <= RoyalFlush; ++category) {
+        PayTable[category].Name = CategoryName(category);
+        PayTable[category].Payout = TablePayout(category, 1);
+    }
+    GameDisplay &display = TheDisplay();
+    char text[16];
+    for (int row = 0; row < 9; ++row) {
+        const HandCategory category = 9 - row;
+        display.SetPayTableCell(0, row, PayTable[category].Name);
+        for (int coins = 1; coins <= 5; ++coins) {
+            const char *end = std::to_chars(text, text + sizeof text, PayoutFor(category, coins)).ptr;
+            display.SetPayTableCell(coins, row, std::string_view(text, end - text));
+        }
+    }
+}
+
+void ShowMadeHand(HandCategory category)
+{
+    TheDisplay().SetMessageLine(PayTable[category].Name);
+}
+
+void ShowWinText(HandCategory category)
+{
+    TheDisplay().SetMessageLine(WinText(PayTable[category], category, GameState.Bet).View());
 }
 
 // --- Simulation -----------------------------------------------------------------------------
@@ -254,6 +298,10 @@ void RunSimulation(std::int32_t runs)
     GameState.SoundEnabled = 0;
     GameState.RevealDelay = 0;
 
+    // The run is fast until the player starts a new game during it (the new game window,
+    // opened when the credits ran out): the restart gives back the pause after every card, and
+    // the remaining hands are played on screen at that pace.
+    bool fast = true;
     // 64-bit so that a run of 2,147,483,647 hands ends instead of wrapping.
     for (std::int64_t hand = 1; hand <= runs; ++hand) {
         char number[24];
@@ -269,15 +317,22 @@ void RunSimulation(std::int32_t runs)
         d.Pause(8 * GameState.RevealDelay);
         d.RepaintMainWindow();
         d.ProcessMessages();
+        if (fast && GameState.RevealDelay != 0) {
+            d.EndFastRun();
+            fast = false;
+        }
         if (d.StopKeyDown() || d.MainWindowClosed())
             break;
     }
-    d.EndFastRun();
+    if (fast)
+        d.EndFastRun();
 
     GameState.RevealDelay = savedDelay;
     GameState.SoundEnabled = savedSound;
     if (d.MainWindowClosed()) {
         GameState.SimulationState = 0;
+        if (observer)
+            observer->OnSimulation(false);
         return;
     }
     d.SetDrawCaption("Draw");

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "cards.h"
+
 struct TGameState {
     std::int32_t Credits = 0;
     std::int32_t Bet = 0;  // coins on the current hand, 0..5
@@ -36,3 +38,14 @@ void ResetStatistics();
 
 void RunSimulation(std::int32_t runs);
 void ApplyAdvisedHolds();
+
+// The cards and the pay table on the main window (the display).
+// Fills CardTable, loads the 52 faces and HoldImage, and gives HoldImage to the window.
+void LoadCardImages();
+// Sets Name and Payout of every PayTable row (every Count keeps its value) and fills the pay
+// table grid.
+void InitPayTable();
+// The message line: the name of the hand made (after the deal), and the payout sentence
+// (WinText) for the coins bet on the hand, Bet (after the draw).
+void ShowMadeHand(HandCategory category);
+void ShowWinText(HandCategory category);

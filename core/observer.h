@@ -10,14 +10,18 @@ class GameObserver {
 public:
     virtual ~GameObserver() = default;
 
-    // Five cards are dealt and on the table (they are also in Hand), bet coins on them.
+    // Five cards are dealt and on the table (they are also in Hand), bet coins on them: the hand
+    // awaits its draw from now until Draw goes ahead or a new game clears the table. Heard once
+    // the last card is placed, never while the cards are being dealt or drawn.
     virtual void OnDeal(const THand &hand, int bet) = 0;
-    // The player toggled a hold; held is the new set of held positions.
+    // The player toggled a hold of the hand that awaits its draw (or holds were set while it was
+    // being dealt: heard right after OnDeal); held is the new set of held positions.
     virtual void OnHoldsChanged(unsigned held) = 0;
     // Draw was pressed with these holds, before anything has changed: false holds the draw
     // back, and the hand stays on the table as it is.
     virtual bool OnDraw(unsigned held) = 0;
-    // A simulation begins (true) or has ended (false); the hands in between are simulated.
+    // A simulation begins (true) or has ended (false), also when closing the table ended it; the
+    // hands in between are simulated.
     virtual void OnSimulation(bool running) = 0;
     // No dealt hand awaits its draw any more (a new game cleared the table), or none did when
     // the listener was attached.

@@ -1,5 +1,6 @@
 #include "trainer.h"
 
+#include "card_text.h"
 #include "text.h"
 
 void Trainer::OnDeal(const THand &hand, int bet)
@@ -135,12 +136,7 @@ const Decision &Trainer::Mistake(int newest) const
 
 std::string CardSymbols(CardCode code)
 {
-    static constexpr const char *Ranks[13] = {
-        "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
-    static constexpr const char *Suits[4] = {"♦", "♥", "♠", "♣"};  // diamonds, hearts, spades, clubs
-    if (code < 1 || code > 52)
-        return "?";
-    return std::string(Ranks[(code - 1) % 13]) + Suits[(code - 1) / 13];
+    return CardText(code, CardStyle::Symbols);
 }
 
 std::string HeldCardsText(const THand &hand, unsigned held)

@@ -8,7 +8,6 @@ packages=(
     qt6-base-dev libsdl2-dev
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     fonts-urw-base35 fonts-liberation2
-    xvfb xauth imagemagick x11-utils
     zlib1g-dev libsqlite3-dev
     dpkg-dev file lintian appstream desktop-file-utils
 )

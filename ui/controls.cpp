@@ -1,8 +1,13 @@
 #include "controls.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStylePainter>
 
 TPanel::TPanel(QWidget *parent, QColor colour) : QWidget(parent), colour_(colour)
@@ -110,4 +115,48 @@ void TButton::paintEvent(QPaintEvent *)
         focus.rect = rect().adjusted(4, 3, -4, -3);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
+}
+
+namespace {
+
+// The width that a line edit gives its text: its contents less the text margins and the edit's
+// own margin of 2 pixels on either side.
+int TextWidthOf(const QLineEdit &field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.rect = field.rect();
+    option.lineWidth = field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field) : 0;
+    option.state |= QStyle::State_Sunken;
+    if (field.isReadOnly())
+        option.state |= QStyle::State_ReadOnly;
+    const QRect contents = field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+    constexpr int EditMargin = 2;
+    return contents.marginsRemoved(field.textMargins()).width() - 2 * EditMargin;
+}
+
+// Whether the line edit shows the whole text from its start: as it judges it, with room for
+// the glyphs' overhangs and for the cursor.
+bool Fits(const QFont &font, const QString &text, int width)
+{
+    const QFontMetrics metrics(font);
+    const int overhang = std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
+    return overhang + metrics.horizontalAdvance(text) + 1 <= width;
+}
+
+}  // namespace
+
+QFont FontToFit(const QLineEdit &field, const QFont &design, const QString &text)
+{
+    const int width = TextWidthOf(field);
+    if (Fits(design, text, width))
+        return design;
+    QFont font = design;
+    for (int size = design.pixelSize() - 1; size > 1; --size) {
+        font.setPixelSize(size);
+        if (Fits(font, text, width))
+            return font;
+    }
+    font.setPixelSize(1);
+    return font;
 }

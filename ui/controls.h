@@ -2,11 +2,14 @@
 // image that draws its picture transparently and a grid whose cells the owner draws.
 #pragma once
 
+#include <QFont>
 #include <QPixmap>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
 #include <functional>
+
+class QLineEdit;
 
 // A flat panel in one colour; the lights, the card frames and the background.
 class TPanel : public QWidget {
@@ -68,6 +71,10 @@ private:
     int cellHeight_;
     QString cells_[ColCount][RowCount];
 };
+
+// The font in which `text` shows whole in `field`, which is left-aligned: `design` when the text
+// fits in it, else the largest smaller pixel size of the same face that fits (at least 1).
+QFont FontToFit(const QLineEdit &field, const QFont &design, const QString &text);
 
 // A push button whose caption is centred on the whole face, so large captions fit small buttons.
 class TButton : public QPushButton {

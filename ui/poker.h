@@ -9,6 +9,7 @@
 
 #include "display.h"
 #include "game.h"
+#include "held_input.h"
 #include "picture.h"
 #include "sound.h"
 #include "table_model.h"
@@ -133,6 +134,7 @@ private:
     QAction *menuItem(QMenu *menu, const QString &caption, const QKeySequence &shortcut = {});
     QAction *checkItem(QMenu *menu, const QString &caption);
     void trackStopKeys(QEvent *event);
+    void releaseHeldInput();
     void showTableAndPaint();
 
     TableModel table_;
@@ -152,5 +154,6 @@ private:
     bool escapeDown_ = false;
     bool closed_ = false;             // the player has closed the table: the program is ending
     bool pausing_ = false;            // inside Pause
+    HeldInput heldInput_;             // the player's input during a pause, handed on after it
     bool activationWaiting_ = false;  // FormActivate put off until the pause is over
 };

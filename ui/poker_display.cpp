@@ -189,8 +189,9 @@ void TForm1::SetHoldImage(const Picture &picture)
 }
 
 // The pause keeps the windows painted (a side window just closed leaves no picture behind)
-// and sees the table being closed. Clicks, keys and timers wait in the queue and are handled
-// after the deal, in order; an activation waits for the end of the pause (FormActivate).
+// and ends at once when the table is closed. Clicks, keys and menu shortcuts are held back
+// (eventFilter) and handed on after the deal, in order; timers wait in the queue; an
+// activation waits for the end of the pause (FormActivate).
 void TForm1::Pause(int milliseconds)
 {
     // No pause at all for 0 ms: a zero sleep would still cost a system call per card.
@@ -200,7 +201,9 @@ void TForm1::Pause(int milliseconds)
     const QDeadlineTimer end(milliseconds, Qt::PreciseTimer);
     pausing_ = true;
     for (;;) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+        // The window system's input is handled, so that the table's close request is seen
+        // at once (a window system may queue it with the clicks and keys).
+        QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
         const qint64 left = end.remainingTime();
         if (closed_ || left <= 0)
             break;
@@ -210,6 +213,24 @@ void TForm1::Pause(int milliseconds)
     if (activationWaiting_) {
         activationWaiting_ = false;
         QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
+    }
+    // Queued, so that it runs once the deal is over: a call that comes up in the next pause of
+    // the same deal waits for this one again.
+    if (!heldInput_.empty())
+        QMetaObject::invokeMethod(this, &TForm1::releaseHeldInput, Qt::QueuedConnection);
+}
+
+// Hands on the input held back during the pauses of a deal, oldest first. A released key may
+// deal again: its pauses hold what comes meanwhile behind what was held before, and this goes
+// on with the rest once that deal is over. Once the table is closed, nobody listens.
+void TForm1::releaseHeldInput()
+{
+    while (!heldInput_.empty() && !pausing_) {
+        if (closed_) {
+            heldInput_.clear();
+            return;
+        }
+        heldInput_.releaseOldest();
     }
 }
 

@@ -3,12 +3,20 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QWindow>
 
 // Sees every event of the program: keeps track of the stop keys and previews the characters
 // typed in this window before its focused control gets them.
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     trackStopKeys(event);
+    // A pause holds the player's input back until the deal is over, all but the table's own
+    // close request: closing the table ends the program at once, also in the middle of a deal.
+    if (pausing_ && HeldInput::IsInput(watched, event)
+        && !(event->type() == QEvent::Close && watched == static_cast<QObject *>(windowHandle()))) {
+        heldInput_.hold(watched, *event);
+        return true;
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);

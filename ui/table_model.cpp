@@ -8,8 +8,7 @@
 
 namespace {
 
-// Shown from its first character, as text set by the program is: a text wider than its
-// field (credits of a million or more) loses its end, not its beginning.
+// Shown from its first character, as text set by the program is.
 void setTextIfChanged(QLineEdit *edit, const QString &text)
 {
     if (edit->text() == text)
@@ -25,6 +24,12 @@ void setCaptionIfChanged(QPushButton *button, const QString &caption)
 }
 
 }  // namespace
+
+void TableModel::attach(const Controls &controls)
+{
+    controls_ = controls;
+    creditsFont_ = controls.credits->font();
+}
 
 void TableModel::endFastRun()
 {
@@ -62,6 +67,13 @@ void TableModel::show(unsigned parts)
         QString credits = QString::number(credits_);
         if (credits.size() < 6)
             credits.prepend(QString(6 - credits.size(), '0'));
+        // Credits of a million or more are wider than the field in its font: a smaller size
+        // of it shows every digit. Six digits fit and keep the design's font.
+        if (c.credits->text() != credits) {
+            const QFont font = FontToFit(*c.credits, creditsFont_, credits);
+            if (c.credits->font() != font)
+                c.credits->setFont(font);
+        }
         setTextIfChanged(c.credits, credits);
         setTextIfChanged(c.bet, QString::number(bet_));
     }

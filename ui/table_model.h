@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 
 #include <cstdint>
 #include <string>
@@ -38,7 +39,8 @@ public:
         QPushButton *holdButtons[5] = {};
     };
 
-    void attach(const Controls &controls) { controls_ = controls; }
+    // The credits display's font at attaching is its design font, which six digits fit.
+    void attach(const Controls &controls);
 
     void setMessage(std::string_view text) { record(message_, text, MessagePart); }
     void resetTopLights() { record(topLit_, 0u, TopLightsPart); }
@@ -112,6 +114,7 @@ private:
     void show(unsigned parts);
 
     Controls controls_;
+    QFont creditsFont_;
     std::string message_, returnText_, drawCaption_ = "Draw";
     unsigned topLit_ = 0, bottomLit_ = 0;  // bit p - 1 for position p
     CardCode cards_[5] = {};

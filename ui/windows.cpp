@@ -4,10 +4,8 @@
 #include <QLocale>
 #include <QTimer>
 
-#include <thread>
-
 #include "about.h"
-#include "analysis.h"
+#include "game.h"
 #include "new_game.h"
 #include "poker.h"
 #include "simul.h"
@@ -40,7 +38,6 @@ void CreateWindows()
     Form3 = new TForm3;
     Form4 = new TForm4;
     Form5 = new TForm5;
-    PrepareAnalysisInBackground();
 }
 
 QWidget *MainWindow()
@@ -73,6 +70,14 @@ void CloseToMainWindow(QWidget *side)
     Form1->show();
     Form1->raise();
     Form1->activateWindow();
+    // During a run (the new game window opened when the credits ran out) the restart asked
+    // for cannot wait for the activation: the run would play on at full speed with the new
+    // credits until it next looks at its input. It is carried out now, inside the run's message
+    // handling, as a nested activation would do it.
+    if (GameState.SimulationState == 2) {
+        Form1->FormActivate();
+        return;
+    }
     // Without a window manager the activation may come late or not at all.
     QTimer::singleShot(0, Form1, &TForm1::FormActivate);
 }
@@ -87,21 +92,4 @@ void OpenTrainerWindow()
     if (!trainerWindow)
         trainerWindow = new TrainerWindow(Form1);
     trainerWindow->open();
-}
-
-void PrepareAnalysisInBackground()
-{
-    // A second after the event loop starts: the table is up by then, and the start does not
-    // share the machine with the build (its memory mapping most of all).
-    QTimer::singleShot(1000, qApp, [] {
-        if (AnalysisPrepared())
-            return;
-        // Joined when the program quits normally; the tables take a fraction of a second.
-        // Normal priority: a first deal in the trainer may wait for this thread.
-        auto *builder = new std::thread(PrepareAnalysis);
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [builder] {
-            builder->join();
-            delete builder;
-        });
-    });
 }

@@ -36,7 +36,3 @@ void CloseToMainWindow(QWidget *side);
 // it leaves the table enabled and keeping the keyboard.
 TrainerWindow *TheTrainerWindow();
 void OpenTrainerWindow();
-
-// Builds the analysis engine's tables on a background thread soon after start-up, so that
-// neither the start nor the trainer's first deal waits for them.
-void PrepareAnalysisInBackground();

@@ -39,6 +39,15 @@ TEST(AnalyzeTool, RefusesBadInputWithOneLineAndStatusTwo)
         {{"strategy"}, "no strategy given: use optimal, basic or none"},
         {{"strategy", "perfect"}, "unknown strategy \"perfect\": use optimal, basic or none"},
         {{"strategy", "optimal", "basic"}, "unexpected argument \"basic\""},
+        {{"hand", "Ah Kh Qh Jh 9c", "--bet", "1", "--bet", "1"}, "--bet given twice"},
+        {{"strategy", "none", "--bet=2", "--bet", "3"}, "--bet given twice"},
+        // Whole characters in messages, and nothing a terminal would act on.
+        {{"hand", "Ah Kh Qh Jh 9★"}, "unknown suit \"★\" in card \"9★\""},
+        {{"hand", "Ah Kh Qh Jh ★♥"}, "unknown rank \"★\" in card \"★♥\""},
+        {{"hand", "Ah Kh Qh Jh ♥"}, "card \"♥\" needs a rank and a suit"},
+        {{"hand", "Ah Kh Qh Jh 9\xe2\x99"}, "unknown rank \"9\\xe2\" in card \"9\\xe2\\x99\""},
+        {{"deal\n\x1b[2J"}, "unknown command \"deal\\n\\x1b[2J\": use hand, strategy, games, chart, hold or compare"},
+        {{"--\xc2\x9b" "31m"}, "unknown option \"--\\u009b31m\""},
     };
     for (const BadInput &c : cases) {
         const Outcome run = RunTool(c.args);
@@ -63,6 +72,7 @@ TEST(AnalyzeTool, ReadsCardsInAnyCaseSeparatedByBlanksOrCommas)
     const Outcome written = RunTool({"hand", "Th Jh Qh Kh Ah", "--json"});
     ASSERT_EQ(written.status, 0);
     for (auto args : {std::vector<std::string_view>{"hand", "10h,jH, qh\tKH  ah", "--json"},
+             {"hand", "10♥ J♥,Q♥ K♥ A♥", "--json"},  // as the trainer writes them
              {"hand", "th", "jh", "qh", "kh", "ah", "--json"},
              {"--json", "hand", "Th,Jh,Qh,Kh,Ah", "--bet", "5"}}) {
         const Outcome run = RunTool(args);
@@ -144,6 +154,33 @@ TEST(AnalyzeTool, StrategyJsonHasEveryCaseAndTheirLossesAddUp)
     EXPECT_EQ(deals, 2598960);
     // Against the published optimal return of 99.5439%.
     EXPECT_NEAR(json["return"].get<double>() + loss, 0.995439, 5e-7);
+}
+
+// A stream that takes nothing, like standard output on a full disk.
+class FullStream : public std::streambuf {
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(AnalyzeTool, OutputThatCannotBeWrittenIsAFailure)
+{
+    for (auto args : {std::vector<std::string_view>{"--help"}, {"hand", "Ah Kh Qh Jh 9c"},
+             {"hand", "Ah Kh Qh Jh 9c", "--json"}, {"strategy", "none"}}) {
+        FullStream full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(RunAnalyzeTool(args, out, err), 1) << args[0];
+        EXPECT_EQ(err.str(), "zintra-analyze: cannot write the output\n");
+    }
+}
+
+// Two runs print the same text: no clock in it.
+TEST(AnalyzeTool, StrategyTextRepeatsExactly)
+{
+    const Outcome first = RunTool({"strategy", "none", "--bet", "1"});
+    ASSERT_EQ(first.status, 0);
+    EXPECT_EQ(first.out.rfind("Strategy none, bet 1: return ", 0), 0u);
+    EXPECT_EQ(first.out.find("Time"), std::string::npos);
+    EXPECT_EQ(RunTool({"strategy", "none", "--bet", "1"}).out, first.out);
 }
 
 // A decimal comma in the C and C++ locales changes nothing.

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "all_hands.h"
 #include "analysis.h"
 #include "recording_display.h"
 
@@ -23,16 +24,12 @@ const std::vector<std::uint8_t> &AllCategories()
 {
     static const std::vector<std::uint8_t> categories = [] {
         std::vector<std::uint8_t> out;
-        out.reserve(2598960);
+        out.reserve(AllDeals);
         THand hand;
-        for (int a = 1; a <= 48; ++a)
-            for (int b = a + 1; b <= 49; ++b)
-                for (int c = b + 1; c <= 50; ++c)
-                    for (int d = c + 1; d <= 51; ++d)
-                        for (int e = d + 1; e <= 52; ++e) {
-                            hand[1] = a, hand[2] = b, hand[3] = c, hand[4] = d, hand[5] = e;
-                            out.push_back(static_cast<std::uint8_t>(EvaluateHand(hand).Category));
-                        }
+        ForEachHand([&](int a, int b, int c, int d, int e) {
+            hand[1] = a, hand[2] = b, hand[3] = c, hand[4] = d, hand[5] = e;
+            out.push_back(static_cast<std::uint8_t>(EvaluateHand(hand).Category));
+        });
         return out;
     }();
     return categories;
@@ -47,14 +44,9 @@ std::array<HoldValue, 32> ReferenceHolds(const THand &dealt, int bet)
         positionOf[dealt[p]] = 1u << (p - 1);
     std::array<HoldValue, 32> holds{};
     const std::uint8_t *category = AllCategories().data();
-    for (int a = 1; a <= 48; ++a)
-        for (int b = a + 1; b <= 49; ++b)
-            for (int c = b + 1; c <= 50; ++c)
-                for (int d = c + 1; d <= 51; ++d) {
-                    const unsigned four = positionOf[a] | positionOf[b] | positionOf[c] | positionOf[d];
-                    for (int e = d + 1; e <= 52; ++e)
-                        ++holds[four | positionOf[e]].Counts[*category++];
-                }
+    ForEachHand([&](int a, int b, int c, int d, int e) {
+        ++holds[positionOf[a] | positionOf[b] | positionOf[c] | positionOf[d] | positionOf[e]].Counts[*category++];
+    });
     for (unsigned bits = 0; bits < 32; ++bits) {
         HoldValue &hold = holds[bits];
         hold.Bits = bits;
@@ -103,15 +95,8 @@ void ExpectMatchesReference(const THand &hand, int bet)
 TEST(AnalyseHand, EqualsEveryDrawEvaluatedOnRandomHands)
 {
     std::mt19937 random(20261217);
-    for (int n = 0; n < 300; ++n) {
-        int codes[52];
-        std::iota(codes, codes + 52, 1);
-        std::shuffle(codes, codes + 52, random);
-        THand hand;
-        for (int p = 1; p <= 5; ++p)
-            hand[p] = static_cast<std::uint8_t>(codes[p - 1]);
-        ExpectMatchesReference(hand, 1 + n % 5);
-    }
+    for (int n = 0; n < 300; ++n)
+        ExpectMatchesReference(RandomHand(random), 1 + n % 5);
 }
 
 TEST(AnalyseHand, EqualsEveryDrawEvaluatedOnHandPickedHands)
@@ -147,7 +132,8 @@ TEST(AnalyseHand, TiesAreExactAndAllBest)
     EXPECT_EQ(royal.ForBits(0b01111).Counts[Flush], 7);
     EXPECT_EQ(royal.ForBits(0b01111).Counts[Straight], 3 + 3);
     EXPECT_EQ(royal.ForBits(0b01111).Counts[JacksOrBetter], 9);  // the other aces make straights
-    EXPECT_DOUBLE_EQ(royal.LossPerCoin(0), 800.0 - royal.ForBits(0).ValuePerCoin(5));
+    const HoldValue discardAll = ReferenceHolds(HandOf("Th Jh Qh Kh Ah"), 5)[0];
+    EXPECT_DOUBLE_EQ(royal.LossPerCoin(0), 800.0 - double(discardAll.TotalPay) / discardAll.Draws / 5);
 }
 
 TEST(AnalyseHand, CompareValueIsExact)
@@ -179,10 +165,6 @@ TEST(AnalyseHand, PayPerCoinFollowsThePayTable)
 
 namespace {
 
-constexpr long long AllDeals = 2598960;
-// Dealt hands of each category among all deals, Nothing .. Royal Flush.
-constexpr long long Textbook[10] = {2062860, 337920, 123552, 54912, 10200, 5108, 3744, 624, 36, 4};
-
 double Percent(const Fraction &fraction)
 {
     return 100.0 * fraction.Value();
@@ -210,7 +192,7 @@ TEST(WholeTable, DrawingFiveNewCardsGivesTheDealtHandFrequencies)
     for (HandCategory k = Nothing; k <= RoyalFlush; ++k) {
         const Fraction &f = five.Frequencies[k];
         EXPECT_EQ(
-            static_cast<__int128>(f.Numerator) * AllDeals, static_cast<__int128>(Textbook[k]) * f.Denominator)
+            static_cast<__int128>(f.Numerator) * AllDeals, static_cast<__int128>(TextbookCounts[k]) * f.Denominator)
             << k;
     }
     EXPECT_NEAR(Percent(WholeTableReturn(Strategy::None, 1).Return), 33.6021, 0.00005);
@@ -237,11 +219,11 @@ TEST(WholeTable, BasicStrategyLossesAddUpToTheGapToOptimal)
     EXPECT_EQ(deals, AllDeals);
     EXPECT_TRUE(over(optimal.Return) - over(basic.Return) == losses);
     // The made hands the adviser keeps as dealt: as many deals as the textbook counts.
-    EXPECT_EQ(basic.CaseDeals[RoyalFlush], Textbook[RoyalFlush]);
-    EXPECT_EQ(basic.CaseDeals[StraightFlush], Textbook[StraightFlush]);
-    EXPECT_EQ(basic.CaseDeals[FourOfAKind], Textbook[FourOfAKind]);
-    EXPECT_EQ(basic.CaseDeals[FullHouse], Textbook[FullHouse]);
-    EXPECT_EQ(basic.CaseDeals[TwoPairs], Textbook[TwoPairs]);
+    EXPECT_EQ(basic.CaseDeals[RoyalFlush], TextbookCounts[RoyalFlush]);
+    EXPECT_EQ(basic.CaseDeals[StraightFlush], TextbookCounts[StraightFlush]);
+    EXPECT_EQ(basic.CaseDeals[FourOfAKind], TextbookCounts[FourOfAKind]);
+    EXPECT_EQ(basic.CaseDeals[FullHouse], TextbookCounts[FullHouse]);
+    EXPECT_EQ(basic.CaseDeals[TwoPairs], TextbookCounts[TwoPairs]);
     EXPECT_LT(Percent(basic.Return), Percent(optimal.Return));
 }
 

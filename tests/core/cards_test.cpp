@@ -232,6 +232,29 @@ TEST_F(GameTest, MessageLineNamesTheHandAndThePayout)
     EXPECT_EQ(display.message, "Jacks or Better");
 }
 
+// The sentence comes from the row alone: no display and no game state.
+TEST(WinText, IsTheRowsNamePayoutFactorAndTotal)
+{
+    const struct {
+        const char *name;
+        std::int32_t payout;
+        HandCategory category;
+        int bet;
+        const char *text;
+    } cases[] = {
+        {"Royal Flush", 250, RoyalFlush, 5, "Royal Flush : You win 250 X 16 = 4000"},
+        {"Royal Flush", 250, RoyalFlush, 4, "Royal Flush : You win 250 X 4 = 1000"},
+        {"Straight Flush", 50, StraightFlush, 5, "Straight Flush : You win 50 X 5 = 250"},
+        {"Nothing", 0, Nothing, 1, "Nothing : You win 0 X 1 = 0"},
+    };
+    for (const auto &c : cases) {
+        const win row{c.name, c.payout};
+        EXPECT_EQ(WinText(row, c.category, c.bet).View(), c.text);
+    }
+    const win longName{std::string(120, 'x'), 9};
+    EXPECT_EQ(WinText(longName, FullHouse, 5).View(), std::string(96, 'x'));  // cut at the line's end
+}
+
 TEST(CardStrings, NameExactlyTheCardsGiven)
 {
     EXPECT_EQ(CardText(ParseCard("Th")), "Th");

@@ -434,7 +434,9 @@ TEST_F(SimulationTest, BasicStrategyHoldsExactlyTheAdvisedCards)
         const std::string held = std::string(" ") + c.held + " ";
         std::string expected;
         for (int p = 1; p <= 5; ++p) {
-            const bool hold = held.find(" " + CardText(Hand[p]) + " ") != std::string::npos;
+            std::string card(1, ' ');
+            (card += CardText(Hand[p])) += ' ';
+            const bool hold = held.find(card) != std::string::npos;
             expected += hold ? 'H' : '-';
         }
         EXPECT_EQ(display.holds(), expected) << c.dealt;
@@ -512,21 +514,44 @@ TEST_F(SimulationTest, RunningOutOfCreditsCountsOnWithoutBetting)
     EXPECT_TRUE(display.enabled);
 }
 
-TEST_F(SimulationTest, NewGameDuringTheRunPlaysOnWithTheNewCredits)
+// A new game started in the new game window while the run goes on (the credits ran out at
+// hand 2, the player starts over with 50 at hand 4): the restart happens inside that message
+// handling, the fast run ends right there, and the remaining hands are played with the new
+// credits at the normal pace, on screen, with the card clicks of the "Sound on" item.
+TEST_F(SimulationTest, NewGameDuringTheRunPlaysOnWithTheNewCreditsAtTheNormalPace)
 {
     GameState.Credits = 2;
     display.afterClearCards = [] { StackDeck("2d 3h 4s 6c 7d 8h Ts Jc Kd Ah"); };
     display.onProcessMessages = [&] {
-        if (GameState.Credits == 0 && GameState.RestartPending == 0 && GameState.Runs == 2) {
+        if (display.pumped == 4) {
+            EXPECT_EQ(GameState.Credits, 0);
             GameState.Credits = 50;  // the new game window's "Start New Game" and the restart
             InitialiseGame();
+            display.log.emplace_back("restarted");
         }
     };
-    Run(5, 1);
+    Run(7, 1);
     EXPECT_EQ(GameState.Runs, 5);
     EXPECT_EQ(GameState.Credits, 47);
-    EXPECT_EQ(display.count("Pause:1600"), 3);  // the restored pause between the last hands
-    EXPECT_EQ(GameState.RevealDelay, 200);      // the saved values come back at the end
+    EXPECT_EQ(GameState.RevealDelay, 200);  // the saved values come back at the end
+    EXPECT_EQ(display.drawCaption, "Draw");
+    EXPECT_EQ(display.mainWindowShown, 1);
+
+    // The log from the restart on: the fast run ends at once, then three hands of ten cards,
+    // each card paused for, painted and clicked, and each hand followed by the long pause.
+    const auto restart = std::find(display.log.begin(), display.log.end(), "restarted");
+    ASSERT_NE(restart, display.log.end());
+    EXPECT_EQ(std::count(display.log.begin(), restart, "Pause:200"), 0);
+    EXPECT_EQ(std::count(display.log.begin(), restart, "Click"), 0);
+    ASSERT_NE(restart + 1, display.log.end());
+    EXPECT_EQ(*(restart + 1), "EndFastRun");
+    EXPECT_EQ(display.count("EndFastRun"), 1);
+    std::vector<std::string> afterCards;  // what follows each card shown after the restart
+    for (auto line = restart; line + 3 < display.log.end(); ++line)
+        if (line->rfind("Card:", 0) == 0)
+            afterCards.push_back(*(line + 1) + " " + *(line + 2) + " " + *(line + 3));
+    EXPECT_EQ(afterCards, std::vector<std::string>(30, "Pause:200 Repaint Click"));
+    EXPECT_EQ(std::count(restart, display.log.end(), "Pause:1600"), 3);
 }
 
 TEST(LongSimulation, NoStrategyFinalHandsFollowTheTextbookFrequencies)

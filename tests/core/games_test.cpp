@@ -11,17 +11,6 @@
 
 namespace {
 
-THand RandomHand(std::mt19937 &random)
-{
-    int codes[52];
-    std::iota(codes, codes + 52, 1);
-    std::shuffle(codes, codes + 52, random);
-    THand hand;
-    for (int p = 1; p <= 5; ++p)
-        hand[p] = static_cast<std::uint8_t>(codes[p - 1]);
-    return hand;
-}
-
 const std::vector<std::uint8_t> &ReferenceLines(const Game &game)
 {
     static std::map<std::string, std::vector<std::uint8_t>> byFamily;

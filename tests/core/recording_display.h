@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <numeric>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "card_text.h"
 #include "cards.h"
 #include "game.h"
 #include "headless.h"
@@ -28,7 +32,7 @@ public:
     int closedAfterHands = -1;  // MainWindowClosed() likewise
     int mainWindowShown = 0;
     int pumped = 0;
-    std::function<void()> afterClearCards, onProcessMessages;
+    std::function<void()> afterClearCards, onProcessMessages, onPause;
 
     void SetMessageLine(std::string_view text) override
     {
@@ -74,7 +78,12 @@ public:
         pictureNames.emplace_back(name);
         return HeadlessDisplay::LoadPicture(name);
     }
-    void Pause(int ms) override { add("Pause:", std::to_string(ms)); }
+    void Pause(int ms) override
+    {
+        add("Pause:", std::to_string(ms));
+        if (onPause)
+            onPause();  // as a window handles what is queued meanwhile
+    }
     void ProcessMessages() override
     {
         ++pumped;
@@ -135,13 +144,6 @@ inline CardCode ParseCard(const std::string &card)
     return static_cast<CardCode>(13 * suit + rank + 1);
 }
 
-// A CardCode as rank and suit: 1 -> "2d", 52 -> "Ac".
-inline std::string CardText(CardCode code)
-{
-    static const std::string ranks = "23456789TJQKA", suits = "dhsc";
-    return {ranks.at((code - 1) % 13), suits.at((code - 1) / 13)};
-}
-
 // Exactly five cards ("Th Jh Qh Kh Ah") as a hand; fewer or more is a mistake in the test.
 inline THand Cards(const std::string &cards)
 {
@@ -169,6 +171,18 @@ inline THand HandOf(const std::string &cards)
 {
     SetHand(cards);
     return Hand;
+}
+
+// Five different cards drawn at random.
+inline THand RandomHand(std::mt19937 &random)
+{
+    int codes[52];
+    std::iota(codes, codes + 52, 1);
+    std::shuffle(codes, codes + 52, random);
+    THand hand;
+    for (int p = 1; p <= 5; ++p)
+        hand[p] = static_cast<std::uint8_t>(codes[p - 1]);
+    return hand;
 }
 
 // A hand for failure messages: "Ah Kh Qh Jh 9c ".

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "all_hands.h"
 #include "recording_display.h"
 #include "reference.h"
 #include "strategy.h"
@@ -79,27 +80,22 @@ TEST_F(GameTest, EveryHandClassifiedAsTheTextbookSays)
 {
     long long counts[10] = {};
     long long disagreements = 0, offReference = 0;
-    for (int a = 1; a <= 48; ++a)
-        for (int b = a + 1; b <= 49; ++b)
-            for (int c = b + 1; c <= 50; ++c)
-                for (int d = c + 1; d <= 51; ++d)
-                    for (int e = d + 1; e <= 52; ++e) {
-                        Hand[1] = a, Hand[2] = b, Hand[3] = c, Hand[4] = d, Hand[5] = e;
-                        const Evaluation made = EvaluateHand();
-                        ++counts[made.Category];
-                        const Advice advice = AdviseHold();
-                        const Evaluation refMade = reference::ReferenceEvaluate();
-                        const Advice refAdvice = reference::ReferenceAdvise();
-                        if (made.Category != refMade.Category || made.Mask != refMade.Mask
-                            || advice.Category != refAdvice.Category || advice.Mask != refAdvice.Mask)
-                            ++offReference;
-                        if (advice.Category >= 1 && advice.Category <= 9
-                            && (advice.Category != made.Category || advice.Mask != made.Mask))
-                            ++disagreements;
-                    }
-    const long long textbook[10] = {2062860, 337920, 123552, 54912, 10200, 5108, 3744, 624, 36, 4};
+    ForEachHand([&](int a, int b, int c, int d, int e) {
+        Hand[1] = a, Hand[2] = b, Hand[3] = c, Hand[4] = d, Hand[5] = e;
+        const Evaluation made = EvaluateHand();
+        ++counts[made.Category];
+        const Advice advice = AdviseHold();
+        const Evaluation refMade = reference::ReferenceEvaluate();
+        const Advice refAdvice = reference::ReferenceAdvise();
+        if (made.Category != refMade.Category || made.Mask != refMade.Mask
+            || advice.Category != refAdvice.Category || advice.Mask != refAdvice.Mask)
+            ++offReference;
+        if (advice.Category >= 1 && advice.Category <= 9
+            && (advice.Category != made.Category || advice.Mask != made.Mask))
+            ++disagreements;
+    });
     for (int k = 0; k < 10; ++k)
-        EXPECT_EQ(counts[k], textbook[k]) << PayTable[k].Name;
+        EXPECT_EQ(counts[k], TextbookCounts[k]) << PayTable[k].Name;
     EXPECT_EQ(disagreements, 0);
     EXPECT_EQ(offReference, 0);
 }

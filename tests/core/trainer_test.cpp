@@ -200,12 +200,16 @@ protected:
         StackDeck(cards);
         DealOrDraw();
     }
-    // Holds every dealt card except the given one.
-    static void HoldAllBut(const std::string &card)
+    // Holds every dealt card except the given one; the positions held.
+    static unsigned HoldAllBut(const std::string &card)
     {
+        unsigned held = 0;
         for (int p = 1; p <= 5; ++p)
-            if (Hand[p] != ParseCard(card))
+            if (Hand[p] != ParseCard(card)) {
                 ToggleHold(p);
+                held |= 1u << (p - 1);
+            }
+        return held;
     }
 };
 
@@ -215,8 +219,9 @@ TEST_F(TrainerAtTheTable, HearsTheDealTheHoldsAndMayHoldTheDrawBack)
     BetAndDeal(Royal);
     ASSERT_TRUE(trainer.Dealt());
     EXPECT_EQ(trainer.Analysis().Bet, 5);
-    HoldAllBut("Th");
-    EXPECT_EQ(trainer.PlayerHold(), HeldPositions());
+    const unsigned held = HoldAllBut("Th");
+    EXPECT_EQ(CountOf(held), 4);
+    EXPECT_EQ(trainer.PlayerHold(), held);
 
     const THand dealt = Hand;
     const std::int32_t credits = GameState.Credits;
@@ -252,11 +257,56 @@ TEST_F(TrainerAtTheTable, NewGameDropsTheDealAndALateListenerHearsHowThingsStand
 
     AttachObserver(nullptr);
     BetAndDeal(Royal);
-    HoldAllBut("Ah");
+    const unsigned held = HoldAllBut("Ah");
     AttachObserver(&trainer);
     ASSERT_TRUE(trainer.Dealt());
-    EXPECT_EQ(trainer.PlayerHold(), HeldPositions());
-    EXPECT_EQ(CountOf(trainer.PlayerHold()), 4);
+    EXPECT_EQ(CountOf(held), 4);
+    EXPECT_EQ(trainer.PlayerHold(), held);
+}
+
+// The cards placed one by one (a window handles its queue in the pauses) are no deal yet, and a
+// hand being drawn is none any more: a listener attached meanwhile hears that no hand awaits its
+// draw, and holds changed during the deal come with the deal.
+TEST_F(TrainerAtTheTable, ADealAwaitsItsDrawOnlyOnceComplete)
+{
+    AttachObserver(nullptr);
+    bool attached = false;
+    display.onPause = [&] {
+        if (attached)
+            return;
+        AttachObserver(&trainer);
+        attached = true;
+        EXPECT_FALSE(trainer.Dealt());
+        ToggleHold(1);
+    };
+    BetAndDeal(Royal);
+    ASSERT_TRUE(trainer.Dealt());
+    for (int p = 1; p <= 5; ++p)
+        EXPECT_EQ(trainer.DealtHand()[p], Hand[p]);
+    EXPECT_EQ(HeldPositions(), 1u);
+    EXPECT_EQ(trainer.PlayerHold(), 1u);
+
+    ReturnToDeck("2c 3d 4s 5h");
+    int pauses = 0;
+    display.onPause = [&] {
+        ++pauses;
+        AttachObserver(nullptr);
+        AttachObserver(&trainer);
+        EXPECT_FALSE(trainer.Dealt());
+    };
+    DealOrDraw();
+    EXPECT_EQ(pauses, 4);
+    EXPECT_EQ(trainer.Record().Decisions, 1);
+    EXPECT_FALSE(trainer.Dealt());
+}
+
+// A run ended by closing the table still ends the simulation for the listener.
+TEST_F(TrainerAtTheTable, ClosingTheTableEndsTheSimulation)
+{
+    display.closedAfterHands = 3;
+    RunSimulation(1000);
+    EXPECT_EQ(GameState.Runs, 3);
+    EXPECT_FALSE(trainer.Simulating());
 }
 
 TEST_F(TrainerAtTheTable, SimulatedHandsLeaveTheRecordAlone)

@@ -183,14 +183,15 @@ TEST(Faces, CarryTheSuitSymbolInEachCorner)
     }
 }
 
-TEST(HoldOverlay, IsLimeWithGreyLettersOnEveryOtherPixel)
+// The HOLD overlay drawn on a grid of scale x scale device pixels a design pixel: lime, with the
+// letters in grey on every other device pixel.
+void ExpectHoldOverlay(const DibImage &hold, int scale)
 {
-    const DibImage hold = Picture("HOLD");
-    ASSERT_EQ(hold.Width, Width);
-    ASSERT_EQ(hold.Height, Height);
+    ASSERT_EQ(hold.Width, scale * Width);
+    ASSERT_EQ(hold.Height, scale * Height);
     int grey = 0;
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x) {
+    for (int y = 0; y < hold.Height; ++y)
+        for (int x = 0; x < hold.Width; ++x) {
             const Rgb p = At(hold, x, y);
             if (p == Lime)
                 continue;
@@ -198,7 +199,12 @@ TEST(HoldOverlay, IsLimeWithGreyLettersOnEveryOtherPixel)
             ASSERT_EQ((x + y) % 2, 0) << x << "," << y;
             ++grey;
         }
-    EXPECT_GT(grey, 800) << "the word is written large";
+    EXPECT_GT(grey, scale * scale * 800) << "the word is written large";
+}
+
+TEST(HoldOverlay, IsLimeWithGreyLettersOnEveryOtherPixel)
+{
+    ExpectHoldOverlay(Picture("HOLD"), 1);
 }
 
 TEST(HoldOverlay, WordRisesFromLowerLeftToUpperRight)
@@ -563,18 +569,8 @@ TEST(DoubleSizeFaces, ShrunkToHalfLookLikeTheSmallFace)
 TEST(DoubleSizeHoldOverlay, IsLimeWithGreyLettersOnEveryOtherPixelOfTheFinerGridWhereTheSmallOnesAre)
 {
     const DibImage hold = DoubleSizePicture("HOLD"), small = Picture("HOLD");
-    ASSERT_EQ(hold.Width, 2 * Width);
-    ASSERT_EQ(hold.Height, 2 * Height);
-    int grey = 0, blocksAgreeing = 0, smallGrey = 0;
-    for (int y = 0; y < hold.Height; ++y)
-        for (int x = 0; x < hold.Width; ++x) {
-            const Rgb p = At(hold, x, y);
-            if (p == Lime)
-                continue;
-            ASSERT_EQ(p, HoldGrey) << x << "," << y;
-            ASSERT_EQ((x + y) % 2, 0) << x << "," << y;
-            ++grey;
-        }
+    ASSERT_NO_FATAL_FAILURE(ExpectHoldOverlay(hold, 2));
+    int blocksAgreeing = 0, smallGrey = 0;
     for (int y = 0; y < Height; ++y)
         for (int x = 0; x < Width; ++x) {
             if (At(small, x, y) != HoldGrey)
@@ -583,6 +579,5 @@ TEST(DoubleSizeHoldOverlay, IsLimeWithGreyLettersOnEveryOtherPixelOfTheFinerGrid
             blocksAgreeing +=
                 At(hold, 2 * x, 2 * y) == HoldGrey || At(hold, 2 * x + 1, 2 * y + 1) == HoldGrey;
         }
-    EXPECT_GT(grey, 4 * 800) << "the word is written large";
     EXPECT_GT(blocksAgreeing, smallGrey * 9 / 10) << "the letters lie where the small overlay has them";
 }

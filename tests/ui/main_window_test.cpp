@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -151,8 +153,18 @@ protected:
 
 TEST(MainWindowAtStart, ShowsAnEmptyTableAtRest)
 {
-    if (!Form1)
-        CreateTestWindows();
+    if (Form1) {
+        // The windows have been used by an earlier test: the start is seen in a fresh copy of
+        // this program that runs this test alone.
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=MainWindowAtStart.ShowsAnEmptyTableAtRest")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+        return;
+    }
+    CreateTestWindows();
     Form1->show();
     Form1->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
@@ -271,6 +283,50 @@ TEST_F(MainWindow, KeyTypedDuringTheDealIsHandledAfterwards)
     EXPECT_EQ(holdButton(2)->text(), Discard);
     QCoreApplication::processEvents();
     EXPECT_EQ(holdButton(2)->text(), Hold);
+}
+
+// Clicks, keys and menu shortcuts that reach the table while the cards are dealt wait for the
+// end of the deal and are then handled in the order they came: here "a" (hold card 1), "x"
+// (draw) and Ctrl+T (statistics), given to the window in the pause after the first card.
+TEST_F(MainWindow, InputDuringTheDealWaitsForItsEndAndKeepsItsOrder)
+{
+    GameState.RevealDelay = 20;
+    const auto type = [](char c) {
+        for (QEvent::Type action : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(action, Qt::Key_A + (c - 'a'), Qt::NoModifier, QString(QChar(c)));
+            QCoreApplication::sendEvent(Form1->windowHandle(), &key);
+        }
+    };
+    bool sent = false;
+    Form1->Sound.OnPlay = [&](std::string_view) {
+        if (sent || cardsShown() != 1)
+            return;
+        sent = true;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                type('a');
+                type('x');
+                QTest::keyClick(Form1->Button1, Qt::Key_T, Qt::ControlModifier);
+            },
+            Qt::QueuedConnection);
+    };
+    bet(1);
+    deal();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(cardsShown(), 5);
+    EXPECT_EQ(holdButton(1)->text(), Discard);
+    EXPECT_EQ(GameState.CardsDealt, 1);
+    EXPECT_FALSE(Form2->isVisible());
+    const CardCode first = Hand[1];
+
+    Form1->Sound.OnPlay = nullptr;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(holdButton(1)->text(), Hold);
+    EXPECT_EQ(GameState.Runs, 1);
+    EXPECT_EQ(Hand[1], first);
+    EXPECT_TRUE(Form2->isVisible());
+    CloseToMainWindow(Form2);
 }
 
 // The pauses of a deal keep the windows painted but start nothing: a restart asked for
@@ -459,24 +515,63 @@ TEST_F(MainWindow, CreditsArePaddedToSixDigits)
     }
 }
 
-// A number wider than the field shows its first digits: the field's left part looks as it
-// does for a number that fits and starts with the same digits.
-TEST_F(MainWindow, CreditsOfAMillionShowTheirFirstDigits)
+// The dark columns of a picture of the credits display, in runs with light columns between
+// them: one run a digit, given as its first column and width.
+std::vector<std::pair<int, int>> inkRuns(const QImage &field)
 {
-    const auto leftPart = [] {
-        const QImage field = Form1->Edit2->grab().toImage();
-        return field.copy(0, 0, field.width() / 2, field.height());
-    };
+    std::vector<std::pair<int, int>> runs;
+    bool inRun = false;
+    for (int x = 0; x < field.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < field.height() && !ink; ++y)
+            ink = qGray(field.pixel(x, y)) < 40;
+        if (ink && !inRun)
+            runs.emplace_back(x, 0);
+        if (ink)
+            ++runs.back().second;
+        inRun = ink;
+    }
+    return runs;
+}
+
+QImage creditsShown(std::int32_t credits)
+{
+    GameState.Credits = credits;
+    Form1->ShowCreditsAndBet();
+    return Form1->Edit2->grab().toImage();
+}
+
+// Every digit shows, the last one whole: one run of dark columns a digit, the last as wide as
+// the same digit further left (to a pixel), and light columns between it and the field's frame. Six digits
+// keep the design's font and look the same after a wider number as before it.
+TEST_F(MainWindow, CreditsShowEveryDigitAndSixDigitsKeepTheirLook)
+{
     GameState.Bet = 0;
-    GameState.Credits = 100000;
-    Form1->ShowCreditsAndBet();
-    const QImage fits = leftPart();
-    GameState.Credits = 999999;
-    Form1->ShowCreditsAndBet();
-    GameState.Credits = 1000009;  // a win lifts the credits past a million
-    Form1->ShowCreditsAndBet();
-    EXPECT_EQ(Form1->Edit2->text(), "1000009");
-    EXPECT_EQ(leftPart(), fits);
+    const QFont design = Form1->Edit2->font();
+    const QImage sixDigits = creditsShown(999999);
+    const QImage padded = creditsShown(10000);
+    for (std::int32_t credits : {999999, 1000000, 1903129, 9999999, 2147483647}) {
+        SCOPED_TRACE(credits);
+        const QString digits = QString::number(credits);
+        const QImage field = creditsShown(credits);
+        EXPECT_EQ(Form1->Edit2->text(), digits);
+        const auto runs = inkRuns(field);
+        ASSERT_EQ(runs.size(), std::size_t(digits.size()));
+        const int last = digits.size() - 1;
+        const int same = digits.indexOf(digits[last]);
+        ASSERT_LT(same, last);
+        EXPECT_NEAR(runs[last].second, runs[same].second, 1);  // placed at a fraction of a pixel
+        const QRect inside = Form1->Edit2->contentsRect();
+        EXPECT_LT(runs[last].first + runs[last].second, inside.right() - 1);
+    }
+    EXPECT_EQ(creditsShown(999999), sixDigits);
+    EXPECT_EQ(creditsShown(10000), padded);
+    EXPECT_EQ(Form1->Edit2->font(), design);
+    // The design's size as long as the number fits, smaller only as far as needed.
+    creditsShown(1000000);
+    EXPECT_LT(Form1->Edit2->font().pixelSize(), design.pixelSize());
+    EXPECT_GT(Form1->Edit2->font().pixelSize(), design.pixelSize() * 3 / 4);
+    creditsShown(10000);
 }
 
 TEST_F(MainWindow, SoundsAreRequestedAtTheRightMoments)
@@ -597,7 +692,7 @@ TEST_F(MainWindow, NewGameMidHandCancelledLeavesTheHandPlayable)
     Form1->Play1->trigger();
     ASSERT_TRUE(Form3->isVisible());
     CloseToMainWindow(Form3);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();  // the activation that carries out a pending restart
     EXPECT_EQ(GameState.CardsDealt, 1);
     EXPECT_EQ(cardsShown(), 5);
     typeInto(Form1->Button1, 'g');
@@ -637,7 +732,7 @@ TEST_F(MainWindow, RestartRequestIsCarriedOutOnce)
     GameState.Credits = 500;
     GameState.RestartPending = 1;
     CloseToMainWindow(Form3);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     EXPECT_EQ(GameState.RestartPending, 0);
     EXPECT_EQ(GameState.HandInPlay, 0);
     EXPECT_EQ(Form1->Edit2->text(), "000500");
@@ -645,7 +740,7 @@ TEST_F(MainWindow, RestartRequestIsCarriedOutOnce)
 
     bet(1);
     Form1->FormActivate();
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     EXPECT_EQ(GameState.Bet, 1);
     EXPECT_EQ(Form1->Edit2->text(), "000499");
 }
@@ -732,11 +827,11 @@ TEST_F(MainWindow, StopKeysFollowPressAndRelease)
 }
 
 // Exit ends the process at once with code 0, also in the middle of a hand; closing the main
-// window ends the message loop with code 0. Each runs in a fresh copy of this program
-// (endTheProgram).
+// window ends the message loop with code 0, also in the middle of a deal, whose pauses then end
+// at once. Each runs in a fresh copy of this program (endTheProgram).
 TEST_F(MainWindow, ExitAndClosingEndTheProgramWithCodeZero)
 {
-    for (const char *way : {"exit", "close"}) {
+    for (const char *way : {"exit", "close", "close-in-a-deal"}) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--end-the-program"), way});
         ASSERT_TRUE(child.waitForFinished(60000)) << way;
@@ -746,11 +841,26 @@ TEST_F(MainWindow, ExitAndClosingEndTheProgramWithCodeZero)
 }
 
 // The child of ExitAndClosingEndTheProgramWithCodeZero: deals a hand, then leaves the program
-// the way named, "exit" (the menu item) or "close" (the main window's close box).
+// the way named, "exit" (the menu item) or "close" (the main window's close box); or closes the
+// main window in the first pause of a deal at the real pace, which must end within half the
+// deal's five pauses of 200 ms ("close-in-a-deal").
 int endTheProgram(const QString &way)
 {
     if (!CreateWindowsOnce())
         return 4;
+    if (way == QLatin1String("close-in-a-deal")) {
+        GameState.RevealDelay = 200;
+        GameState.SoundEnabled = 0;
+        QElapsedTimer clock;
+        QTimer::singleShot(0, [&clock] {
+            BetOne();
+            QCoreApplication::postEvent(Form1->windowHandle(), new QCloseEvent);
+            clock.start();
+            DealOrDraw();
+        });
+        const int code = QApplication::exec();
+        return clock.elapsed() < 500 ? code : 5;
+    }
     GameState.RevealDelay = 0;
     GameState.SoundEnabled = 0;
     BetOne();

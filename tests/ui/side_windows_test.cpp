@@ -504,8 +504,7 @@ TEST_F(SideWindows, ActivatingTheTableRestoresAMinimisedSideWindow)
     QApplication::processEvents();
     ASSERT_TRUE(Form2->isMinimized());
     MainWindow()->activateWindow();
-    QTest::qWait(20);
-    EXPECT_FALSE(Form2->isMinimized());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Form2->isMinimized(); }));
     EXPECT_TRUE(Form2->isVisible());
     EXPECT_TRUE(QTest::qWaitForWindowActive(Form2));
     EXPECT_FALSE(MainWindow()->isEnabled());

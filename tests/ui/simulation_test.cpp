@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,8 +47,7 @@ protected:
 
     static void waitForTheRunToEnd()
     {
-        for (int i = 0; i < 200 && (GameState.SimulationState != 0 || GameState.Runs == 0); ++i)
-            QTest::qWait(10);
+        EXPECT_TRUE(QTest::qWaitFor([] { return GameState.SimulationState == 0 && GameState.Runs != 0; }));
     }
 
     static void press(QEvent::Type type, Qt::Key key)
@@ -103,6 +103,68 @@ TEST_F(Simulation, RunningOutOfCreditsLeavesTheNewGameWindowOpen)
     EXPECT_TRUE(Form3->isVisible());
     EXPECT_TRUE(Form1->isEnabled());  // enabled at the end, with the new game window over it
     EXPECT_EQ(Form1->Button6->text(), "Draw");
+}
+
+// A run of every hand there is, with three credits: when they run out, the player starts a
+// new game with three credits again. The restart happens inside the click, before the run plays
+// on; the next hands are played with those credits (and what they win) at the normal pace until
+// they run out again, when Escape ends the run.
+TEST_F(Simulation, NewGameStartedDuringARunRestartsAtOnceAndPlaysOnAtTheNormalPace)
+{
+    constexpr int Delay = 10;  // a shorter pace than the game's 200 ms, to keep the test short
+    GameState.Credits = 3;
+    Form4->ComboBox1->setCurrentIndex(0);
+    std::int64_t runsAtRestart = -1, wonAtRestart = 0;
+    QElapsedTimer sinceRestart;
+    QTimer watch;
+    int looks = 0, stale = 0;  // looks at the credits display between the hands after the restart
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!Form3->isVisible()) {
+            if (runsAtRestart >= 0) {  // the hands are shown as they are played
+                ++looks;
+                stale += Form1->Edit2->text() != QString::number(GameState.Credits).rightJustified(6, '0');
+            }
+            return;
+        }
+        if (runsAtRestart >= 0) {  // the new credits are gone too
+            press(QEvent::KeyPress, Qt::Key_Escape);
+            watch.stop();
+            return;
+        }
+        EXPECT_EQ(GameState.Credits, 0);
+        EXPECT_EQ(GameState.SimulationState, 2);
+        runsAtRestart = GameState.Runs;
+        wonAtRestart = GameState.CoinsWon;
+        Form3->Edit1->setText(QStringLiteral("3"));
+        QTest::mouseClick(Form3->Button1, Qt::LeftButton);
+        EXPECT_FALSE(Form3->isVisible());
+        EXPECT_EQ(GameState.Runs, runsAtRestart);
+        EXPECT_EQ(GameState.Credits, 3);
+        EXPECT_EQ(GameState.RevealDelay, 200);
+        GameState.RevealDelay = Delay;
+        sinceRestart.start();
+    });
+    watch.start(1);
+    GameState.SimulationRuns = 2147483647;
+    GameState.SimulationStrategy = 1;
+    GameState.SimulationState = 1;
+    Form1->FormActivate();
+    press(QEvent::KeyRelease, Qt::Key_Escape);
+    ASSERT_GE(runsAtRestart, 3);
+    // One coin a hand: the three new credits and what they won were played.
+    const std::int64_t handsAfter = GameState.Runs - runsAtRestart;
+    EXPECT_EQ(handsAfter, 3 + GameState.CoinsWon - wonAtRestart);
+    EXPECT_EQ(GameState.CoinsInserted, GameState.Runs);
+    EXPECT_EQ(GameState.Credits, 0);
+    // Ten cards a hand, each paused for, and the pause after each hand.
+    EXPECT_GE(sinceRestart.elapsed(), handsAfter * (10 * Delay + 8 * Delay));
+    EXPECT_GE(looks, handsAfter - 1);  // after the last hand the new game window is open
+    EXPECT_EQ(stale, 0);
+    EXPECT_EQ(GameState.SimulationState, 0);
+    EXPECT_EQ(GameState.RevealDelay, 200);
+    EXPECT_EQ(Form1->Button6->text(), "Draw");
+    EXPECT_TRUE(Form3->isVisible());
+    CloseToMainWindow(Form3);
 }
 
 }  // namespace

@@ -61,8 +61,15 @@ class TrainerWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(CreateWindowsOnce()); }
 
+    // Every test starts with the trainer closed, not listening, "Warn" off and an empty record,
+    // whatever the test before it left.
     void SetUp() override
     {
+        if (TrainerWindow *trainer = TheTrainerWindow()) {
+            trainer->hide();
+            trainer->warnBox->setChecked(false);
+            trainer->resetButton->click();
+        }
         Form1->SoundOn1->setChecked(false);
         GameState = TGameState{};
         InitialiseGame();
@@ -73,7 +80,7 @@ protected:
     static void openTrainer()
     {
         QTest::keyClick(Form1, Qt::Key_R, Qt::ControlModifier);
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
     }
     // Five coins on the royal flush in hearts, in some order.
     static void dealRoyal()
@@ -242,7 +249,7 @@ TEST_F(TrainerBesideTheTable, OpeningRestoresItMinimisedAndLeavesTheKeyboardToTh
     EXPECT_TRUE(trainer->screen()->availableGeometry().contains(trainer->frameGeometry()));
 
     trainer->showMinimized();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return trainer->isMinimized(); }));
     openTrainer();
     EXPECT_TRUE(trainer->isVisible());
     EXPECT_FALSE(trainer->isMinimized());
@@ -253,7 +260,7 @@ TEST_F(TrainerBesideTheTable, AHeldBackDrawShowsOnTheTableAndBringsTheTrainerFor
 {
     trainer->warnBox->setChecked(true);
     trainer->showMinimized();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return trainer->isMinimized(); }));
     dealRoyal();
     holdAllBut(TenOfHearts);
     const QString madeHand = Form1->Edit1->text();
@@ -295,7 +302,7 @@ TEST_F(TrainerBesideTheTable, TheTablesMenuShortcutsWorkWhileItIsActive)
         SCOPED_TRACE(shortcut.keys.toString().toStdString());
         activateTrainer();
         QTest::keySequence(trainer, shortcut.keys);
-        QTest::qWait(20);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == shortcut.opens; }));
         EXPECT_TRUE(shortcut.opens->isVisible());
         EXPECT_FALSE(Form1->isEnabled());
         EXPECT_EQ(QApplication::activeWindow(), shortcut.opens);
@@ -315,7 +322,7 @@ TEST_F(TrainerBesideTheTable, HiddenItGivesTheKeyboardToTheOpenSideWindowElseToT
     OpenSideWindow(Form2);
     activateTrainer();
     trainer->close();
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == Form2; }));
     EXPECT_EQ(QApplication::activeWindow(), Form2);
     CloseToMainWindow(Form2);
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
@@ -324,8 +331,7 @@ TEST_F(TrainerBesideTheTable, HiddenItGivesTheKeyboardToTheOpenSideWindowElseToT
     ASSERT_TRUE(trainer->isVisible());
     activateTrainer();
     QTest::keyClick(trainer, Qt::Key_Escape);
-
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }));
     EXPECT_FALSE(trainer->isVisible());
     EXPECT_EQ(QApplication::activeWindow(), Form1);
 }

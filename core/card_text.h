@@ -1,0 +1,25 @@
+// Cards as people write them. Read: a rank 2-9, T (or 10), J, Q, K, A and a suit c, d, h, s in
+// any case or one of the symbols ♦ ♥ ♠ ♣; "Ah", "10c", "tD", "10♠". Written: as letters ("Ah",
+// "Tc") or with the suit's symbol ("A♥", "10♣").
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cards.h"
+
+enum class CardStyle {
+    Letters,  // "Ah", "Tc": the rank in capitals (T for ten) and the suit in lower case; "??" for no card
+    Symbols,  // "A♥", "10♣": the rank and the suit's symbol; "?" for no card
+};
+
+std::string CardText(CardCode code, CardStyle style = CardStyle::Letters);
+
+// Five different cards separated by blanks or commas, in the order given. On bad input returns
+// false with error naming the problem in one line.
+bool ParseHand(std::string_view text, THand &hand, std::string &error);
+
+// The text in double quotes, as messages show what they are about. Whole UTF-8 characters are
+// kept; control characters (line breaks and terminal escapes included), bytes that are no UTF-8,
+// the quote and the backslash are written escaped as in C: \n, \x1b, \u009b, \", \\.
+std::string Quoted(std::string_view text);

@@ -1,0 +1,72 @@
+// Cards written and read as people write them, and quoted input in messages.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "card_text.h"
+
+namespace {
+
+TEST(CardText, WritesLettersOrSymbols)
+{
+    const struct {
+        CardCode code;
+        const char *letters, *symbols;
+    } cases[] = {
+        {1, "2d", "2♦"},
+        {9, "Td", "10♦"},
+        {14, "2h", "2♥"},
+        {36, "Js", "J♠"},
+        {52, "Ac", "A♣"},
+        {0, "??", "?"},
+        {53, "??", "?"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(CardText(c.code), c.letters) << c.code;
+        EXPECT_EQ(CardText(c.code, CardStyle::Symbols), c.symbols) << c.code;
+    }
+}
+
+// Every card, written either way, reads back as itself.
+TEST(CardText, EveryCardReadsBackFromEitherStyle)
+{
+    for (CardStyle style : {CardStyle::Letters, CardStyle::Symbols}) {
+        for (CardCode first = 1; first <= 52; ++first) {
+            std::string text;
+            THand expected;
+            for (int p = 1; p <= 5; ++p) {
+                const CardCode code = (first - 1 + 11 * (p - 1)) % 52 + 1;
+                expected[p] = static_cast<std::uint8_t>(code);
+                text += CardText(code, style) + (p < 5 ? " " : "");
+            }
+            THand hand;
+            std::string error;
+            ASSERT_TRUE(ParseHand(text, hand, error)) << text << ": " << error;
+            for (int p = 1; p <= 5; ++p)
+                EXPECT_EQ(hand[p], expected[p]) << text;
+        }
+    }
+}
+
+TEST(CardText, QuotedEscapesWhatATerminalWouldActOn)
+{
+    const struct {
+        std::string_view text;
+        const char *quoted;
+    } cases[] = {
+        {"deal", "\"deal\""},
+        {"", "\"\""},
+        {"a\nb\tc\r", "\"a\\nb\\tc\\r\""},
+        {"\x1b[2J\x07\x7f", "\"\\x1b[2J\\x07\\x7f\""},
+        {std::string_view("a\0b", 3), "\"a\\x00b\""},
+        {"say \"hi\" \\o/", "\"say \\\"hi\\\" \\\\o/\""},
+        {"10♠ ★ é 𝄞", "\"10♠ ★ é 𝄞\""},             // whole characters stay
+        {"\xc2\x9b" "31m", "\"\\u009b31m\""},           // the one-character escape sequence introducer
+        {"\xe2\x99", "\"\\xe2\\x99\""},                 // a character cut short
+        {"\xc0\x8a\xed\xa0\x80\xff", "\"\\xc0\\x8a\\xed\\xa0\\x80\\xff\""},  // overlong, surrogate, no UTF-8
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Quoted(c.text), c.quoted);
+}
+
+}  // namespace
