@@ -227,4 +227,21 @@ TEST(ChartGenerator, MakesTheBeginnerChartOfNineSix)
             EXPECT_TRUE(alternative.Conditions.empty()) << line.Text;
 }
 
+
+// The expert chart for 9/6 at five coins, pinned: the search's moves that reach its exceptions
+// (a general line split into named ones, a line replaced by two narrower ones) show here.
+TEST(ChartGenerator, MakesTheExpertChartOfNineSix)
+{
+    ChartLimits limits;
+    ASSERT_TRUE(TierLimits("expert", limits));
+    Chart chart;
+    std::string error;
+    ASSERT_TRUE(GenerateChart(JacksOrBetter, FiveCoins(), limits, chart, error)) << error;
+    EXPECT_LE(chart.Lines.size(), 40u);
+    const ChartResult result = EvaluateChart(ParsedChart(ChartText(chart)), JacksOrBetter, FiveCoins());
+    EXPECT_EQ(result.Return.Numerator, 97266224479);
+    EXPECT_EQ(result.Return.Denominator, 97711914300);
+    EXPECT_EQ(result.AmbiguousDeals, 0);
+}
+
 }  // namespace
