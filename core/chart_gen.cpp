@@ -452,13 +452,9 @@ public:
     bool SpecialiseTwice()
     {
         bool improved = false;
-        const std::size_t atomCount = library_.Atoms.size();
         for (std::size_t i = 0; i < order_.size(); ++i) {
             const int general = order_[i];
-            std::vector<int> narrower;
-            for (std::size_t v = 0; v < atomCount; ++v)
-                if (pos_[v] == NotInChart && Covers(general, static_cast<int>(v)))
-                    narrower.push_back(static_cast<int>(v));
+            const std::vector<int> narrower = Narrower(general, false);
             if (narrower.size() < 2)
                 continue;
             const std::int64_t before = score_;
@@ -495,16 +491,9 @@ public:
     bool Split()
     {
         bool improved = false;
-        const std::size_t atomCount = library_.Atoms.size();
         for (std::size_t i = 0; i < order_.size(); ++i) {
             const int general = order_[i];
-            std::vector<int> parts;
-            for (std::size_t v = 0; v < atomCount; ++v) {
-                const Alternative &alternative = library_.Atoms[v].Alternatives[0];
-                if (pos_[v] == NotInChart && alternative.What.Kind == PatternKind::Named
-                    && alternative.Conditions.empty() && Covers(general, static_cast<int>(v)))
-                    parts.push_back(static_cast<int>(v));
-            }
+            const std::vector<int> parts = Narrower(general, true);
             if (parts.size() < 2)
                 continue;
             const std::int64_t before = score_;
@@ -698,6 +687,19 @@ private:
             if (LinesWith(a, best[static_cast<std::size_t>(a)].Place) <= limit_)
                 return best[static_cast<std::size_t>(a)];
         return {};
+    }
+
+    // The lines outside the chart that a line stands for; only plain named cards if asked.
+    std::vector<int> Narrower(int general, bool plainNamed) const
+    {
+        std::vector<int> atoms;
+        for (std::size_t v = 0; v < library_.Atoms.size(); ++v) {
+            const Alternative &alternative = library_.Atoms[v].Alternatives[0];
+            if (pos_[v] == NotInChart && Covers(general, static_cast<int>(v))
+                && (!plainNamed || (alternative.What.Kind == PatternKind::Named && alternative.Conditions.empty())))
+                atoms.push_back(static_cast<int>(v));
+        }
+        return atoms;
     }
 
     void Restore(const std::vector<int> &order)

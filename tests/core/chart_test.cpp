@@ -208,40 +208,37 @@ TEST(BasicChart, ReturnsWhatTheAdviserReturns)
 
 namespace {
 
-// The beginner chart for 9/6 at five coins, pinned: a change of the search shows here. Its text
-// reads back as the same chart.
-TEST(ChartGenerator, MakesTheBeginnerChartOfNineSix)
+// The charts for 9/6 at five coins, pinned: a change of the search shows here (the expert's
+// exceptions need a general line split into named ones and a line replaced by two narrower
+// ones). Their text reads back as the same chart; the beginner's has no qualifiers.
+TEST(ChartGenerator, MakesTheChartsOfNineSix)
 {
-    ChartLimits limits;
-    ASSERT_TRUE(TierLimits("beginner", limits));
-    Chart chart;
-    std::string error;
-    ASSERT_TRUE(GenerateChart(JacksOrBetter, FiveCoins(), limits, chart, error)) << error;
-    EXPECT_LE(chart.Lines.size(), 20u);
-    const ChartResult result = EvaluateChart(ParsedChart(ChartText(chart)), JacksOrBetter, FiveCoins());
-    EXPECT_EQ(result.Return.Numerator, 1652746667701);
-    EXPECT_EQ(result.Return.Denominator, 1661102543100);
-    EXPECT_EQ(result.AmbiguousDeals, 0);
-    for (const ChartLine &line : chart.Lines)
-        for (const Alternative &alternative : line.Alternatives)
-            EXPECT_TRUE(alternative.Conditions.empty()) << line.Text;
-}
-
-
-// The expert chart for 9/6 at five coins, pinned: the search's moves that reach its exceptions
-// (a general line split into named ones, a line replaced by two narrower ones) show here.
-TEST(ChartGenerator, MakesTheExpertChartOfNineSix)
-{
-    ChartLimits limits;
-    ASSERT_TRUE(TierLimits("expert", limits));
-    Chart chart;
-    std::string error;
-    ASSERT_TRUE(GenerateChart(JacksOrBetter, FiveCoins(), limits, chart, error)) << error;
-    EXPECT_LE(chart.Lines.size(), 40u);
-    const ChartResult result = EvaluateChart(ParsedChart(ChartText(chart)), JacksOrBetter, FiveCoins());
-    EXPECT_EQ(result.Return.Numerator, 97266224479);
-    EXPECT_EQ(result.Return.Denominator, 97711914300);
-    EXPECT_EQ(result.AmbiguousDeals, 0);
+    struct Case {
+        const char *tier;
+        std::size_t lines;
+        std::int64_t numerator, denominator;
+    };
+    const Case cases[] = {
+        {"beginner", 20, 1652746667701, 1661102543100},
+        {"expert", 40, 97266224479, 97711914300},
+    };
+    for (const Case &c : cases) {
+        ChartLimits limits;
+        ASSERT_TRUE(TierLimits(c.tier, limits));
+        Chart chart;
+        std::string error;
+        ASSERT_TRUE(GenerateChart(JacksOrBetter, FiveCoins(), limits, chart, error)) << error;
+        EXPECT_LE(chart.Lines.size(), c.lines) << c.tier;
+        const ChartResult result = EvaluateChart(ParsedChart(ChartText(chart)), JacksOrBetter, FiveCoins());
+        EXPECT_EQ(result.Return.Numerator, c.numerator) << c.tier;
+        EXPECT_EQ(result.Return.Denominator, c.denominator) << c.tier;
+        EXPECT_EQ(result.AmbiguousDeals, 0) << c.tier;
+        if (limits.Qualifiers == QualifierUse::None) {
+            for (const ChartLine &line : chart.Lines)
+                for (const Alternative &alternative : line.Alternatives)
+                    EXPECT_TRUE(alternative.Conditions.empty()) << line.Text;
+        }
+    }
 }
 
 }  // namespace
