@@ -7,5 +7,6 @@
 int main(int argc, char **argv)
 {
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return RunAnalyzeTool(args, std::cout, std::cerr);
+    std::ios::sync_with_stdio(false);
+    return RunAnalyzeTool(args, std::cin, std::cout, std::cerr);
 }

@@ -14,6 +14,8 @@ constexpr HandCategory Paying[9] = {RoyalFlush, StraightFlush, FourOfAKind, Full
 constexpr const char *PayingHeading[9] = {
     "Royal", "StFlush", "4 Kind", "FullHse", "Flush", "Straight", "3 Kind", "2 Pairs", "Jacks+"};
 
+}  // namespace
+
 // std::to_chars never looks at the locale, unlike printf and streams.
 std::string Fixed(double value, int decimals)
 {
@@ -45,6 +47,8 @@ std::string PadRight(const std::string &text, std::size_t width)
 {
     return text.size() < width ? text + std::string(width - text.size(), ' ') : text;
 }
+
+namespace {
 
 std::string Held(const THand &hand, unsigned bits, const char *separator, const char *quote)
 {

@@ -16,6 +16,14 @@ std::string HandJson(const THand &hand, const HandAnalysis &analysis, const Advi
 std::string StrategyText(const StrategyReturn &result);
 std::string StrategyJson(const StrategyReturn &result, double seconds);
 
+// Numbers as the reports write them, whatever the locale: fixed decimals, the shortest form that
+// reads back the same, a whole number; and text padded to a width.
+std::string Fixed(double value, int decimals);
+std::string Shortest(double value);
+std::string Whole(std::int64_t value);
+std::string PadLeft(const std::string &text, std::size_t width);
+std::string PadRight(const std::string &text, std::size_t width);
+
 // Any game (games.h): the holds of a hand, the figures of a way of playing, and every game of a
 // list with its figures at one bet.
 struct Game;

@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <iostream>
 #include <sstream>
 #include <string>
 
 #include "analysis.h"
 #include "card_text.h"
+#include "chart_tool.h"
 #include "game_tool.h"
 #include "report.h"
 #include "strategy.h"
@@ -15,6 +17,10 @@
 const std::string_view AnalyzeUsage = R"(Usage: zintra-analyze hand CARDS [GAME] [--bet N] [--json]
        zintra-analyze strategy optimal|basic|none [GAME] [--bet N] [--json]
        zintra-analyze games [--pays FILE] [--bet N] [--json]
+       zintra-analyze chart [--game ID] [--tier T | --lines N [--qualifiers Q]] [--bet N] [--json]
+       zintra-analyze chart --check FILE [--game ID] [--bet N] [--json]
+       zintra-analyze hold [--game ID] (--optimal | --tier T | --chart FILE) [--bet N]
+       zintra-analyze compare ID_A ID_B [--bet N] [--json]
        zintra-analyze --help
 
 Exact analysis of video poker: 9/6 Jacks or Better, the game on the table, unless
@@ -27,6 +33,18 @@ another game is chosen.
                   Jacks or Better only) or none (five new cards every time)
   games           every preset game with its pays, return, variance, hit
                   frequency and how often each pay line comes up with optimal play
+  chart           a strategy chart made for the game (--tier beginner: 20 lines
+                  without qualifiers, the default; intermediate: 25 lines with
+                  penalty cards; expert: 40 lines, any qualifier; basic: the
+                  hint's chart for 9/6; or --lines N with --qualifiers none,
+                  penalties or all), or a chart of your own (--check FILE; the
+                  language is in docs/charts.md), evaluated exactly: what each
+                  line decides and gives away, the return and its cost
+  hold            reads hands from standard input, one a line, and prints the
+                  cards held for each (- for none) by optimal play or a chart
+  compare A B     how optimal play differs between two pay tables: the changed
+                  holds, how often, and what the first table's holds cost on
+                  the second
   --bet N         coins bet, 1 to 5 (5 if not given)
   --json          machine-readable output
   --help          this text
@@ -124,7 +142,7 @@ bool ParseArguments(std::span<const std::string_view> args, Request &request, st
             return false;
         } else if (request.Command.empty()) {
             if (arg != "hand" && arg != "strategy" && arg != "games") {
-                error = "unknown command " + Quoted(arg) + ": use hand, strategy or games";
+                error = "unknown command " + Quoted(arg) + ": use hand, strategy, games, chart, hold or compare";
                 return false;
             }
             request.Command = arg;
@@ -143,7 +161,7 @@ bool ParseArguments(std::span<const std::string_view> args, Request &request, st
         }
     }
     if (request.Command.empty()) {
-        error = "no command: use hand, strategy or games (see --help)";
+        error = "no command: use hand, strategy, games, chart, hold or compare (see --help)";
         return false;
     }
     if (request.Command == "games" && hasOperand) {
@@ -220,6 +238,13 @@ int RunOnGame(const Request &request, std::ostream &out, std::ostream &err)
 
 int RunAnalyzeTool(std::span<const std::string_view> args, std::ostream &out, std::ostream &err)
 {
+    return RunAnalyzeTool(args, std::cin, out, err);
+}
+
+int RunAnalyzeTool(std::span<const std::string_view> args, std::istream &in, std::ostream &out, std::ostream &err)
+{
+    if (!args.empty() && IsChartCommand(args[0]))
+        return RunChartCommand(args, in, out, err);
     Request request;
     std::string error;
     if (!ParseArguments(args, request, error))

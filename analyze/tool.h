@@ -2,6 +2,7 @@
 // strategy. All but the process itself lives here, so that tests run the tool in memory.
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <span>
 #include <string_view>
@@ -10,6 +11,8 @@
 // problem with the input to err as one line. Returns the exit status: 0, 1 when out cannot be
 // written (said on err) or 2 for bad input.
 int RunAnalyzeTool(std::span<const std::string_view> args, std::ostream &out, std::ostream &err);
+// The same with the input that hold reads hands from (the other commands read none).
+int RunAnalyzeTool(std::span<const std::string_view> args, std::istream &in, std::ostream &out, std::ostream &err);
 
 // What --help prints.
 extern const std::string_view AnalyzeUsage;

@@ -18,8 +18,8 @@ struct BadInput {
 TEST(AnalyzeTool, RefusesBadInputWithOneLineAndStatusTwo)
 {
     const BadInput cases[] = {
-        {{}, "no command: use hand, strategy or games (see --help)"},
-        {{"deal"}, "unknown command \"deal\": use hand, strategy or games"},
+        {{}, "no command: use hand, strategy, games, chart, hold or compare (see --help)"},
+        {{"deal"}, "unknown command \"deal\": use hand, strategy, games, chart, hold or compare"},
         {{"hand"}, "no cards given after hand"},
         {{"hand", "Ah Kh Qh Jh"}, "expected 5 cards, got 4"},
         {{"hand", "Ah Kh Qh Jh 9c 2d"}, "expected 5 cards, got 6"},
@@ -46,7 +46,7 @@ TEST(AnalyzeTool, RefusesBadInputWithOneLineAndStatusTwo)
         {{"hand", "Ah Kh Qh Jh ★♥"}, "unknown rank \"★\" in card \"★♥\""},
         {{"hand", "Ah Kh Qh Jh ♥"}, "card \"♥\" needs a rank and a suit"},
         {{"hand", "Ah Kh Qh Jh 9\xe2\x99"}, "unknown rank \"9\\xe2\" in card \"9\\xe2\\x99\""},
-        {{"deal\n\x1b[2J"}, "unknown command \"deal\\n\\x1b[2J\": use hand, strategy or games"},
+        {{"deal\n\x1b[2J"}, "unknown command \"deal\\n\\x1b[2J\": use hand, strategy, games, chart, hold or compare"},
         {{"--\xc2\x9b" "31m"}, "unknown option \"--\\u009b31m\""},
     };
     for (const BadInput &c : cases) {

@@ -1,0 +1,543 @@
+#include "chart_tool.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "card_text.h"
+#include "chart_eval.h"
+#include "chart_gen.h"
+#include "games.h"
+#include "report.h"
+
+namespace {
+
+struct ChartRequest {
+    std::string_view Command;
+    std::string GameId = "jacks-or-better-9-6";
+    std::string Tier;  // beginner, intermediate, expert, basic
+    int Lines = 0;
+    std::string Qualifiers;
+    std::string CheckFile, ChartFile;
+    bool Optimal = false;
+    int Bet = 5;
+    bool Json = false;
+    std::vector<std::string> Operands;
+};
+
+int Refuse(std::ostream &err, const std::string &problem)
+{
+    err << "zintra-analyze: " << problem << '\n';
+    return 2;
+}
+
+bool ParseRequest(std::span<const std::string_view> args, ChartRequest &request, std::string &error)
+{
+    request.Command = args[0];
+    bool betGiven = false, gameGiven = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view value;
+        const bool takesValue = arg == "--game" || arg == "--tier" || arg == "--lines" || arg == "--qualifiers"
+            || arg == "--check" || arg == "--chart" || arg == "--bet";
+        if (const std::size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos) {
+            value = arg.substr(equals + 1);
+            arg = arg.substr(0, equals);
+        } else if (takesValue) {
+            if (i + 1 == args.size()) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            value = args[++i];
+        }
+        if (arg == "--json") {
+            request.Json = true;
+        } else if (arg == "--optimal" && request.Command == "hold") {
+            request.Optimal = true;
+        } else if (arg == "--bet") {
+            if (betGiven) {
+                error = "--bet is given twice";
+                return false;
+            }
+            betGiven = true;
+            if (value.size() != 1 || value[0] < '1' || value[0] > '5') {
+                error = "bet must be a whole number from 1 to 5, not " + Quoted(value);
+                return false;
+            }
+            request.Bet = value[0] - '0';
+        } else if (arg == "--game" && request.Command != "compare") {
+            if (gameGiven) {
+                error = "--game is given twice";
+                return false;
+            }
+            gameGiven = true;
+            request.GameId = value;
+        } else if (arg == "--tier" && request.Command != "compare") {
+            request.Tier = value;
+        } else if (arg == "--lines" && request.Command == "chart") {
+            int lines = 0;
+            for (char c : value)
+                lines = c >= '0' && c <= '9' && lines < 1000 ? lines * 10 + (c - '0') : -1;
+            if (value.empty() || lines < 2 || lines > 100) {
+                error = "--lines must be a whole number from 2 to 100, not " + Quoted(value);
+                return false;
+            }
+            request.Lines = lines;
+        } else if (arg == "--qualifiers" && request.Command == "chart") {
+            request.Qualifiers = value;
+        } else if (arg == "--check" && request.Command == "chart") {
+            request.CheckFile = value;
+        } else if (arg == "--chart" && request.Command == "hold") {
+            request.ChartFile = value;
+        } else if (arg.starts_with("-")) {
+            error = "unknown option " + Quoted(arg) + " for " + std::string(request.Command);
+            return false;
+        } else if (request.Command == "compare" && request.Operands.size() < 2) {
+            request.Operands.emplace_back(arg);
+        } else {
+            error = "unexpected argument " + Quoted(arg);
+            return false;
+        }
+    }
+    if (request.Command == "compare" && request.Operands.size() != 2) {
+        error = "compare needs two game ids: compare ID_A ID_B";
+        return false;
+    }
+    return true;
+}
+
+const Game *GameOf(const std::string &id, std::string &error)
+{
+    const Game *game = FindGame(id);
+    if (!game)
+        error = "unknown game " + Quoted(id) + " (see zintra-analyze games)";
+    return game;
+}
+
+bool ReadFile(const std::string &path, std::string &text, std::string &error)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read " + Quoted(path);
+        return false;
+    }
+    std::ostringstream content;
+    content << file.rdbuf();
+    text = content.str();
+    return true;
+}
+
+bool LoadChart(const std::string &path, const ChartGame &game, Chart &chart, std::string &error)
+{
+    std::string text;
+    if (!ReadFile(path, text, error))
+        return false;
+    ChartError parseError;
+    if (!ParseChart(text, game, chart, parseError)) {
+        error = path + ": " + parseError.Text();
+        return false;
+    }
+    return true;
+}
+
+bool QualifierUseOf(std::string_view name, QualifierUse &use)
+{
+    if (name == "none")
+        use = QualifierUse::None;
+    else if (name == "penalties")
+        use = QualifierUse::Penalties;
+    else if (name == "all")
+        use = QualifierUse::All;
+    else
+        return false;
+    return true;
+}
+
+// The chart a request names: made for the tier or limits, the basic chart, or a file.
+bool ChartOf(const ChartRequest &request, const Game &game, const DealClasses &classes, Chart &chart,
+    std::string &label, std::ostream &err, std::string &error)
+{
+    const ChartGame chartGame = ChartGameOf(game);
+    const std::string &file = request.CheckFile.empty() ? request.ChartFile : request.CheckFile;
+    if (!file.empty()) {
+        label = file;
+        return LoadChart(file, chartGame, chart, error);
+    }
+    std::string tier = request.Tier;
+    if (tier.empty() && request.Lines == 0 && request.Qualifiers.empty())
+        tier = "beginner";
+    if (tier == "basic") {
+        if (game.Id != "jacks-or-better-9-6") {
+            error = "the basic chart is for jacks-or-better-9-6, the table the hint was made for";
+            return false;
+        }
+        label = "basic";
+        ChartError parseError;
+        return ParseChart(BasicChartText, chartGame, chart, parseError);
+    }
+    ChartLimits limits;
+    if (!tier.empty()) {
+        if (request.Lines || !request.Qualifiers.empty()) {
+            error = "give either --tier or --lines with --qualifiers";
+            return false;
+        }
+        if (!TierLimits(tier, limits)) {
+            error = "unknown tier " + Quoted(tier) + ": use beginner, intermediate, expert or basic";
+            return false;
+        }
+        label = tier;
+    } else {
+        limits.Lines = request.Lines;
+        if (limits.Lines == 0) {
+            error = "--qualifiers goes with --lines N";
+            return false;
+        }
+        if (!request.Qualifiers.empty() && !QualifierUseOf(request.Qualifiers, limits.Qualifiers)) {
+            error = "unknown qualifiers " + Quoted(request.Qualifiers) + ": use none, penalties or all";
+            return false;
+        }
+        label = std::to_string(limits.Lines) + " lines, qualifiers "
+            + (request.Qualifiers.empty() ? std::string("none") : request.Qualifiers);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    auto progress = [&](const std::string &text) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(1))
+            err << "zintra-analyze: " << text << '\n' << std::flush;
+    };
+    return GenerateChart(chartGame, classes, limits, chart, error, progress);
+}
+
+std::string Percent(const Fraction &fraction)
+{
+    return Fixed(100.0 * fraction.Value(), 4);
+}
+
+std::string Exact(const Fraction &fraction)
+{
+    return Whole(fraction.Numerator) + "/" + Whole(fraction.Denominator);
+}
+
+std::string JsonString(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        if (static_cast<unsigned char>(c) < 0x20)
+            continue;
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string HandWords(const THand &hand)
+{
+    std::string text = CardText(hand[1]);
+    for (int p = 2; p <= 5; ++p) {
+        text += ' ';
+        text += CardText(hand[p]);
+    }
+    return text;
+}
+
+std::string HeldWords(const THand &hand, unsigned bits)
+{
+    std::string text;
+    for (int p = 1; p <= 5; ++p)
+        if (bits >> (p - 1) & 1u) {
+            if (!text.empty())
+                text += ' ';
+            text += CardText(hand[p]);
+        }
+    return text.empty() ? "-" : text;
+}
+
+// Coins per coin bet, averaged over all deals.
+double PerCoin(std::int64_t units, const DealClasses &classes)
+{
+    return static_cast<double>(units) / static_cast<double>(classes.Denominator());
+}
+
+std::string ChartReportText(const Game &game, const std::string &label, const Chart &chart, const ChartResult &result,
+    const DealClasses &classes, bool check, double seconds)
+{
+    std::string text = "Chart " + label + " for " + game.Name + " (" + game.Id + "), " + std::to_string(classes.Bet)
+        + (classes.Bet == 1 ? " coin" : " coins") + "\n\n";
+    std::size_t width = 4;
+    for (const ChartLine &line : chart.Lines)
+        width = std::max(width, line.Text.size());
+    text += "   #  " + PadRight("line", width) + "      deals    share    wrong  loss (coins per coin)\n";
+    for (std::size_t i = 0; i < chart.Lines.size(); ++i) {
+        const ChartLineResult &line = result.Lines[i];
+        text += PadLeft(std::to_string(i + 1), 4) + "  " + PadRight(chart.Lines[i].Text, width) + PadLeft(Whole(line.Deals), 11)
+            + PadLeft(Fixed(100.0 * static_cast<double>(line.Deals) / 2598960.0, 3) + "%", 9)
+            + PadLeft(Whole(line.Wrong), 9) + "  " + Fixed(PerCoin(line.Loss, classes), 6) + "\n";
+    }
+    text += "\nReturn:  " + Percent(result.Return) + "% (" + Exact(result.Return) + ")\n";
+    text += "Optimal: " + Percent(result.Optimal) + "%\n";
+    text += "Cost:    " + Fixed(100.0 * result.Cost.Value(), 5) + " percentage points\n";
+    if (check || result.AmbiguousDeals || result.UnmatchedDeals) {
+        text += "\nAmbiguous deals: " + Whole(result.AmbiguousDeals) + "\n";
+        for (const ChartDeal &deal : result.Ambiguous) {
+            text += "  " + HandWords(deal.Hand) + "  line " + std::to_string(deal.Line + 1) + " matches";
+            for (std::uint32_t rest = deal.Candidates; rest; rest &= rest - 1)
+                text += " [" + HeldWords(deal.Hand, static_cast<unsigned>(std::countr_zero(rest))) + "]";
+            text += "\n";
+        }
+        text += "Unmatched deals: " + Whole(result.UnmatchedDeals) + "\n";
+        for (const ChartDeal &deal : result.Unmatched)
+            text += "  " + HandWords(deal.Hand) + "\n";
+    }
+    if (check && !result.Costliest.empty()) {
+        text += "\nCostliest deals (loss per deal in coins per coin, deals like it):\n";
+        for (const ChartDeal &deal : result.Costliest)
+            text += "  " + HandWords(deal.Hand) + "  line " + std::to_string(deal.Line + 1) + " holds "
+                + HeldWords(deal.Hand, deal.Chosen) + ", best " + HeldWords(deal.Hand, deal.Best) + ": "
+                + Fixed(static_cast<double>(deal.Loss) / static_cast<double>(CommonDraws) / classes.Bet, 4) + " x "
+                + std::to_string(deal.Weight) + "\n";
+    }
+    text += "Time: " + Fixed(seconds, 2) + " s\n";
+    return text;
+}
+
+std::string ChartReportJson(const Game &game, const std::string &label, const Chart &chart, const ChartResult &result,
+    const DealClasses &classes, double seconds)
+{
+    std::string json = "{\"game\": " + JsonString(game.Id) + ", \"tier\": " + JsonString(label) + ", \"bet\": "
+        + std::to_string(classes.Bet) + ", \"return\": " + Shortest(result.Return.Value()) + ", \"return_exact\": \""
+        + Exact(result.Return) + "\", \"optimal_return\": " + Shortest(result.Optimal.Value()) + ", \"cost\": "
+        + Shortest(result.Cost.Value()) + ", \"ambiguous_deals\": " + Whole(result.AmbiguousDeals)
+        + ", \"unmatched_deals\": " + Whole(result.UnmatchedDeals) + ", \"lines\": [";
+    for (std::size_t i = 0; i < chart.Lines.size(); ++i) {
+        const ChartLineResult &line = result.Lines[i];
+        json += std::string(i ? ", " : "") + "{\"line\": " + std::to_string(i + 1) + ", \"text\": "
+            + JsonString(chart.Lines[i].Text) + ", \"deals\": " + Whole(line.Deals) + ", \"wrong\": " + Whole(line.Wrong)
+            + ", \"loss\": " + Shortest(PerCoin(line.Loss, classes)) + "}";
+    }
+    return json + "], \"seconds\": " + Shortest(seconds) + "}\n";
+}
+
+int RunChart(const ChartRequest &request, std::ostream &out, std::ostream &err)
+{
+    std::string error;
+    const Game *game = GameOf(request.GameId, error);
+    if (!game)
+        return Refuse(err, error);
+    const auto start = std::chrono::steady_clock::now();
+    const DealClasses classes = BuildDealClasses(*game, request.Bet);
+    Chart chart;
+    std::string label;
+    if (!ChartOf(request, *game, classes, chart, label, err, error))
+        return Refuse(err, error);
+    const ChartResult result = EvaluateChart(chart, ChartGameOf(*game), classes);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    out << (request.Json ? ChartReportJson(*game, label, chart, result, classes, seconds)
+                         : ChartReportText(*game, label, chart, result, classes, !request.CheckFile.empty(), seconds));
+    return 0;
+}
+
+// Five cards, fast: "Ah Kh Qh Jh 9c" with blanks or commas; false for anything else.
+bool QuickHand(std::string_view line, THand &hand)
+{
+    static constexpr auto rankOf = [] {
+        std::array<std::int8_t, 256> table{};
+        const char *ranks = "23456789TJQKA";
+        for (int r = 0; r < 13; ++r) {
+            table[static_cast<unsigned char>(ranks[r])] = static_cast<std::int8_t>(r + 1);
+            const char lower = ranks[r] >= 'A' ? static_cast<char>(ranks[r] - 'A' + 'a') : ranks[r];
+            table[static_cast<unsigned char>(lower)] = static_cast<std::int8_t>(r + 1);
+        }
+        return table;
+    }();
+    std::size_t i = 0;
+    std::uint64_t seen = 0;
+    for (int p = 1; p <= 5; ++p) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == ',' || line[i] == '\t'))
+            ++i;
+        if (i + 2 > line.size())
+            return false;
+        const int rank = rankOf[static_cast<unsigned char>(line[i])];
+        int suit = 0;
+        switch (line[i + 1]) {
+        case 'd': case 'D': suit = 1; break;
+        case 'h': case 'H': suit = 2; break;
+        case 's': case 'S': suit = 3; break;
+        case 'c': case 'C': suit = 4; break;
+        default: return false;
+        }
+        if (!rank || (i + 2 < line.size() && line[i + 2] != ' ' && line[i + 2] != ',' && line[i + 2] != '\t'
+                         && line[i + 2] != '\r'))
+            return false;
+        const int code = 13 * (suit - 1) + rank;
+        if (seen >> code & 1u)
+            return false;
+        seen |= std::uint64_t{1} << code;
+        hand[p] = static_cast<std::uint8_t>(code);
+        i += 2;
+    }
+    while (i < line.size() && (line[i] == ' ' || line[i] == ',' || line[i] == '\t' || line[i] == '\r'))
+        ++i;
+    return i == line.size();
+}
+
+int RunHold(const ChartRequest &request, std::istream &in, std::ostream &out, std::ostream &err)
+{
+    std::string error;
+    const Game *game = GameOf(request.GameId, error);
+    if (!game)
+        return Refuse(err, error);
+    const int ways = request.Optimal + !request.Tier.empty() + !request.ChartFile.empty();
+    if (ways != 1)
+        return Refuse(err, "hold needs one of --optimal, --tier T or --chart FILE");
+    const ChartGame chartGame = ChartGameOf(*game);
+    Chart chart;
+    if (!request.Optimal) {
+        std::string label;
+        if (request.Tier != "basic" && request.ChartFile.empty()) {
+            ChartLimits limits;
+            if (!TierLimits(request.Tier, limits))
+                return Refuse(err, "unknown tier " + Quoted(request.Tier) + ": use beginner, intermediate, expert or basic");
+        }
+        const DealClasses classes = request.Tier.empty() || request.Tier == "basic" ? DealClasses{}
+                                                                                   : BuildDealClasses(*game, request.Bet);
+        if (!ChartOf(request, *game, classes, chart, label, err, error))
+            return Refuse(err, error);
+    } else {
+        PrepareGame(*game);
+    }
+
+    std::string output;
+    output.reserve(1 << 16);
+    std::string line;
+    std::int64_t number = 0;
+    auto flush = [&] {
+        out.write(output.data(), static_cast<std::streamsize>(output.size()));
+        output.clear();
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        THand hand;
+        if (!QuickHand(line, hand) && !ParseHand(line, hand, error)) {
+            flush();
+            return Refuse(err, "line " + std::to_string(number) + ": " + error);
+        }
+        const unsigned bits = request.Optimal ? AnalyseHand(*game, hand, request.Bet).Ranked[0].Bits
+                                              : ChartHold(chart, hand, chartGame);
+        if (!bits) {
+            output += "-\n";
+        } else {
+            bool first = true;
+            for (int p = 1; p <= 5; ++p)
+                if (bits >> (p - 1) & 1u) {
+                    if (!first)
+                        output += ' ';
+                    first = false;
+                    output += CardText(hand[p]);
+                }
+            output += '\n';
+        }
+        if (output.size() > (1 << 16) - 64)
+            flush();
+    }
+    flush();
+    return 0;
+}
+
+struct Change {
+    std::int64_t Deals = 0, Cost = 0;
+    THand Example;
+};
+
+int RunCompare(const ChartRequest &request, std::ostream &out, std::ostream &err)
+{
+    std::string error;
+    const Game *a = GameOf(request.Operands[0], error);
+    if (!a)
+        return Refuse(err, error);
+    const Game *b = GameOf(request.Operands[1], error);
+    if (!b)
+        return Refuse(err, error);
+    if (a->DeucesWild != b->DeucesWild)
+        return Refuse(err, "compare needs two tables of the same deck: one has wild deuces, the other not");
+    const auto start = std::chrono::steady_clock::now();
+    const DealClasses first = BuildDealClasses(*a, request.Bet), second = BuildDealClasses(*b, request.Bet);
+    const ChartGame gameA = ChartGameOf(*a), gameB = ChartGameOf(*b);
+    std::map<std::pair<std::string, std::string>, Change> changes;
+    std::int64_t changedDeals = 0, cost = 0;
+    std::array<HoldFacts, 32> holdsA, holdsB;
+    for (std::size_t c = 0; c < first.Size(); ++c) {
+        const unsigned holdA = first.Best[c], holdB = second.Best[c];
+        const std::int64_t loss = second.Values[c][holdB] - second.Values[c][holdA];
+        if (loss <= 0)
+            continue;
+        DescribeHolds(first.Hands[c], gameA, holdsA);
+        DescribeHolds(first.Hands[c], gameB, holdsB);
+        Change &change = changes[{HoldName(holdsA[holdA], gameA), HoldName(holdsB[holdB], gameB)}];
+        if (change.Deals == 0)
+            change.Example = first.Hands[c];
+        change.Deals += first.Weights[c];
+        change.Cost += first.Weights[c] * loss;
+        changedDeals += first.Weights[c];
+        cost += first.Weights[c] * loss;
+    }
+    std::vector<std::pair<std::pair<std::string, std::string>, Change>> sorted(changes.begin(), changes.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+        [](const auto &x, const auto &y) { return x.second.Deals > y.second.Deals; });
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double costPerCoin = PerCoin(cost, second);
+    if (request.Json) {
+        std::string json = "{\"game_a\": " + JsonString(a->Id) + ", \"game_b\": " + JsonString(b->Id) + ", \"bet\": "
+            + std::to_string(request.Bet) + ", \"changed_deals\": " + Whole(changedDeals) + ", \"cost\": "
+            + Shortest(costPerCoin) + ", \"changes\": [";
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            const auto &[names, change] = sorted[i];
+            json += std::string(i ? ", " : "") + "{\"from\": " + JsonString(names.first) + ", \"to\": "
+                + JsonString(names.second) + ", \"deals\": " + Whole(change.Deals) + ", \"cost\": "
+                + Shortest(PerCoin(change.Cost, second)) + ", \"example\": " + JsonString(HandWords(change.Example)) + "}";
+        }
+        out << json << "], \"seconds\": " << Shortest(seconds) << "}\n";
+        return 0;
+    }
+    std::string text = "Optimal play on " + a->Name + " (" + a->Id + ") against " + b->Name + " (" + b->Id + "), "
+        + std::to_string(request.Bet) + (request.Bet == 1 ? " coin" : " coins") + "\n";
+    text += "The best hold changes on " + Whole(changedDeals) + " of 2598960 deals ("
+        + Fixed(100.0 * static_cast<double>(changedDeals) / 2598960.0, 3) + "%); playing the first table's holds on the "
+        "second costs " + Fixed(100.0 * costPerCoin, 5) + " percentage points.\n\n";
+    std::size_t width = a->Name.size();
+    for (const auto &[names, change] : sorted)
+        width = std::max(width, names.first.size());
+    text += PadLeft("deals", 9) + PadLeft("share", 9) + PadLeft("cost", 10) + "  " + PadRight(a->Name, width) + "  "
+        + b->Name + "  (example)\n";
+    for (const auto &[names, change] : sorted)
+        text += PadLeft(Whole(change.Deals), 9)
+            + PadLeft(Fixed(100.0 * static_cast<double>(change.Deals) / 2598960.0, 3) + "%", 9)
+            + PadLeft(Fixed(100.0 * PerCoin(change.Cost, second), 5), 10) + "  " + PadRight(names.first, width) + "  "
+            + names.second + "  (" + HandWords(change.Example) + ")\n";
+    text += "\ncost in percentage points of the second table's return; time " + Fixed(seconds, 2) + " s\n";
+    out << text;
+    return 0;
+}
+
+}  // namespace
+
+bool IsChartCommand(std::string_view command)
+{
+    return command == "chart" || command == "hold" || command == "compare";
+}
+
+int RunChartCommand(std::span<const std::string_view> args, std::istream &in, std::ostream &out, std::ostream &err)
+{
+    ChartRequest request;
+    std::string error;
+    if (!ParseRequest(args, request, error))
+        return Refuse(err, error);
+    if (request.Command == "chart")
+        return RunChart(request, out, err);
+    if (request.Command == "hold")
+        return RunHold(request, in, out, err);
+    return RunCompare(request, out, err);
+}

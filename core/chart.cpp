@@ -1,0 +1,958 @@
+#include "chart.h"
+
+#include <algorithm>
+#include <bit>
+#include <cctype>
+
+namespace {
+
+constexpr int Ten = 9, Ace = 13;
+constexpr std::uint16_t TenUp = 0x1f00;  // ranks T..A, bit r - 1
+
+// The ten straights, A-5 .. T-A, as rank sets.
+constexpr auto WindowMasks = [] {
+    std::array<std::uint16_t, 10> masks{};
+    masks[0] = 0x100f;  // A 2 3 4 5
+    for (int w = 1; w < 10; ++w)
+        masks[w] = static_cast<std::uint16_t>(0x1f << (w - 1));
+    return masks;
+}();
+
+struct WindowFacts {
+    std::uint8_t Count = 0;
+    std::uint16_t Ranks = 0;
+};
+
+// For every set of ranks: how many straights contain it, and their ranks together.
+const std::array<WindowFacts, 8192> &Windows()
+{
+    static const auto table = [] {
+        std::array<WindowFacts, 8192> t{};
+        for (unsigned ranks = 1; ranks < 8192; ++ranks)
+            for (std::uint16_t window : WindowMasks)
+                if ((ranks & ~window) == 0) {
+                    ++t[ranks].Count;
+                    t[ranks].Ranks |= window;
+                }
+        return t;
+    }();
+    return table;
+}
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    for (char &c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// A rank as a chart writes it: 2..9, T or 10, J, Q, K, A in any case; 0 if none.
+int RankOfText(std::string_view text)
+{
+    if (text == "10")
+        return Ten;
+    if (text.size() != 1)
+        return 0;
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    if (c >= '2' && c <= '9')
+        return c - '1';
+    switch (c) {
+    case 'T': return Ten;
+    case 'J': return 10;
+    case 'Q': return 11;
+    case 'K': return 12;
+    case 'A': return Ace;
+    default: return 0;
+    }
+}
+
+char RankLetter(int rank)
+{
+    return "?23456789TJQKA"[rank];
+}
+
+// Ranks like "KQJ", "AA", "10" as 3-bit counts; false if it is not such a group.
+bool RanksOfText(std::string_view text, std::uint64_t &counts, int &cards)
+{
+    counts = 0;
+    cards = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        int rank = 0;
+        if (text[i] == '1' && i + 1 < text.size() && text[i + 1] == '0') {
+            rank = Ten;
+            ++i;
+        } else {
+            rank = RankOfText(text.substr(i, 1));
+        }
+        if (rank == 0)
+            return false;
+        const int shift = 3 * (rank - 1);
+        if ((counts >> shift & 7u) == 4)
+            return false;
+        counts += std::uint64_t{1} << shift;
+        ++cards;
+    }
+    return cards > 0;
+}
+
+struct Token {
+    std::string Text;  // lower case
+    std::string Raw;
+    int Column = 0;
+};
+
+std::vector<Token> Tokenise(std::string_view line)
+{
+    std::vector<Token> tokens;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == ',') {
+            tokens.push_back({",", ",", static_cast<int>(i) + 1});
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != ',' && line[end] != '\r')
+            ++end;
+        const std::string_view word = line.substr(i, end - i);
+        tokens.push_back({Lower(word), std::string(word), static_cast<int>(i) + 1});
+        i = end;
+    }
+    return tokens;
+}
+
+class LineParser {
+public:
+    LineParser(std::vector<Token> tokens, int lineNumber, int endColumn, const ChartGame &game)
+        : tokens_(std::move(tokens)), line_(lineNumber), end_(endColumn), game_(game)
+    {
+    }
+
+    bool Parse(ChartLine &line, ChartError &error)
+    {
+        do {
+            Alternative alternative;
+            if (!ParsePattern(alternative.What) || !ParseQualifiers(alternative, line))
+                break;
+            line.Alternatives.push_back(std::move(alternative));
+        } while (Accept("or"));
+        if (error_.Message.empty() && at_ < tokens_.size())
+            Fail("expected \",\", \"or\" or the end of the line");
+        if (!error_.Message.empty()) {
+            error = error_;
+            return false;
+        }
+        return true;
+    }
+
+private:
+    const Token *Peek(std::size_t ahead = 0) const
+    {
+        return at_ + ahead < tokens_.size() ? &tokens_[at_ + ahead] : nullptr;
+    }
+    bool Is(std::string_view word, std::size_t ahead = 0) const
+    {
+        const Token *token = Peek(ahead);
+        return token && token->Text == word;
+    }
+    bool Accept(std::string_view word)
+    {
+        if (!Is(word))
+            return false;
+        ++at_;
+        return true;
+    }
+    int Column() const { return at_ < tokens_.size() ? tokens_[at_].Column : end_; }
+    bool Fail(const std::string &message, int column = 0)
+    {
+        if (error_.Message.empty()) {
+            const std::string found = at_ < tokens_.size() ? "\"" + tokens_[at_].Raw + "\"" : "the end of the line";
+            error_ = {line_, column ? column : Column(), message + ", found " + found};
+        }
+        return false;
+    }
+    bool FailAt(int column, const std::string &message)
+    {
+        if (error_.Message.empty())
+            error_ = {line_, column, message};
+        return false;
+    }
+    bool Expect(std::string_view word)
+    {
+        if (Accept(word))
+            return true;
+        return Fail("expected \"" + std::string(word) + "\"");
+    }
+    // "a" or "an" before a word.
+    bool ExpectArticle()
+    {
+        if (Accept("a") || Accept("an"))
+            return true;
+        return Fail("expected \"a\" or \"an\"");
+    }
+
+    bool ParsePattern(Pattern &p)
+    {
+        const Token *token = Peek();
+        if (!token)
+            return Fail("expected a hand pattern such as \"high pair\" or \"4 to a flush\"");
+        const std::string &w = token->Text;
+        auto made = [&](PatternKind kind, std::initializer_list<std::string_view> words) {
+            for (std::string_view word : words)
+                if (!Expect(word))
+                    return false;
+            p.Kind = kind;
+            return true;
+        };
+        if (w == "discard") {
+            ++at_;
+            return made(PatternKind::Discard, {"everything"});
+        }
+        if (w == "royal") {
+            ++at_;
+            return made(PatternKind::RoyalFlush, {"flush"});
+        }
+        if (w == "straight") {
+            ++at_;
+            if (Accept("flush"))
+                p.Kind = PatternKind::StraightFlush;
+            else
+                p.Kind = PatternKind::Straight;
+            return true;
+        }
+        if (w == "flush") {
+            ++at_;
+            p.Kind = PatternKind::Flush;
+            return true;
+        }
+        if (w == "four" && Is("of", 1)) {
+            ++at_;
+            return made(PatternKind::FourOfAKind, {"of", "a", "kind"});
+        }
+        if (w == "three" && Is("of", 1)) {
+            ++at_;
+            return made(PatternKind::ThreeOfAKind, {"of", "a", "kind"});
+        }
+        if (w == "full") {
+            ++at_;
+            return made(PatternKind::FullHouse, {"house"});
+        }
+        if (w == "two" && (Is("pairs", 1) || Is("pair", 1))) {
+            at_ += 2;
+            p.Kind = PatternKind::TwoPairs;
+            return true;
+        }
+        if (w == "high" || w == "low") {
+            ++at_;
+            return made(w == "high" ? PatternKind::HighPair : PatternKind::LowPair, {"pair"});
+        }
+        // A count: "4 to a flush", "2 suited high cards", "3 deuces".
+        const bool number = w.size() == 1 && w[0] >= '0' && w[0] <= '9';
+        if (number && (Is("to", 1) || Is("high", 1) || Is("suited", 1) || Is("unsuited", 1) || Is("deuces", 1)
+                          || Is("deuce", 1))) {
+            const int count = w[0] - '0';
+            const int countColumn = token->Column;
+            ++at_;
+            if (Is("deuces") || Is("deuce")) {
+                if (!game_.DeucesWild)
+                    return Fail("this game has no wild cards: expected a pattern without deuces");
+                return Fail("deuce patterns are not supported yet");
+            }
+            if (Is("to"))
+                return ParseDraw(p, count, countColumn);
+            return ParseHighCards(p, count, countColumn);
+        }
+        std::uint64_t counts = 0;
+        int cards = 0;
+        if (RanksOfText(token->Raw.substr(0, token->Raw.find('/')), counts, cards))
+            return ParseNamed(p);
+        return Fail("expected a hand pattern such as \"high pair\", \"4 to a flush\" or \"KQJ unsuited\"");
+    }
+
+    bool ParseDraw(Pattern &p, int count, int countColumn)
+    {
+        Expect("to");
+        if (!ExpectArticle())
+            return false;
+        if (Accept("outside"))
+            p.Ends = Spread::Outside;
+        else if (Accept("inside"))
+            p.Ends = Spread::Inside;
+        if (Accept("royal")) {
+            p.Kind = PatternKind::ToRoyalFlush;
+            if (!Expect("flush"))
+                return false;
+        } else if (Accept("straight")) {
+            p.Kind = Accept("flush") ? PatternKind::ToStraightFlush : PatternKind::ToStraight;
+        } else if (Accept("flush")) {
+            p.Kind = PatternKind::ToFlush;
+        } else {
+            return Fail("expected \"royal flush\", \"straight flush\", \"flush\" or \"straight\"");
+        }
+        if (count < 2 || count > 4)
+            return FailAt(countColumn, "a draw holds 2 to 4 cards");
+        p.Cards = static_cast<std::int8_t>(count);
+        if (p.Ends != Spread::Any && (p.Kind == PatternKind::ToRoyalFlush || p.Kind == PatternKind::ToFlush))
+            return FailAt(countColumn, "only straights are outside or inside");
+        if (p.Ends != Spread::Any && count != 4)
+            return FailAt(countColumn, "only 4 cards to a straight are outside or inside");
+        if (!Accept("with"))
+            return true;
+        do {
+            const int column = Column();
+            CountRange range;
+            if (!ParseCount(range))
+                return false;
+            if (Accept("high")) {
+                if (!Accept("card") && !Accept("cards"))
+                    return Fail("expected \"cards\"");
+                if (p.HighCards.Given())
+                    return FailAt(column, "high cards are given twice");
+                if (p.Kind == PatternKind::ToRoyalFlush)
+                    return FailAt(column, "the high cards of a royal draw follow from its cards: leave them out");
+                if (range.High > count)
+                    return FailAt(column, "more high cards than cards held");
+                p.HighCards = range;
+            } else if (Accept("gap") || Accept("gaps")) {
+                if (p.Gaps.Given())
+                    return FailAt(column, "gaps are given twice");
+                if (p.Kind != PatternKind::ToStraight && p.Kind != PatternKind::ToStraightFlush)
+                    return FailAt(column, "only straight draws have gaps");
+                if (p.Ends != Spread::Any)
+                    return FailAt(column, "an outside or inside straight has its gaps already");
+                p.Gaps = range;
+            } else {
+                return Fail("expected \"high cards\" or \"gaps\"");
+            }
+        } while (Accept("and"));
+        return true;
+    }
+
+    // "no", "2" or "1-2".
+    bool ParseCount(CountRange &range)
+    {
+        const Token *token = Peek();
+        if (!token)
+            return Fail("expected a number");
+        if (token->Text == "no") {
+            ++at_;
+            range = {0, 0};
+            return true;
+        }
+        const std::string &t = token->Text;
+        if (t.size() == 1 && t[0] >= '0' && t[0] <= '5') {
+            ++at_;
+            range = {static_cast<std::int8_t>(t[0] - '0'), static_cast<std::int8_t>(t[0] - '0')};
+            return true;
+        }
+        if (t.size() == 3 && t[1] == '-' && t[0] >= '0' && t[0] <= '5' && t[2] >= '0' && t[2] <= '5' && t[0] < t[2]) {
+            ++at_;
+            range = {static_cast<std::int8_t>(t[0] - '0'), static_cast<std::int8_t>(t[2] - '0')};
+            return true;
+        }
+        return Fail("expected a number 0 to 5 or a range such as 0-2");
+    }
+
+    bool ParseHighCards(Pattern &p, int count, int countColumn)
+    {
+        p.Kind = PatternKind::HighCards;
+        if (Accept("suited"))
+            p.Suits = Suitedness::Suited;
+        else if (Accept("unsuited"))
+            p.Suits = Suitedness::Unsuited;
+        if (!Expect("high"))
+            return false;
+        if (!Accept("card") && !Accept("cards"))
+            return Fail("expected \"cards\"");
+        const int highRanks = 14 - game_.LowestHighRank;
+        if (count < 1 || count > highRanks)
+            return FailAt(countColumn, "this game has 1 to " + std::to_string(highRanks) + " different high cards");
+        if (count == 1 && p.Suits != Suitedness::Any)
+            return FailAt(countColumn, "one card is neither suited nor unsuited");
+        p.Cards = static_cast<std::int8_t>(count);
+        return true;
+    }
+
+    bool ParseNamed(Pattern &p)
+    {
+        const Token &token = *Peek();
+        p.Kind = PatternKind::Named;
+        std::string_view raw = token.Raw;
+        int offset = 0, cards = 0;
+        bool paired = false;
+        while (true) {
+            const std::size_t slash = raw.find('/');
+            const std::string_view group = raw.substr(0, slash);
+            std::uint64_t counts = 0;
+            if (!RanksOfText(group, counts, cards))
+                return FailAt(token.Column + offset, "expected ranks such as \"KQJ\" (2-9, T, J, Q, K, A), found \""
+                        + std::string(group) + "\"");
+            if (cards > 5)
+                return FailAt(token.Column + offset, "a hold has at most 5 cards");
+            for (int r = 0; r < 13; ++r)
+                paired |= (counts >> (3 * r) & 7u) > 1;
+            p.Ranks.push_back(counts);
+            if (slash == std::string_view::npos)
+                break;
+            raw.remove_prefix(slash + 1);
+            offset += static_cast<int>(slash) + 1;
+        }
+        ++at_;
+        const int column = Column();
+        if (Accept("suited"))
+            p.Suits = Suitedness::Suited;
+        else if (Accept("unsuited"))
+            p.Suits = Suitedness::Unsuited;
+        if (p.Suits != Suitedness::Any && paired)
+            return FailAt(column, "cards of one rank cannot all share a suit: leave out \"suited\"");
+        if (p.Suits != Suitedness::Any && cards == 1 && p.Ranks.size() == 1)
+            return FailAt(column, "one card is neither suited nor unsuited");
+        return true;
+    }
+
+    bool Suited(const Pattern &p) const
+    {
+        return p.Suits == Suitedness::Suited || p.Kind == PatternKind::ToRoyalFlush
+            || p.Kind == PatternKind::ToStraightFlush || p.Kind == PatternKind::ToFlush
+            || p.Kind == PatternKind::RoyalFlush || p.Kind == PatternKind::StraightFlush
+            || p.Kind == PatternKind::Flush;
+    }
+    bool OneCard(const Pattern &p) const
+    {
+        if (p.Kind == PatternKind::HighCards)
+            return p.Cards == 1;
+        if (p.Kind != PatternKind::Named)
+            return false;
+        for (std::uint64_t counts : p.Ranks)
+            if (std::popcount(counts) != 1 || (counts & (counts - 1)) != 0)
+                return false;
+        return true;
+    }
+    bool MayStraighten(const Pattern &p) const
+    {
+        switch (p.Kind) {
+        case PatternKind::ToRoyalFlush:
+        case PatternKind::ToStraightFlush:
+        case PatternKind::ToStraight:
+        case PatternKind::HighCards: return true;
+        case PatternKind::Named:
+            for (std::uint64_t counts : p.Ranks)
+                for (int r = 0; r < 13; ++r)
+                    if ((counts >> (3 * r) & 7u) > 1)
+                        return false;
+            return true;
+        default: return false;
+        }
+    }
+
+    bool ParseQualifiers(Alternative &alternative, ChartLine &line)
+    {
+        const Pattern &p = alternative.What;
+        while (Accept(",")) {
+            const int column = Column();
+            Qualifier q;
+            if (Accept("the")) {
+                if (!Expect("lowest"))
+                    return false;
+                q.Kind = QualifierKind::Lowest;
+                line.TakesLowest = true;
+            } else if (Accept("with")) {
+                if (Accept("the")) {
+                    if (!Expect("lowest") || !Expect("high") || !Expect("card"))
+                        return false;
+                    q.Kind = QualifierKind::LowestHighCard;
+                } else {
+                    if (!ExpectArticle() || !ParsePenalty(q))
+                        return false;
+                }
+            } else if (Accept("no")) {
+                q.With = false;
+                if (!ParsePenalty(q))
+                    return false;
+            } else {
+                return Fail("expected \"with a ... penalty\", \"no ... penalty\", \"with an unsuited ...\", "
+                            "\"with the lowest high card\" or \"the lowest\"");
+            }
+            if (p.Kind == PatternKind::Discard)
+                return FailAt(column, "\"discard everything\" takes no conditions");
+            if (q.Kind == QualifierKind::FlushPenalty && !Suited(p))
+                return FailAt(column, "a flush penalty needs suited cards");
+            if (q.Kind == QualifierKind::UnsuitedRank && !Suited(p) && !OneCard(p))
+                return FailAt(column, "an unsuited card needs suited cards or one card held");
+            if (q.Kind == QualifierKind::StraightPenalty && !MayStraighten(p))
+                return FailAt(column, "a straight penalty needs cards of different ranks that can make a straight");
+            for (const Qualifier &other : alternative.Conditions)
+                if (other.Kind == q.Kind && other.Rank == q.Rank)
+                    return FailAt(column, other.With == q.With ? "this condition is given twice"
+                                                               : "this condition contradicts an earlier one");
+            alternative.Conditions.push_back(q);
+        }
+        return true;
+    }
+
+    // After "with a" or "no": "flush penalty", "straight penalty", "9 penalty", "unsuited 10".
+    bool ParsePenalty(Qualifier &q)
+    {
+        if (Accept("flush")) {
+            q.Kind = QualifierKind::FlushPenalty;
+            return Expect("penalty");
+        }
+        if (Accept("straight")) {
+            q.Kind = QualifierKind::StraightPenalty;
+            return Expect("penalty");
+        }
+        if (Accept("unsuited")) {
+            q.Kind = QualifierKind::UnsuitedRank;
+            const Token *token = Peek();
+            q.Rank = static_cast<std::int8_t>(token ? RankOfText(token->Text) : 0);
+            if (q.Rank == 0)
+                return Fail("expected a rank (2-9, 10, J, Q, K, A)");
+            ++at_;
+            return true;
+        }
+        const Token *token = Peek();
+        q.Kind = QualifierKind::RankPenalty;
+        q.Rank = static_cast<std::int8_t>(token ? RankOfText(token->Text) : 0);
+        if (q.Rank == 0)
+            return Fail("expected \"flush penalty\", \"straight penalty\", a rank and \"penalty\", or \"unsuited\" and a rank");
+        ++at_;
+        return Expect("penalty");
+    }
+
+    std::vector<Token> tokens_;
+    std::size_t at_ = 0;
+    int line_ = 0, end_ = 0;
+    const ChartGame &game_;
+    ChartError error_;
+};
+
+}  // namespace
+
+std::uint8_t HoldSizesOf(const ChartLine &line);
+
+namespace {
+
+std::string_view WithoutComment(std::string_view line)
+{
+    line = line.substr(0, line.find('#'));
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
+bool ParseOneLine(std::string_view text, int lineNumber, const ChartGame &game, ChartLine &line, ChartError &error)
+{
+    const std::string_view content = WithoutComment(text);
+    LineParser parser(Tokenise(content), lineNumber, static_cast<int>(content.size()) + 1, game);
+    line = {};
+    line.SourceLine = lineNumber;
+    std::size_t start = content.find_first_not_of(" \t");
+    line.Text = std::string(start == std::string_view::npos ? std::string_view{} : content.substr(start));
+    if (!parser.Parse(line, error))
+        return false;
+    line.HoldSizes = HoldSizesOf(line);
+    return true;
+}
+
+bool IsDiscard(const ChartLine &line)
+{
+    return line.Alternatives.size() == 1 && line.Alternatives[0].What.Kind == PatternKind::Discard;
+}
+
+}  // namespace
+
+std::string ChartError::Text() const
+{
+    return "line " + std::to_string(Line) + ", column " + std::to_string(Column) + ": " + Message;
+}
+
+bool ParseChartLine(std::string_view text, const ChartGame &game, ChartLine &line, ChartError &error)
+{
+    if (WithoutComment(text).find_first_not_of(" \t") == std::string_view::npos) {
+        error = {1, 1, "expected a hand pattern, found an empty line"};
+        return false;
+    }
+    return ParseOneLine(text, 0, game, line, error);
+}
+
+bool ParseChart(std::string_view text, const ChartGame &game, Chart &chart, ChartError &error)
+{
+    chart = {};
+    int number = 0;
+    int discardLine = 0;
+    while (!text.empty() || number == 0) {
+        const std::size_t newline = text.find('\n');
+        const std::string_view raw = text.substr(0, newline);
+        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+        ++number;
+        if (WithoutComment(raw).find_first_not_of(" \t") == std::string_view::npos) {
+            if (text.empty())
+                break;
+            continue;
+        }
+        ChartLine line;
+        if (!ParseOneLine(raw, number, game, line, error))
+            return false;
+        if (discardLine) {
+            error = {number, 1, "nothing may follow \"discard everything\" (line " + std::to_string(discardLine) + ")"};
+            return false;
+        }
+        for (const Alternative &alternative : line.Alternatives)
+            if (alternative.What.Kind == PatternKind::Discard && !IsDiscard(line)) {
+                error = {number, 1, "\"discard everything\" stands on a line of its own"};
+                return false;
+            }
+        if (IsDiscard(line))
+            discardLine = number;
+        chart.Lines.push_back(std::move(line));
+    }
+    if (!discardLine) {
+        error = {number, 1, "the last line must be \"discard everything\""};
+        return false;
+    }
+    return true;
+}
+
+std::string ChartText(const Chart &chart)
+{
+    std::string text;
+    for (const ChartLine &line : chart.Lines)
+        text += line.Text + '\n';
+    return text;
+}
+
+void DescribeHolds(const THand &hand, const ChartGame &game, std::array<HoldFacts, 32> &holds)
+{
+    int rank[5], suit[5];
+    std::uint8_t positionsOfSuits[16] = {};  // positions whose suit is in the suit set
+    for (int i = 0; i < 5; ++i) {
+        rank[i] = (hand.Card[i] - 1) % 13 + 1;
+        suit[i] = (hand.Card[i] - 1) / 13;
+        for (unsigned set = 0; set < 16; ++set)
+            if (set >> suit[i] & 1u)
+                positionsOfSuits[set] |= static_cast<std::uint8_t>(1u << i);
+    }
+    const std::uint16_t highMask = static_cast<std::uint16_t>(0x1fff & ~((1u << (game.LowestHighRank - 1)) - 1));
+    int lowestHigh = 0;
+    for (int i = 0; i < 5; ++i)
+        if (rank[i] >= game.LowestHighRank && (lowestHigh == 0 || rank[i] < lowestHigh))
+            lowestHigh = rank[i];
+
+    holds[0] = {};
+    for (unsigned bits = 1; bits < 32; ++bits) {
+        const int i = std::countr_zero(bits);
+        const HoldFacts &rest = holds[bits & (bits - 1)];
+        HoldFacts &h = holds[bits];
+        h = {};
+        h.Bits = static_cast<std::uint8_t>(bits);
+        h.Count = static_cast<std::uint8_t>(rest.Count + 1);
+        h.HeldSuits = static_cast<std::uint8_t>(rest.HeldSuits | 1u << suit[i]);
+        h.HeldRanks = static_cast<std::uint16_t>(rest.HeldRanks | 1u << (rank[i] - 1));
+        h.SuitCount = static_cast<std::uint8_t>(rest.SuitCount + (h.HeldSuits != rest.HeldSuits));
+        h.RankCount = static_cast<std::uint8_t>(rest.RankCount + (h.HeldRanks != rest.HeldRanks));
+        h.RankCounts = rest.RankCounts + (std::uint64_t{1} << (3 * (rank[i] - 1)));
+        h.HighCards = static_cast<std::uint8_t>(
+            rest.HighCards + (h.HeldRanks != rest.HeldRanks && (highMask >> (rank[i] - 1) & 1u)));
+    }
+    const auto &windows = Windows();
+    const HandCategory made = EvaluateHand(hand).Category;
+    for (unsigned bits = 0; bits < 32; ++bits) {
+        HoldFacts &h = holds[bits];
+        const unsigned discarded = 31u & ~bits;
+        h.DiscardRanks = holds[discarded].HeldRanks;
+        const unsigned heldSuitPositions = positionsOfSuits[h.HeldSuits];
+        h.DiscardsHeldSuit = (discarded & heldSuitPositions) != 0;
+        h.DiscardOffSuit = holds[discarded & ~heldSuitPositions].HeldRanks;
+        h.HasLowestHigh = lowestHigh && (h.HeldRanks >> (lowestHigh - 1) & 1u);
+        h.Distinct = h.RankCount == h.Count;
+        h.Suited = h.SuitCount == 1;
+        if (h.Distinct) {
+            h.MaxSame = h.Count ? 1 : 0;
+            if (h.Count) {
+                h.Windows = windows[h.HeldRanks].Count;
+                h.WindowRanks = windows[h.HeldRanks].Ranks;
+            }
+        } else {
+            for (unsigned ranks = h.HeldRanks; ranks; ranks &= ranks - 1) {
+                const int r = std::countr_zero(ranks);
+                const int n = static_cast<int>(h.RankCounts >> (3 * r) & 7u);
+                h.MaxSame = static_cast<std::uint8_t>(std::max<int>(h.MaxSame, n));
+                h.Pairs = static_cast<std::uint8_t>(h.Pairs + (n >= 2));
+            }
+        }
+        h.Made = bits == 31 ? static_cast<std::uint8_t>(made) : 0;
+    }
+}
+
+namespace {
+
+bool SuitsMatch(Suitedness suits, const HoldFacts &h)
+{
+    const bool suited = h.Suited;
+    return suits == Suitedness::Any || (suits == Suitedness::Suited ? suited : h.Count >= 2 && !suited);
+}
+
+bool PatternMatches(const Pattern &p, const HoldFacts &h, const ChartGame &game)
+{
+    const bool distinct = h.Distinct;
+    const bool suited = h.Suited;
+    auto straightOk = [&] {
+        if (!distinct || h.Windows == 0)
+            return false;
+        const int gaps = std::max(0, 6 - h.Count - h.Windows);
+        if (p.Ends == Spread::Outside && h.Windows < 2)
+            return false;
+        if (p.Ends == Spread::Inside && h.Windows != 1)
+            return false;
+        return p.Gaps.Contains(gaps) && p.HighCards.Contains(h.HighCards);
+    };
+    switch (p.Kind) {
+    case PatternKind::Discard: return h.Count == 0;
+    case PatternKind::RoyalFlush: return h.Count == 5 && h.Made == RoyalFlush;
+    case PatternKind::StraightFlush: return h.Count == 5 && h.Made == StraightFlush;
+    case PatternKind::FourOfAKind: return h.Count == 4 && h.MaxSame == 4;
+    case PatternKind::FullHouse: return h.Count == 5 && h.Made == FullHouse;
+    case PatternKind::Flush: return h.Count == 5 && h.Made == Flush;
+    case PatternKind::Straight: return h.Count == 5 && h.Made == Straight;
+    case PatternKind::ThreeOfAKind: return h.Count == 3 && h.MaxSame == 3;
+    case PatternKind::TwoPairs: return h.Count == 4 && h.Pairs == 2 && h.MaxSame == 2;
+    case PatternKind::HighPair: return h.Count == 2 && h.MaxSame == 2 && h.HighCards == 1;
+    case PatternKind::LowPair: return h.Count == 2 && h.MaxSame == 2 && h.HighCards == 0;
+    case PatternKind::ToRoyalFlush: return h.Count == p.Cards && suited && distinct && (h.HeldRanks & ~TenUp) == 0;
+    case PatternKind::ToStraightFlush:
+        return h.Count == p.Cards && suited && (h.HeldRanks & ~TenUp) != 0 && straightOk();
+    case PatternKind::ToFlush: return h.Count == p.Cards && suited && p.HighCards.Contains(h.HighCards);
+    case PatternKind::ToStraight: return h.Count == p.Cards && straightOk();
+    case PatternKind::HighCards:
+        return h.Count == p.Cards && distinct && h.HighCards == h.Count && SuitsMatch(p.Suits, h);
+    case PatternKind::Named:
+        return std::find(p.Ranks.begin(), p.Ranks.end(), h.RankCounts) != p.Ranks.end() && SuitsMatch(p.Suits, h);
+    }
+    (void)game;
+    return false;
+}
+
+bool QualifierHolds(const Qualifier &q, const HoldFacts &h)
+{
+    bool present = false;
+    switch (q.Kind) {
+    case QualifierKind::FlushPenalty: present = h.DiscardsHeldSuit; break;
+    case QualifierKind::StraightPenalty:
+        present = h.Windows > 0 && (h.DiscardRanks & h.WindowRanks & ~h.HeldRanks) != 0;
+        break;
+    case QualifierKind::RankPenalty: present = h.DiscardRanks >> (q.Rank - 1) & 1u; break;
+    case QualifierKind::UnsuitedRank: present = h.DiscardOffSuit >> (q.Rank - 1) & 1u; break;
+    case QualifierKind::LowestHighCard: present = h.HasLowestHigh; break;
+    case QualifierKind::Lowest: return true;
+    }
+    return present == q.With;
+}
+
+}  // namespace
+
+bool Matches(const Alternative &alternative, const HoldFacts &hold, const ChartGame &game)
+{
+    if (!PatternMatches(alternative.What, hold, game))
+        return false;
+    for (const Qualifier &q : alternative.Conditions)
+        if (!QualifierHolds(q, hold))
+            return false;
+    return true;
+}
+
+bool Matches(const ChartLine &line, const HoldFacts &hold, const ChartGame &game)
+{
+    for (const Alternative &alternative : line.Alternatives)
+        if (Matches(alternative, hold, game))
+            return true;
+    return false;
+}
+
+namespace {
+
+// Holds by the number of cards held, as position bits.
+constexpr auto HoldsOfSize = [] {
+    std::array<std::array<std::uint8_t, 10>, 6> table{};
+    std::array<int, 6> filled{};
+    for (unsigned bits = 0; bits < 32; ++bits) {
+        const int size = std::popcount(bits);
+        table[size][filled[size]++] = static_cast<std::uint8_t>(bits);
+    }
+    return table;
+}();
+constexpr int HoldsOfSizeCount[6] = {1, 5, 10, 10, 5, 1};
+
+int PatternSize(const Pattern &p, int alternative)
+{
+    switch (p.Kind) {
+    case PatternKind::Discard: return 0;
+    case PatternKind::RoyalFlush:
+    case PatternKind::StraightFlush:
+    case PatternKind::FullHouse:
+    case PatternKind::Flush:
+    case PatternKind::Straight: return 5;
+    case PatternKind::FourOfAKind:
+    case PatternKind::TwoPairs: return 4;
+    case PatternKind::ThreeOfAKind: return 3;
+    case PatternKind::HighPair:
+    case PatternKind::LowPair: return 2;
+    case PatternKind::Named: {
+        int cards = 0;
+        for (int r = 0; r < 13; ++r)
+            cards += static_cast<int>(p.Ranks[alternative] >> (3 * r) & 7u);
+        return cards;
+    }
+    default: return p.Cards;
+    }
+}
+
+}  // namespace
+
+std::uint8_t HoldSizesOf(const ChartLine &line)
+{
+    unsigned sizes = 0;
+    for (const Alternative &alternative : line.Alternatives) {
+        const Pattern &p = alternative.What;
+        const int count = p.Kind == PatternKind::Named ? static_cast<int>(p.Ranks.size()) : 1;
+        for (int i = 0; i < count; ++i)
+            sizes |= 1u << PatternSize(p, i);
+    }
+    return static_cast<std::uint8_t>(sizes);
+}
+
+int DecidingLine(const Chart &chart, const std::array<HoldFacts, 32> &holds, const ChartGame &game,
+    std::uint32_t &matched)
+{
+    for (std::size_t i = 0; i < chart.Lines.size(); ++i) {
+        const ChartLine &line = chart.Lines[i];
+        matched = 0;
+        for (unsigned sizes = line.HoldSizes; sizes; sizes &= sizes - 1) {
+            const int size = std::countr_zero(sizes);
+            for (int k = 0; k < HoldsOfSizeCount[size]; ++k) {
+                const unsigned bits = HoldsOfSize[size][k];
+                if (Matches(line, holds[bits], game))
+                    matched |= 1u << bits;
+            }
+        }
+        if (matched)
+            return static_cast<int>(i);
+    }
+    matched = 0;
+    return -1;
+}
+
+std::uint32_t LowKey(const HoldFacts &hold)
+{
+    std::uint32_t key = 0;
+    int held = 0;
+    for (int r = 0; r < 13; ++r)
+        for (int n = static_cast<int>(hold.RankCounts >> (3 * r) & 7u); n > 0; --n, ++held)
+            key = key << 4 | static_cast<std::uint32_t>(r + 1);
+    return key << 4 * (5 - held);
+}
+
+unsigned TakenHold(const ChartLine &line, const std::array<HoldFacts, 32> &holds, std::uint32_t matched)
+{
+    unsigned chosen = static_cast<unsigned>(std::countr_zero(matched));
+    if (line.TakesLowest && (matched & (matched - 1))) {
+        std::uint32_t lowest = LowKey(holds[chosen]);
+        for (std::uint32_t rest = matched & (matched - 1); rest; rest &= rest - 1) {
+            const unsigned bits = static_cast<unsigned>(std::countr_zero(rest));
+            const std::uint32_t key = LowKey(holds[bits]);
+            if (key < lowest) {
+                chosen = bits;
+                lowest = key;
+            }
+        }
+    }
+    return chosen;
+}
+
+unsigned ChartHold(const Chart &chart, const THand &hand, const ChartGame &game, int *line, std::uint32_t *candidates)
+{
+    std::array<HoldFacts, 32> holds;
+    DescribeHolds(hand, game, holds);
+    std::uint32_t matched = 0;
+    const int decided = DecidingLine(chart, holds, game, matched);
+    if (line)
+        *line = decided;
+    if (candidates)
+        *candidates = matched;
+    return decided < 0 ? 0u : TakenHold(chart.Lines[static_cast<std::size_t>(decided)], holds, matched);
+}
+
+std::string RanksText(std::uint64_t rankCounts)
+{
+    std::string text;
+    for (int r = 13; r >= 1; --r)
+        for (int n = static_cast<int>(rankCounts >> (3 * (r - 1)) & 7u); n > 0; --n)
+            text += RankLetter(r);
+    return text;
+}
+
+std::string HoldName(const HoldFacts &h, const ChartGame &game)
+{
+    const bool distinct = h.Distinct;
+    const bool suited = h.Suited;
+    if (h.Count == 0)
+        return "discard everything";
+    if (h.Count == 5) {
+        switch (h.Made) {
+        case RoyalFlush: return "royal flush";
+        case StraightFlush: return "straight flush";
+        case FullHouse: return "full house";
+        case Flush: return "flush";
+        case Straight: return "straight";
+        default: break;
+        }
+    }
+    if (h.Count == 4 && h.MaxSame == 4)
+        return "four of a kind";
+    if (h.Count == 3 && h.MaxSame == 3)
+        return "three of a kind";
+    if (h.Count == 4 && h.Pairs == 2 && h.MaxSame == 2)
+        return "two pairs";
+    if (h.Count == 2 && h.MaxSame == 2)
+        return h.HighCards ? "high pair" : "low pair";
+    const std::string count = std::to_string(h.Count);
+    if (distinct && suited && h.Count >= 3 && (h.HeldRanks & ~TenUp) == 0)
+        return count + " to a royal flush";
+    if (distinct && suited && h.Count >= 3 && h.Windows > 0)
+        return count + " to a straight flush";
+    if (suited && h.Count == 4)
+        return "4 to a flush";
+    if (distinct && h.Count == 4 && h.Windows > 0)
+        return h.Windows >= 2 ? "4 to an outside straight" : "4 to an inside straight";
+    (void)game;
+    return RanksText(h.RankCounts) + (h.Count < 2 || !distinct ? "" : suited ? " suited" : " unsuited");
+}
+
+const std::string_view BasicChartText = R"(# The basic strategy for 9/6 Jacks or Better, as the hint gives it.
+royal flush
+straight flush
+four of a kind
+4 to a royal flush
+full house
+flush
+straight
+three of a kind
+4 to a straight flush
+two pairs
+high pair
+3 to a royal flush
+4 to a flush
+low pair
+4 to an outside straight
+2 suited high cards, with the lowest high card
+3 to a straight flush
+2 unsuited high cards, the lowest
+JT/QT/KT suited
+1 high card, the lowest
+discard everything
+)";

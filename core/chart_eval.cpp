@@ -1,0 +1,162 @@
+#include "chart_eval.h"
+
+#include <algorithm>
+#include <numeric>
+#include <thread>
+
+namespace {
+
+constexpr std::int64_t AllDeals = 2598960;
+
+Fraction Reduced(std::int64_t numerator, std::int64_t denominator)
+{
+    const std::int64_t divisor = std::gcd(numerator, denominator);
+    return divisor ? Fraction{numerator / divisor, denominator / divisor} : Fraction{0, 1};
+}
+
+struct Partial {
+    std::int64_t Won = 0, Optimal = 0, Ambiguous = 0, Unmatched = 0;
+    std::vector<ChartLineResult> Lines;
+    std::vector<ChartDeal> AmbiguousExamples, UnmatchedExamples, Costly;
+};
+
+void EvaluateRange(const Chart &chart, const ChartGame &game, const DealClasses &classes, std::size_t from,
+    std::size_t to, std::size_t examples, Partial &out)
+{
+    out.Lines.assign(chart.Lines.size(), {});
+    std::array<HoldFacts, 32> holds;
+    for (std::size_t c = from; c < to; ++c) {
+        const auto &values = classes.Values[c];
+        const std::int64_t weight = classes.Weights[c];
+        const unsigned best = classes.Best[c];
+        DescribeHolds(classes.Hands[c], game, holds);
+        std::uint32_t matched = 0;
+        const int line = DecidingLine(chart, holds, game, matched);
+        ChartDeal deal{classes.Hands[c], static_cast<std::int32_t>(weight), line, 0, best, matched, 0};
+        if (line < 0) {
+            out.Unmatched += weight;
+            if (out.UnmatchedExamples.size() < examples)
+                out.UnmatchedExamples.push_back(deal);
+            deal.Chosen = 0;  // as "discard everything"
+        } else {
+            const ChartLine &chartLine = chart.Lines[static_cast<std::size_t>(line)];
+            deal.Chosen = TakenHold(chartLine, holds, matched);
+            if (!chartLine.TakesLowest && (matched & (matched - 1))) {
+                bool tie = true;
+                for (std::uint32_t rest = matched; rest; rest &= rest - 1) {
+                    const unsigned bits = static_cast<unsigned>(std::countr_zero(rest));
+                    tie &= values[bits] == values[deal.Chosen];
+                    if (values[bits] < values[deal.Chosen])
+                        deal.Chosen = bits;
+                }
+                if (!tie) {
+                    out.Ambiguous += weight;
+                    if (out.AmbiguousExamples.size() < examples)
+                        out.AmbiguousExamples.push_back(deal);
+                }
+            }
+        }
+        deal.Loss = values[best] - values[deal.Chosen];
+        out.Won += weight * values[deal.Chosen];
+        out.Optimal += weight * values[best];
+        if (line >= 0) {
+            ChartLineResult &result = out.Lines[static_cast<std::size_t>(line)];
+            result.Deals += weight;
+            if (deal.Loss > 0) {
+                result.Wrong += weight;
+                result.Loss += weight * deal.Loss;
+            }
+        }
+        if (deal.Loss > 0)
+            out.Costly.push_back(deal);
+    }
+}
+
+}  // namespace
+
+std::int64_t DealClasses::Denominator() const
+{
+    return CommonDraws * Bet * AllDeals;
+}
+
+DealClasses BuildDealClasses(const Game &game, int bet)
+{
+    const std::vector<SuitClass> &suitClasses = SuitClasses();
+    const std::size_t size = suitClasses.size();
+    DealClasses classes;
+    classes.Bet = bet;
+    classes.Hands.resize(size);
+    classes.Weights.resize(size);
+    classes.Values.resize(size);
+    classes.Best.resize(size);
+    PrepareGame(game);
+    auto fill = [&](std::size_t from, std::size_t to) {
+        for (std::size_t c = from; c < to; ++c) {
+            classes.Hands[c] = suitClasses[c].Hand;
+            classes.Weights[c] = suitClasses[c].Weight;
+            const GameAnalysis analysis = AnalyseHand(game, suitClasses[c].Hand, bet);
+            for (const GameHold &hold : analysis.Ranked)
+                classes.Values[c][hold.Bits] = ScaledValue(hold);
+            classes.Best[c] = static_cast<std::uint8_t>(analysis.Ranked[0].Bits);
+        }
+    };
+    std::thread helper(fill, size / 2, size);
+    fill(0, size / 2);
+    helper.join();
+    return classes;
+}
+
+ChartGame ChartGameOf(const Game &game)
+{
+    ChartGame chartGame;
+    chartGame.DeucesWild = game.DeucesWild;
+    chartGame.LowestHighRank = 14;  // no pair pays: no card is high
+    for (const PayLine &line : game.Lines)
+        if (line.Condition.Kind == HandKind::Pair)
+            chartGame.LowestHighRank = std::min(chartGame.LowestHighRank, line.Condition.MinPairRank + 1);
+    return chartGame;
+}
+
+ChartResult EvaluateChart(const Chart &chart, const ChartGame &game, const DealClasses &classes, int examples)
+{
+    const std::size_t size = classes.Size();
+    const std::size_t wanted = static_cast<std::size_t>(std::max(examples, 0));
+    Partial parts[2];
+    std::thread helper([&] { EvaluateRange(chart, game, classes, size / 2, size, wanted, parts[1]); });
+    EvaluateRange(chart, game, classes, 0, size / 2, wanted, parts[0]);
+    helper.join();
+
+    ChartResult result;
+    result.Lines.assign(chart.Lines.size(), {});
+    std::int64_t won = 0, optimal = 0;
+    std::vector<ChartDeal> costly;
+    for (Partial &part : parts) {
+        won += part.Won;
+        optimal += part.Optimal;
+        result.AmbiguousDeals += part.Ambiguous;
+        result.UnmatchedDeals += part.Unmatched;
+        for (std::size_t i = 0; i < chart.Lines.size(); ++i) {
+            result.Lines[i].Deals += part.Lines[i].Deals;
+            result.Lines[i].Wrong += part.Lines[i].Wrong;
+            result.Lines[i].Loss += part.Lines[i].Loss;
+        }
+        for (const ChartDeal &deal : part.AmbiguousExamples)
+            if (result.Ambiguous.size() < wanted)
+                result.Ambiguous.push_back(deal);
+        for (const ChartDeal &deal : part.UnmatchedExamples)
+            if (result.Unmatched.size() < wanted)
+                result.Unmatched.push_back(deal);
+        costly.insert(costly.end(), part.Costly.begin(), part.Costly.end());
+    }
+    const std::int64_t denominator = classes.Denominator();
+    result.ReturnUnits = won;
+    result.Return = Reduced(won, denominator);
+    result.Optimal = Reduced(optimal, denominator);
+    result.Cost = Reduced(optimal - won, denominator);
+    // The costliest: most value given away over all the deals of the class; ties by class order.
+    const std::size_t shown = std::min(wanted, costly.size());
+    std::partial_sort(costly.begin(), costly.begin() + static_cast<std::ptrdiff_t>(shown), costly.end(),
+        [](const ChartDeal &a, const ChartDeal &b) { return a.Loss * a.Weight > b.Loss * b.Weight; });
+    result.Costliest.assign(costly.begin(), costly.begin() + static_cast<std::ptrdiff_t>(shown));
+    return result;
+}

@@ -1,0 +1,866 @@
+#include "chart_gen.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <map>
+#include <thread>
+
+namespace {
+
+// A hold that a line matches along with others of different value: the search never lets such
+// a line decide, so that a made chart is never ambiguous.
+constexpr std::int64_t Forbidden = -100'000'000'000;
+constexpr int NotInChart = std::numeric_limits<int>::max();
+
+const char *const RankNames = "23456789TJQKA";
+
+std::string Ranks(std::initializer_list<int> ranks)
+{
+    std::string text;
+    for (int r : ranks)
+        text += RankNames[r - 1];
+    return text;
+}
+
+std::string RankWord(int rank)
+{
+    return rank == 9 ? "10" : std::string(1, RankNames[rank - 1]);
+}
+
+
+// The candidate lines, best kinds first (the order breaks ties in the search).
+std::vector<std::string> Library(const ChartGame &game, QualifierUse use)
+{
+    std::vector<std::string> lines;
+    const bool penalties = use != QualifierUse::None, all = use == QualifierUse::All;
+    auto add = [&](const std::string &base, bool suited, bool straight, std::uint16_t penaltyRanks) {
+        lines.push_back(base);
+        if (!penalties)
+            return;
+        std::vector<std::string> conditions;
+        if (suited)
+            conditions.insert(conditions.end(), {"no flush penalty", "with a flush penalty"});
+        if (straight)
+            conditions.insert(conditions.end(), {"no straight penalty", "with a straight penalty"});
+        for (int r = 1; r <= 13; ++r)
+            if (penaltyRanks >> (r - 1) & 1u) {
+                conditions.push_back("no " + RankWord(r) + " penalty");
+                if (all && suited)
+                    conditions.push_back("no unsuited " + RankWord(r));
+            }
+        for (const std::string &condition : conditions)
+            lines.push_back(base + ", " + condition);
+        if (all && suited && straight)
+            for (int r = 1; r <= 13; ++r)
+                if (penaltyRanks >> (r - 1) & 1u)
+                    lines.push_back(base + ", no flush penalty, no " + RankWord(r) + " penalty");
+    };
+    for (const char *made : {"royal flush", "straight flush", "four of a kind", "full house", "flush", "straight",
+             "three of a kind", "two pairs", "high pair", "low pair"})
+        lines.push_back(made);
+    for (int r = 13; r >= 1; --r)
+        lines.push_back(Ranks({r, r}));
+    lines.push_back("4 to a royal flush");
+    add("3 to a royal flush", true, false, 0);
+    const int high = game.LowestHighRank;
+    // The straights a set of ranks can still make: the ranks of the other cards in them.
+    auto around = [](std::initializer_list<int> ranks) {
+        static constexpr std::uint16_t windows[10] = {0x100f, 0x1f, 0x3e, 0x7c, 0xf8, 0x1f0, 0x3e0, 0x7c0, 0xf80, 0x1f00};
+        unsigned held = 0;
+        for (int r : ranks)
+            held |= 1u << (r - 1);
+        unsigned out = 0;
+        for (std::uint16_t w : windows)
+            if ((held & ~w) == 0u)
+                out |= w;
+        return static_cast<std::uint16_t>(out & ~held);
+    };
+    for (int a = 13; a >= 9; --a)
+        for (int b = a - 1; b >= 9; --b)
+            for (int c = b - 1; c >= 9; --c)
+                add(Ranks({a, b, c}) + " suited", true, true, around({a, b, c}));
+    add("4 to a straight flush", true, false, 0);
+    lines.push_back("4 to an outside straight flush");
+    lines.push_back("4 to an inside straight flush");
+    for (int h = 0; h <= 2; ++h)
+        for (int g = 0; g <= 2; ++g)
+            add("3 to a straight flush with " + std::to_string(h) + " high card" + (h == 1 ? "" : "s") + " and "
+                    + std::to_string(g) + " gap" + (g == 1 ? "" : "s"),
+                true, false, 0);
+    add("4 to a flush", true, false, 0);
+    for (int h = 0; h <= 3; ++h)
+        add("4 to a flush with " + std::to_string(h) + " high card" + (h == 1 ? "" : "s"), true, false, 0);
+    add("3 to a flush with 2 high cards", true, false, 0);
+    lines.push_back("4 to an outside straight");
+    for (int h = 0; h <= 3; ++h)
+        add("4 to an outside straight with " + std::to_string(h) + " high card" + (h == 1 ? "" : "s"), false, false, 0);
+    lines.push_back("4 to an inside straight");
+    for (int h = 0; h <= 4; ++h)
+        add("4 to an inside straight with " + std::to_string(h) + " high card" + (h == 1 ? "" : "s"), false, false, 0);
+    // Named cards: ten and up, two or three of them, suited and not; one high card.
+    for (int a = 13; a >= 9; --a)
+        for (int b = a - 1; b >= 9; --b) {
+            if (b < high && a < high)
+                continue;
+            add(Ranks({a, b}) + " suited", true, true, around({a, b}));
+            if (b >= high)
+                add(Ranks({a, b}) + " unsuited", false, true, around({a, b}));
+        }
+    for (int a = 13; a >= high; --a)
+        for (int b = a - 1; b >= high; --b)
+            for (int c = b - 1; c >= high; --c)
+                add(Ranks({a, b, c}) + " unsuited", false, true, around({a, b, c}));
+    if (high <= 10)
+        lines.push_back("AKQJ unsuited");
+    for (int a = 13; a >= high; --a)
+        add(Ranks({a}), false, true, around({a}));
+    return lines;
+}
+
+struct Library_ {
+    std::vector<ChartLine> Atoms;
+    std::vector<int> BaseOf;                     // per atom
+    std::vector<Alternative> Bases;              // the pattern of each base, no conditions
+    std::vector<std::vector<int>> AtomsOfBase;
+    std::array<std::vector<int>, 6> BasesBySize;        // bases other than named ranks
+    std::map<std::uint64_t, std::vector<int>> NamedBases;  // by rank counts
+};
+
+bool BuildLibrary(const ChartGame &game, QualifierUse use, Library_ &library, std::string &error)
+{
+    std::map<std::string, int> baseIndex;
+    for (const std::string &text : Library(game, use)) {
+        ChartLine line;
+        ChartError parseError;
+        if (!ParseChartLine(text, game, line, parseError)) {
+            error = "candidate line \"" + text + "\": " + parseError.Message;
+            return false;
+        }
+        const std::string base = text.substr(0, text.find(','));
+        auto [at, added] = baseIndex.emplace(base, static_cast<int>(library.Bases.size()));
+        if (added) {
+            Alternative alternative;
+            alternative.What = line.Alternatives[0].What;
+            library.Bases.push_back(alternative);
+            library.AtomsOfBase.emplace_back();
+            const Pattern &p = alternative.What;
+            if (p.Kind == PatternKind::Named)
+                library.NamedBases[p.Ranks[0]].push_back(at->second);
+            else
+                library.BasesBySize[static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(line.HoldSizes)))]
+                    .push_back(at->second);
+        }
+        library.AtomsOfBase[static_cast<std::size_t>(at->second)].push_back(static_cast<int>(library.Atoms.size()));
+        library.BaseOf.push_back(at->second);
+        library.Atoms.push_back(std::move(line));
+    }
+    return true;
+}
+
+// Per class, the atoms that match some hold of it and the value they take there (the class's
+// entries), and per atom the entries where it appears.
+struct Entries {
+    std::vector<std::uint32_t> ClassStart;  // entries of class c: ClassStart[c] .. ClassStart[c + 1]
+    std::vector<std::uint16_t> Atom;
+    std::vector<std::int64_t> Value;
+    std::vector<std::uint32_t> AtomStart;  // entries of atom a: AtomEntries[AtomStart[a] ..]
+    std::vector<std::uint32_t> AtomEntries;
+    std::vector<std::uint32_t> ClassOf;  // by entry
+    // By atom, as AtomEntries: the class and value of each entry, in a row for the search's scans.
+    std::vector<std::uint32_t> AtomClass;
+    std::vector<std::int64_t> AtomValue;
+};
+
+void MatchClasses(const ChartGame &game, const DealClasses &classes, const Library_ &library, std::size_t from,
+    std::size_t to, std::vector<std::uint32_t> &counts, std::vector<std::uint16_t> &atoms, std::vector<std::int64_t> &values)
+{
+    const std::size_t atomCount = library.Atoms.size();
+    std::vector<std::int64_t> value(atomCount);
+    std::vector<std::uint32_t> seen(atomCount, 0);
+    std::vector<std::uint16_t> touched;
+    std::array<HoldFacts, 32> holds;
+    for (std::size_t c = from; c < to; ++c) {
+        DescribeHolds(classes.Hands[c], game, holds);
+        const auto &holdValues = classes.Values[c];
+        touched.clear();
+        const std::uint32_t stamp = static_cast<std::uint32_t>(c + 1);
+        auto tryBase = [&](int base, const HoldFacts &hold) {
+            if (!Matches(library.Bases[static_cast<std::size_t>(base)], hold, game))
+                return;
+            for (int atom : library.AtomsOfBase[static_cast<std::size_t>(base)]) {
+                const Alternative &alternative = library.Atoms[static_cast<std::size_t>(atom)].Alternatives[0];
+                if (!alternative.Conditions.empty() && !Matches(alternative, hold, game))
+                    continue;
+                const std::int64_t v = holdValues[hold.Bits];
+                if (seen[static_cast<std::size_t>(atom)] != stamp) {
+                    seen[static_cast<std::size_t>(atom)] = stamp;
+                    value[static_cast<std::size_t>(atom)] = v;
+                    touched.push_back(static_cast<std::uint16_t>(atom));
+                } else if (value[static_cast<std::size_t>(atom)] != v) {
+                    value[static_cast<std::size_t>(atom)] = Forbidden;
+                }
+            }
+        };
+        for (unsigned bits = 1; bits < 32; ++bits) {
+            const HoldFacts &hold = holds[bits];
+            for (int base : library.BasesBySize[hold.Count])
+                tryBase(base, hold);
+            const auto named = library.NamedBases.find(hold.RankCounts);
+            if (named != library.NamedBases.end())
+                for (int base : named->second)
+                    tryBase(base, hold);
+        }
+        std::sort(touched.begin(), touched.end());
+        counts.push_back(static_cast<std::uint32_t>(touched.size()));
+        for (std::uint16_t atom : touched) {
+            atoms.push_back(atom);
+            values.push_back(value[atom]);
+        }
+    }
+}
+
+Entries MatchAll(const ChartGame &game, const DealClasses &classes, const Library_ &library)
+{
+    const std::size_t size = classes.Size();
+    std::vector<std::uint32_t> counts[2];
+    std::vector<std::uint16_t> atoms[2];
+    std::vector<std::int64_t> values[2];
+    std::thread helper([&] { MatchClasses(game, classes, library, size / 2, size, counts[1], atoms[1], values[1]); });
+    MatchClasses(game, classes, library, 0, size / 2, counts[0], atoms[0], values[0]);
+    helper.join();
+
+    Entries e;
+    e.ClassStart.reserve(size + 1);
+    e.ClassStart.push_back(0);
+    for (int part = 0; part < 2; ++part) {
+        for (std::uint32_t count : counts[part])
+            e.ClassStart.push_back(e.ClassStart.back() + count);
+        e.Atom.insert(e.Atom.end(), atoms[part].begin(), atoms[part].end());
+        e.Value.insert(e.Value.end(), values[part].begin(), values[part].end());
+    }
+    e.ClassOf.resize(e.Atom.size());
+    for (std::size_t c = 0; c < size; ++c)
+        for (std::uint32_t i = e.ClassStart[c]; i < e.ClassStart[c + 1]; ++i)
+            e.ClassOf[i] = static_cast<std::uint32_t>(c);
+    const std::size_t atomCount = library.Atoms.size();
+    e.AtomStart.assign(atomCount + 1, 0);
+    for (std::uint16_t atom : e.Atom)
+        ++e.AtomStart[atom + 1u];
+    for (std::size_t a = 0; a < atomCount; ++a)
+        e.AtomStart[a + 1] += e.AtomStart[a];
+    e.AtomEntries.resize(e.Atom.size());
+    std::vector<std::uint32_t> fill(e.AtomStart.begin(), e.AtomStart.end() - 1);
+    for (std::uint32_t i = 0; i < e.Atom.size(); ++i)
+        e.AtomEntries[fill[e.Atom[i]]++] = i;
+    e.AtomClass.resize(e.Atom.size());
+    e.AtomValue.resize(e.Atom.size());
+    for (std::size_t k = 0; k < e.AtomEntries.size(); ++k) {
+        e.AtomClass[k] = e.ClassOf[e.AtomEntries[k]];
+        e.AtomValue[k] = e.Value[e.AtomEntries[k]];
+    }
+    return e;
+}
+
+class Search {
+public:
+    Search(const DealClasses &classes, const Library_ &library, const Entries &entries)
+        : classes_(classes), library_(library), e_(entries)
+    {
+        const std::size_t atomCount = library.Atoms.size();
+        pos_.assign(atomCount + 1, NotInChart);
+        pos_[atomCount] = 0;
+        winner_.assign(classes.Size(), -1);
+        winnerAtom_.assign(classes.Size(), static_cast<std::uint16_t>(atomCount));
+        value_.resize(classes.Size());
+        for (std::size_t c = 0; c < classes.Size(); ++c)
+            value_[c] = classes.Values[c][0];
+        for (std::size_t c = 0; c < classes.Size(); ++c)
+            score_ += classes.Weights[c] * classes.Values[c][0];
+    }
+
+    std::int64_t Score() const { return score_; }
+    void Limit(int lines) { limit_ = lines; }
+    const std::vector<int> &Order() const { return order_; }
+
+    // Inserts the best line while it gains and the chart stays within its limit.
+    void Grow()
+    {
+        while (true) {
+            const auto [gain, atom, place] = BestInsertion();
+            if (atom < 0 || gain <= 0)
+                return;
+            Insert(atom, place);
+        }
+    }
+
+    // One pass of: take a line out, put the best line in; kept when the chart gains.
+    bool Improve()
+    {
+        bool improved = false;
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            const std::int64_t before = score_;
+            const int atom = order_[i];
+            Remove(i);
+            const auto [gain, best, place] = BestInsertion();
+            if (best >= 0 && score_ + gain > before && !(best == atom && place == static_cast<int>(i))) {
+                Insert(best, place);
+                improved = true;
+            } else if (score_ >= before) {
+                improved |= score_ > before;
+                --i;  // the line gave nothing
+            } else {
+                Insert(atom, static_cast<int>(i));
+            }
+        }
+        Grow();
+        return improved;
+    }
+
+    // Every candidate line, by the mean value of the holds it matches, most first: were every
+    // line worth the same on every deal, this order would be best.
+    void StartWithAll()
+    {
+        const std::size_t atomCount = library_.Atoms.size();
+        std::vector<__int128> sum(atomCount, 0);
+        std::vector<std::int64_t> weight(atomCount, 0);
+        for (std::size_t c = 0; c < classes_.Size(); ++c)
+            for (std::uint32_t i = e_.ClassStart[c]; i < e_.ClassStart[c + 1]; ++i)
+                if (e_.Value[i] != Forbidden) {
+                    sum[e_.Atom[i]] += static_cast<__int128>(classes_.Weights[c]) * e_.Value[i];
+                    weight[e_.Atom[i]] += classes_.Weights[c];
+                }
+        std::vector<int> atoms;
+        for (std::size_t a = 0; a < atomCount; ++a)
+            if (weight[a] > 0)
+                atoms.push_back(static_cast<int>(a));
+        std::stable_sort(atoms.begin(), atoms.end(), [&](int x, int y) {
+            const std::size_t a = static_cast<std::size_t>(x), b = static_cast<std::size_t>(y);
+            return sum[a] * weight[b] > sum[b] * weight[a];
+        });
+        for (int atom : atoms)
+            Insert(atom, static_cast<int>(order_.size()));
+    }
+
+    // Takes out the lines that cost least for each line saved, until the chart is within its
+    // limit: one line, or several that a more general line can stand for.
+    void Prune()
+    {
+        BuildCovers();
+        while (!order_.empty() && LineCount() > limit_) {
+            // What taking out each line costs: its classes fall to their next line.
+            std::vector<std::int64_t> loss(library_.Atoms.size(), 0);
+            for (std::size_t c = 0; c < classes_.Size(); ++c) {
+                if (winner_[c] < 0)
+                    continue;
+                const int first = WinnerPos(c);
+                int next = NotInChart;
+                std::int64_t nextValue = classes_.Values[c][0];
+                for (std::uint32_t i = e_.ClassStart[c]; i < e_.ClassStart[c + 1]; ++i) {
+                    const int p = pos_[e_.Atom[i]];
+                    if (p > first && p < next) {
+                        next = p;
+                        nextValue = e_.Value[i];
+                    }
+                }
+                loss[e_.Atom[static_cast<std::size_t>(winner_[c])]] += classes_.Weights[c] * (ClassValue(c) - nextValue);
+            }
+            // A line of its own saves a line; one of several on a line only when it gives nothing.
+            const std::vector<std::vector<int>> groups = Groups();
+            const int lines = static_cast<int>(groups.size()) + 1;
+            std::int64_t bestCost = std::numeric_limits<std::int64_t>::max(), bestSaved = 1;
+            int cheapest = -1;
+            for (const std::vector<int> &group : groups)
+                for (int atom : group) {
+                    const std::int64_t cost = loss[static_cast<std::size_t>(atom)];
+                    if ((group.size() == 1 || cost <= 0) && cost < bestCost) {
+                        bestCost = cost;
+                        cheapest = pos_[static_cast<std::size_t>(atom)];
+                    }
+                }
+            // Against it, each general line that stands for several of the chart's lines.
+            int bestGeneral = -1;
+            const std::size_t atomCount = library_.Atoms.size();
+            for (std::size_t g = 0; g < atomCount; ++g) {
+                if (pos_[g] != NotInChart)
+                    continue;
+                std::vector<int> covered;
+                for (int atom : order_)
+                    if (Covers(static_cast<int>(g), atom))
+                        covered.push_back(pos_[static_cast<std::size_t>(atom)]);
+                if (covered.size() < 2)
+                    continue;
+                int after = 0;
+                const std::int64_t cost = ReplacementCost(static_cast<int>(g), covered, after);
+                const std::int64_t saved = lines - after;
+                if (saved > 0 && static_cast<__int128>(cost) * bestSaved < static_cast<__int128>(bestCost) * saved) {
+                    bestCost = cost;
+                    bestSaved = saved;
+                    bestGeneral = static_cast<int>(g);
+                }
+            }
+            if (bestGeneral < 0) {
+                if (cheapest < 0)
+                    return;
+                Remove(static_cast<std::size_t>(cheapest));
+                continue;
+            }
+            std::vector<int> covered;
+            for (int atom : order_)
+                if (Covers(bestGeneral, atom))
+                    covered.push_back(pos_[static_cast<std::size_t>(atom)]);
+            for (std::size_t i = covered.size(); i-- > 0;)
+                Remove(static_cast<std::size_t>(covered[i]));
+            Insert(bestGeneral, BestPlace(bestGeneral).Place);
+        }
+    }
+
+    // One pass of: put a narrower line in place of a line, and the line itself at its best place
+    // (after the narrower one, where the exceptions fall); kept when the chart gains.
+    bool Specialise()
+    {
+        bool improved = false;
+        const std::size_t atomCount = library_.Atoms.size();
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            const int atom = order_[i];
+            for (std::size_t v = 0; v < atomCount; ++v) {
+                if (pos_[v] != NotInChart || !Covers(atom, static_cast<int>(v)))
+                    continue;
+                const std::int64_t before = score_;
+                const int place = pos_[static_cast<std::size_t>(atom)];
+                Insert(static_cast<int>(v), place);
+                Remove(static_cast<std::size_t>(place) + 1);
+                const Candidate again = BestPlace(atom);
+                if (again.Gain > 0)
+                    Insert(atom, again.Place);
+                if (score_ > before && LineCount() <= limit_) {
+                    improved = true;
+                    break;
+                }
+                if (again.Gain > 0)
+                    Remove(static_cast<std::size_t>(again.Place));
+                Remove(static_cast<std::size_t>(pos_[v]));
+                Insert(atom, place);
+            }
+        }
+        return improved;
+    }
+
+    // One pass of: put in place of a line two narrower lines, the first where it stood and the
+    // second at its best place ("KT suited, no flush penalty" then "KT suited, no 9 penalty");
+    // kept when the chart gains within its limit.
+    bool SpecialiseTwice()
+    {
+        bool improved = false;
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            const int general = order_[i];
+            const std::vector<int> narrower = Narrower(general, false);
+            if (narrower.size() < 2)
+                continue;
+            const std::int64_t before = score_;
+            bool kept = false;
+            for (int first : narrower) {
+                Insert(first, static_cast<int>(i));
+                Remove(i + 1);
+                Candidate best;
+                for (int second : narrower)
+                    if (second != first) {
+                        const Candidate c = BestPlace(second);
+                        if (c.Gain > best.Gain)
+                            best = c;
+                    }
+                if (best.Atom >= 0 && score_ + best.Gain > before) {
+                    Insert(best.Atom, best.Place);
+                    if (LineCount() <= limit_) {
+                        kept = true;
+                        break;
+                    }
+                    Remove(static_cast<std::size_t>(best.Place));
+                }
+                Remove(static_cast<std::size_t>(pos_[static_cast<std::size_t>(first)]));
+                Insert(general, static_cast<int>(i));
+            }
+            improved |= kept;
+        }
+        return improved;
+    }
+
+    // One pass of: put in place of a general line the plain lines of named cards it stands for
+    // ("3 to a royal flush" as AKQ, AKJ, ... suited), refine those, keep it when the chart gains
+    // within its limit. This reaches exceptions that a single line moved or replaced cannot.
+    bool Split()
+    {
+        bool improved = false;
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            const int general = order_[i];
+            const std::vector<int> parts = Narrower(general, true);
+            if (parts.size() < 2)
+                continue;
+            const std::int64_t before = score_;
+            const std::vector<int> saved = order_;
+            Remove(i);
+            for (std::size_t k = 0; k < parts.size(); ++k)
+                Insert(parts[k], static_cast<int>(i + k));
+            DropDeadLines();
+            if (LineCount() <= limit_) {
+                Specialise();
+                DropDeadLines();
+            }
+            if (score_ > before && LineCount() <= limit_) {
+                improved = true;
+                continue;
+            }
+            Restore(saved);
+        }
+        return improved;
+    }
+
+    // Lines that decide no deal.
+    void DropDeadLines()
+    {
+        std::vector<std::int64_t> decided(library_.Atoms.size(), 0);
+        for (std::size_t c = 0; c < classes_.Size(); ++c)
+            if (winner_[c] >= 0)
+                decided[e_.Atom[static_cast<std::size_t>(winner_[c])]] += classes_.Weights[c];
+        for (std::size_t i = order_.size(); i-- > 0;)
+            if (decided[static_cast<std::size_t>(order_[i])] == 0)
+                Remove(i);
+    }
+
+    // The chart's lines: neighbours share a line wherever that changes no deal's hold value (on
+    // every deal one of them decides, the others of them that match take holds of the same value).
+    std::vector<std::vector<int>> Groups() const
+    {
+        const std::size_t lines = order_.size();
+        std::vector<int> mustBreak(lines, NotInChart);  // a line from here must end before
+        for (std::size_t c = 0; c < classes_.Size(); ++c) {
+            if (winner_[c] < 0)
+                continue;
+            const std::size_t first = static_cast<std::size_t>(WinnerPos(c));
+            const std::int64_t value = e_.Value[static_cast<std::size_t>(winner_[c])];
+            for (std::uint32_t i = e_.ClassStart[c]; i < e_.ClassStart[c + 1]; ++i) {
+                const int p = pos_[e_.Atom[i]];
+                if (p != NotInChart && static_cast<std::size_t>(p) > first
+                    && (e_.Value[i] != value || value == Forbidden))
+                    mustBreak[first] = std::min(mustBreak[first], p);
+            }
+        }
+        std::vector<std::vector<int>> groups;
+        int limit = NotInChart;
+        for (std::size_t i = 0; i < lines; ++i) {
+            if (groups.empty() || static_cast<int>(i) >= limit) {
+                groups.push_back({});
+                limit = NotInChart;
+            }
+            groups.back().push_back(order_[i]);
+            limit = std::min(limit, mustBreak[i]);
+        }
+        return groups;
+    }
+
+    // Lines of the chart, "discard everything" included.
+    int LineCount() const { return static_cast<int>(Groups().size()) + 1; }
+
+private:
+    // The place of the line deciding a class ("discard everything" after the last), its value.
+    int WinnerPos(std::size_t c) const { return pos_[winnerAtom_[c]]; }
+    std::int64_t ClassValue(std::size_t c) const { return value_[c]; }
+    void SetWinner(std::size_t c, std::int32_t entry)
+    {
+        winner_[c] = entry;
+        winnerAtom_[c] = entry < 0 ? static_cast<std::uint16_t>(library_.Atoms.size()) : e_.Atom[static_cast<std::size_t>(entry)];
+        value_[c] = entry < 0 ? classes_.Values[c][0] : e_.Value[static_cast<std::size_t>(entry)];
+    }
+
+    // Covers(g, a): wherever a matches, g matches too with a hold of the same value, or with
+    // holds of different values (where g must not decide; what a replacement costs says so).
+    bool Covers(int g, int a) const
+    {
+        const std::size_t words = (library_.Atoms.size() + 63) / 64;
+        return covers_[static_cast<std::size_t>(g) * words + static_cast<std::size_t>(a) / 64] >> (a % 64) & 1u;
+    }
+
+    void BuildCovers()
+    {
+        const std::size_t atomCount = library_.Atoms.size();
+        const std::size_t words = (atomCount + 63) / 64;
+        std::vector<std::int32_t> same(atomCount * atomCount, 0);
+        for (std::size_t c = 0; c < classes_.Size(); ++c)
+            for (std::uint32_t i = e_.ClassStart[c]; i < e_.ClassStart[c + 1]; ++i)
+                for (std::uint32_t j = e_.ClassStart[c]; j < e_.ClassStart[c + 1]; ++j)
+                    if (i != j && (e_.Value[i] == e_.Value[j] || e_.Value[i] == Forbidden))
+                        ++same[e_.Atom[i] * atomCount + e_.Atom[j]];
+        covers_.assign(atomCount * words, 0);
+        for (std::size_t g = 0; g < atomCount; ++g)
+            for (std::size_t a = 0; a < atomCount; ++a) {
+                const std::int64_t entries = e_.AtomStart[a + 1] - e_.AtomStart[a];
+                if (a != g && entries > 0 && same[g * atomCount + a] == entries)
+                    covers_[g * words + a / 64] |= std::uint64_t{1} << (a % 64);
+            }
+    }
+
+    // What replacing the lines at the given places (ascending) by g at its best place costs, and
+    // the chart's lines then.
+    std::int64_t ReplacementCost(int g, const std::vector<int> &places, int &lines)
+    {
+        const std::int64_t before = score_;
+        std::vector<int> atoms;
+        for (int place : places)
+            atoms.push_back(order_[static_cast<std::size_t>(place)]);
+        for (std::size_t i = places.size(); i-- > 0;)
+            Remove(static_cast<std::size_t>(places[i]));
+        const Candidate place = BestPlace(g);
+        Insert(g, place.Place);
+        const std::int64_t after = score_;
+        lines = LineCount();
+        Remove(static_cast<std::size_t>(place.Place));
+        for (std::size_t i = 0; i < places.size(); ++i)
+            Insert(atoms[i], places[i]);
+        return before - after;
+    }
+    int LinesWith(int atom, int place)
+    {
+        Insert(atom, place);
+        const int lines = LineCount();
+        Remove(static_cast<std::size_t>(place));
+        return lines;
+    }
+
+    struct Candidate {
+        std::int64_t Gain = 0;
+        int Atom = -1, Place = 0;
+    };
+
+    // The best place for an atom outside the chart, and what it gains there.
+    Candidate BestPlace(int atom) const
+    {
+        std::vector<std::int64_t> diff(order_.size() + 1);
+        return BestPlace(static_cast<std::size_t>(atom), diff);
+    }
+
+    Candidate BestPlace(std::size_t a, std::vector<std::int64_t> &diff) const
+    {
+        const int lines = static_cast<int>(order_.size());
+        std::fill(diff.begin(), diff.end(), 0);
+        const std::uint32_t end = e_.AtomStart[a + 1];
+        for (std::uint32_t k = e_.AtomStart[a]; k < end; ++k) {
+            const std::size_t c = e_.AtomClass[k];
+            diff[static_cast<std::size_t>(pos_[winnerAtom_[c]])] += classes_.Weights[c] * (e_.AtomValue[k] - value_[c]);
+        }
+        std::int64_t sum = 0;
+        Candidate candidate{std::numeric_limits<std::int64_t>::min(), static_cast<int>(a), 0};
+        for (int k = lines; k >= 0; --k) {
+            sum += diff[static_cast<std::size_t>(k)];
+            if (sum > candidate.Gain) {
+                candidate.Gain = sum;
+                candidate.Place = k;
+            }
+        }
+        return candidate;
+    }
+
+    // For each atom outside the chart, its best place; the best of those that keep the chart
+    // within its limit.
+    Candidate BestInsertion()
+    {
+        const std::size_t atomCount = library_.Atoms.size();
+        std::vector<Candidate> best(atomCount);
+        auto scan = [&](std::size_t from, std::size_t to) {
+            std::vector<std::int64_t> diff(order_.size() + 1);
+            for (std::size_t a = from; a < to; ++a)
+                if (pos_[a] == NotInChart && e_.AtomStart[a + 1] > e_.AtomStart[a])
+                    best[a] = BestPlace(a, diff);
+        };
+        std::thread helper(scan, atomCount / 2, atomCount);
+        scan(0, atomCount / 2);
+        helper.join();
+        std::vector<int> ranked;
+        for (std::size_t a = 0; a < atomCount; ++a)
+            if (best[a].Atom >= 0 && best[a].Gain > 0)
+                ranked.push_back(static_cast<int>(a));
+        std::sort(ranked.begin(), ranked.end(), [&](int x, int y) {
+            return best[static_cast<std::size_t>(x)].Gain != best[static_cast<std::size_t>(y)].Gain
+                ? best[static_cast<std::size_t>(x)].Gain > best[static_cast<std::size_t>(y)].Gain
+                : x < y;
+        });
+        for (int a : ranked)
+            if (LinesWith(a, best[static_cast<std::size_t>(a)].Place) <= limit_)
+                return best[static_cast<std::size_t>(a)];
+        return {};
+    }
+
+    // The lines outside the chart that a line stands for; only plain named cards if asked.
+    std::vector<int> Narrower(int general, bool plainNamed) const
+    {
+        std::vector<int> atoms;
+        for (std::size_t v = 0; v < library_.Atoms.size(); ++v) {
+            const Alternative &alternative = library_.Atoms[v].Alternatives[0];
+            if (pos_[v] == NotInChart && Covers(general, static_cast<int>(v))
+                && (!plainNamed || (alternative.What.Kind == PatternKind::Named && alternative.Conditions.empty())))
+                atoms.push_back(static_cast<int>(v));
+        }
+        return atoms;
+    }
+
+    void Restore(const std::vector<int> &order)
+    {
+        while (!order_.empty())
+            Remove(order_.size() - 1);
+        for (std::size_t k = 0; k < order.size(); ++k)
+            Insert(order[k], static_cast<int>(k));
+    }
+
+    void Renumber()
+    {
+        for (std::size_t i = 0; i < order_.size(); ++i)
+            pos_[static_cast<std::size_t>(order_[i])] = static_cast<int>(i);
+        pos_.back() = static_cast<int>(order_.size());
+    }
+
+    void Insert(int atom, int place)
+    {
+        for (std::uint32_t k = e_.AtomStart[static_cast<std::size_t>(atom)]; k < e_.AtomStart[static_cast<std::size_t>(atom) + 1]; ++k) {
+            const std::uint32_t entry = e_.AtomEntries[k];
+            const std::size_t c = e_.ClassOf[entry];
+            if (WinnerPos(c) >= place) {
+                score_ += classes_.Weights[c] * (e_.Value[entry] - ClassValue(c));
+                SetWinner(c, static_cast<std::int32_t>(entry));
+            }
+        }
+        order_.insert(order_.begin() + place, atom);
+        Renumber();
+    }
+
+    void Remove(std::size_t index)
+    {
+        const int atom = order_[index];
+        order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(index));
+        pos_[static_cast<std::size_t>(atom)] = NotInChart;
+        Renumber();
+        for (std::uint32_t k = e_.AtomStart[static_cast<std::size_t>(atom)]; k < e_.AtomStart[static_cast<std::size_t>(atom) + 1]; ++k) {
+            const std::uint32_t entry = e_.AtomEntries[k];
+            const std::size_t c = e_.ClassOf[entry];
+            if (winner_[c] != static_cast<std::int32_t>(entry))
+                continue;
+            score_ -= classes_.Weights[c] * e_.Value[entry];
+            std::int32_t next = -1;
+            int best = NotInChart;
+            for (std::uint32_t i = e_.ClassStart[c]; i < e_.ClassStart[c + 1]; ++i) {
+                const int p = pos_[e_.Atom[i]];
+                if (p < best) {
+                    best = p;
+                    next = static_cast<std::int32_t>(i);
+                }
+            }
+            SetWinner(c, next);
+            score_ += classes_.Weights[c] * ClassValue(c);
+        }
+    }
+
+    const DealClasses &classes_;
+    const Library_ &library_;
+    const Entries &e_;
+    int limit_ = std::numeric_limits<int>::max();
+    std::vector<int> order_;
+    std::vector<int> pos_;
+    std::vector<std::int32_t> winner_;  // entry deciding each class, -1 for "discard everything"
+    std::vector<std::uint16_t> winnerAtom_;  // its atom; the atom count for "discard everything"
+    std::vector<std::int64_t> value_;        // its value
+    std::int64_t score_ = 0;
+    std::vector<std::uint64_t> covers_;
+};
+
+}  // namespace
+
+bool TierLimits(std::string_view tier, ChartLimits &limits)
+{
+    if (tier == "beginner")
+        limits = {20, QualifierUse::None};
+    else if (tier == "intermediate")
+        limits = {25, QualifierUse::Penalties};
+    else if (tier == "expert")
+        limits = {40, QualifierUse::All};
+    else
+        return false;
+    return true;
+}
+
+bool GenerateChart(const ChartGame &game, const DealClasses &classes, const ChartLimits &limits, Chart &chart,
+    std::string &error, const ChartProgress &progress)
+{
+    if (game.DeucesWild) {
+        error = "charts for games with wild cards are not made yet";
+        return false;
+    }
+    if (limits.Lines < 1) {
+        error = "a chart has at least one line";
+        return false;
+    }
+    Library_ library;
+    if (!BuildLibrary(game, limits.Qualifiers, library, error))
+        return false;
+    if (progress)
+        progress("matching " + std::to_string(library.Atoms.size()) + " candidate lines to every deal");
+    const Entries entries = MatchAll(game, classes, library);
+    Search search(classes, library, entries);
+    if (progress)
+        progress("building a chart without a limit");
+    search.StartWithAll();
+    search.Grow();
+    search.DropDeadLines();
+    search.Limit(limits.Lines);
+    if (progress)
+        progress("taking out the least useful lines");
+    search.Prune();
+    search.Grow();
+    for (int pass = 1; pass <= 8; ++pass) {
+        if (progress)
+            progress("improving, pass " + std::to_string(pass));
+        const bool specialised = search.Specialise();
+        const bool split = search.Split();
+        const bool twice = !specialised && !split && search.SpecialiseTwice();
+        if (!search.Improve() && !specialised && !split && !twice)
+            break;
+    }
+    search.DropDeadLines();
+
+    chart = {};
+    for (const std::vector<int> &group : search.Groups()) {
+        // Named ranks of one kind go together: "QJ/KQ/KJ suited".
+        std::vector<std::pair<std::string, std::string>> pieces;  // ranks (empty: not named), the rest
+        for (int atom : group) {
+            const ChartLine &line = library.Atoms[static_cast<std::size_t>(atom)];
+            const Alternative &alternative = line.Alternatives[0];
+            if (alternative.What.Kind != PatternKind::Named || !alternative.Conditions.empty()) {
+                pieces.emplace_back("", line.Text);
+                continue;
+            }
+            const std::size_t space = line.Text.find(' ');
+            const std::string ranks = line.Text.substr(0, space);
+            const std::string rest = space == std::string::npos ? "" : line.Text.substr(space);
+            auto same = std::find_if(pieces.begin(), pieces.end(),
+                [&](const auto &piece) { return !piece.first.empty() && piece.second == rest; });
+            if (same == pieces.end())
+                pieces.emplace_back(ranks, rest);
+            else
+                same->first += "/" + ranks;
+        }
+        std::string text;
+        for (const auto &[ranks, rest] : pieces)
+            text += (text.empty() ? "" : " or ") + ranks + rest;
+        ChartLine line;
+        ChartError parseError;
+        if (!ParseChartLine(text, game, line, parseError)) {
+            error = "made line \"" + text + "\": " + parseError.Message;
+            return false;
+        }
+        chart.Lines.push_back(std::move(line));
+    }
+    ChartLine discard;
+    ChartError parseError;
+    ParseChartLine("discard everything", game, discard, parseError);
+    chart.Lines.push_back(std::move(discard));
+    for (std::size_t i = 0; i < chart.Lines.size(); ++i)
+        chart.Lines[i].SourceLine = static_cast<int>(i) + 1;
+    return true;
+}

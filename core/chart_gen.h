@@ -1,0 +1,30 @@
+// Strategy charts made for a game: a library of candidate lines, each scored exactly over every
+// deal, put in order by a greedy build and a local search (remove a line, insert the best).
+// Deterministic: the same game, bet, limits and version give the same chart on every machine.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "chart.h"
+#include "chart_eval.h"
+
+enum class QualifierUse { None, Penalties, All };
+
+struct ChartLimits {
+    int Lines = 20;  // "discard everything" included; lines that never compete count once
+    QualifierUse Qualifiers = QualifierUse::None;
+};
+
+// beginner: 20 lines, no qualifiers; intermediate: 25, penalties; expert: 40, all. False for
+// another name.
+bool TierLimits(std::string_view tier, ChartLimits &limits);
+
+// Progress for people, now and then: a short text.
+using ChartProgress = std::function<void(const std::string &)>;
+
+// The best chart the search finds within the limits. Charts for games with wild cards are not
+// made (false, with the reason in error).
+bool GenerateChart(const ChartGame &game, const DealClasses &classes, const ChartLimits &limits, Chart &chart,
+    std::string &error, const ChartProgress &progress = {});
