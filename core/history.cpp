@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -269,6 +271,32 @@ void MakeFolders(const std::string &path)
     }
 }
 
+// Holds an exclusive lock on the folder of the file while a process checks, creates or
+// migrates it, so that two copies of the game starting their histories at the same moment do
+// not read a file the other is still writing. Locking the folder leaves no file behind.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string &path)
+    {
+        const auto slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ >= 0)
+            while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~FolderLock()
+    {
+        if (fd_ >= 0)
+            close(fd_);  // releases the lock
+    }
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 std::int64_t NowMilliseconds()
 {
     using namespace std::chrono;
@@ -499,13 +527,14 @@ HistoryStore::Database *HistoryStore::Connect(Open how)
         throw StoreError{HistoryProblem::Unwritable, "no home folder"};
     if (exists && !IsFile(path_))
         throw StoreError{HistoryProblem::Unwritable, "not a file"};
-    if (exists)
-        Inspect(path_, busyMilliseconds_);
-    else
+    if (!exists)
         MakeFolders(path_);
+    const FolderLock lock(path_);
+    if (FileExists(path_))  // perhaps made by another copy meanwhile
+        Inspect(path_, busyMilliseconds_);
     auto db = std::make_unique<Database>();
     db->Handle =
-        OpenDatabase(path_, SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE), busyMilliseconds_);
+        OpenDatabase(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyMilliseconds_);
     if (sqlite3_db_readonly(db->Handle, "main") == 1)
         throw StoreError{HistoryProblem::Unwritable, "read-only"};
     {
