@@ -1,29 +1,13 @@
 // The exact analysis: all 32 holds of a hand, building the tables, and whole-table returns.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <numeric>
-#include <random>
 #include <vector>
 
 #include "analysis.h"
 #include "games.h"
+#include "random_hands.h"
 
 namespace {
-
-std::vector<THand> RandomHands(int count)
-{
-    std::mt19937 random(1);
-    std::vector<THand> hands(count);
-    for (THand &hand : hands) {
-        int codes[52];
-        std::iota(codes, codes + 52, 1);
-        std::shuffle(codes, codes + 52, random);
-        for (int p = 1; p <= 5; ++p)
-            hand[p] = static_cast<std::uint8_t>(codes[p - 1]);
-    }
-    return hands;
-}
 
 // A different hand each time, so that the table look-ups miss the cache as they do in play.
 void BM_AnalyseHand(benchmark::State &state)

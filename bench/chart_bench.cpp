@@ -1,13 +1,12 @@
 // Strategy charts: building the deal classes, evaluating a chart exactly, and one hand's hold.
 #include <benchmark/benchmark.h>
 
-#include <numeric>
-#include <random>
 #include <vector>
 
 #include "chart.h"
 #include "chart_eval.h"
 #include "chart_gen.h"
+#include "random_hands.h"
 
 namespace {
 
@@ -63,15 +62,7 @@ BENCHMARK(BM_GenerateChart)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Us
 void BM_ChartHold(benchmark::State &state)
 {
     const Chart chart = Basic();
-    std::mt19937 random(1);
-    std::vector<THand> hands(4096);
-    for (THand &hand : hands) {
-        int codes[52];
-        std::iota(codes, codes + 52, 1);
-        std::shuffle(codes, codes + 52, random);
-        for (int p = 1; p <= 5; ++p)
-            hand[p] = static_cast<std::uint8_t>(codes[p - 1]);
-    }
+    const std::vector<THand> hands = RandomHands(4096);
     std::size_t i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(ChartHold(chart, hands[i++ & 4095], JacksOrBetter));
