@@ -880,23 +880,39 @@ bool GenerateChart(const ChartGame &game, const DealClasses &classes, const Char
     search.StartWithAll();
     search.Grow();
     search.DropDeadLines();
-    search.Limit(limits.Lines);
-    if (progress)
-        progress("taking out the least useful lines");
-    search.Prune();
-    search.Grow();
-    for (int pass = 1; pass <= 8; ++pass) {
-        if (progress)
-            progress("improving, pass " + std::to_string(pass));
-        const bool specialised = search.Specialise();
-        const bool split = search.Split();
-        const bool twice = !specialised && !split && search.SpecialiseTwice();
-        const bool siblings = !specialised && !split && !twice && search.ReplaceBySiblings();
-        if (!search.Improve() && !specialised && !split && !twice && !siblings)
-            break;
+    // Down to the limit in steps, the chart improved at each: the lines left then fit together
+    // better than after one long cut. Two ways down, the better chart kept.
+    const std::vector<int> unlimited = search.Order();
+    std::vector<int> best;
+    std::int64_t bestScore = std::numeric_limits<std::int64_t>::min();
+    for (const std::vector<int> &steps : {std::vector<int>{3, 0}, std::vector<int>{6, 3, 0}}) {
+        search.Limit(std::numeric_limits<int>::max());
+        search.Restore(unlimited);
+        for (const int step : steps) {
+            search.Limit(limits.Lines + step);
+            if (progress)
+                progress("taking out the least useful lines, down to " + std::to_string(limits.Lines + step));
+            search.Prune();
+            search.Grow();
+            for (int pass = 1; pass <= 8; ++pass) {
+                if (progress)
+                    progress("improving, pass " + std::to_string(pass));
+                const bool specialised = search.Specialise();
+                const bool split = search.Split();
+                const bool twice = !specialised && !split && search.SpecialiseTwice();
+                const bool siblings = !specialised && !split && !twice && search.ReplaceBySiblings();
+                if (!search.Improve() && !specialised && !split && !twice && !siblings)
+                    break;
+            }
+        }
+        search.DropDeadLines();
+        search.Prune();  // nothing to do unless a step above left the chart over its limit
+        if (search.Score() > bestScore) {
+            bestScore = search.Score();
+            best = search.Order();
+        }
     }
-    search.DropDeadLines();
-    search.Prune();  // nothing to do unless a step above left the chart over its limit
+    search.Restore(best);
     chart = {};
     for (const std::vector<int> &group : search.Groups()) {
         // Named ranks of one kind go together: "QJ/KQ/KJ suited".

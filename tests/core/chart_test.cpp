@@ -221,7 +221,7 @@ TEST(ChartGenerator, MakesTheChartsOfNineSix)
         std::int64_t numerator, denominator;
     };
     const Case cases[] = {
-        {"beginner", 20, 1652746667701, 1661102543100},
+        {"beginner", 20, 55100603851, 55370084770},
         {"expert", 40, 1653525986423, 1661102543100},
     };
     for (const Case &c : cases) {
