@@ -371,7 +371,7 @@ public:
     void Prune()
     {
         BuildCovers();
-        while (!order_.empty() && LineCount() > limit_) {
+        while (!order_.empty() && !WithinLimit()) {
             // What taking out each line costs: its classes fall to their next line.
             std::vector<std::int64_t> loss(library_.Atoms.size(), 0);
             for (std::size_t c = 0; c < classes_.Size(); ++c) {
@@ -468,7 +468,7 @@ public:
                 const Candidate again = BestPlace(atom);
                 if (again.Gain > 0)
                     Insert(atom, again.Place);
-                if (score_ > before && LineCount() <= limit_) {
+                if (score_ > before && WithinLimit()) {
                     improved = true;
                     break;
                 }
@@ -506,7 +506,7 @@ public:
                     }
                 if (best.Atom >= 0 && score_ + best.Gain > before) {
                     Insert(best.Atom, best.Place);
-                    if (LineCount() <= limit_) {
+                    if (WithinLimit()) {
                         kept = true;
                         break;
                     }
@@ -545,13 +545,13 @@ public:
                         if (c.Gain > best.Gain)
                             best = c;
                     }
-                if (score_ > before && LineCount() <= limit_) {
+                if (score_ > before && WithinLimit()) {
                     kept = true;
                     break;
                 }
                 if (best.Atom >= 0 && score_ + best.Gain > before) {
                     Insert(best.Atom, best.Place);
-                    if (LineCount() <= limit_) {
+                    if (WithinLimit()) {
                         kept = true;
                         break;
                     }
@@ -582,11 +582,11 @@ public:
             for (std::size_t k = 0; k < parts.size(); ++k)
                 Insert(parts[k], static_cast<int>(i + k));
             DropDeadLines();
-            if (LineCount() <= limit_) {
+            if (WithinLimit()) {
                 Specialise();
                 DropDeadLines();
             }
-            if (score_ > before && LineCount() <= limit_) {
+            if (score_ > before && WithinLimit()) {
                 improved = true;
                 continue;
             }
@@ -640,6 +640,8 @@ public:
 
     // Lines of the chart, "discard everything" included.
     int LineCount() const { return static_cast<int>(Groups().size()) + 1; }
+    // Whether they are within the limit; without grouping them when there are few enough anyway.
+    bool WithinLimit() const { return static_cast<int>(order_.size()) + 1 <= limit_ || LineCount() <= limit_; }
 
 private:
     // The place of the line deciding a class ("discard everything" after the last), its value.
@@ -764,7 +766,7 @@ private:
                 : x < y;
         });
         for (int a : ranked)
-            if (LinesWith(a, best[static_cast<std::size_t>(a)].Place) <= limit_)
+            if (static_cast<int>(order_.size()) + 2 <= limit_ || LinesWith(a, best[static_cast<std::size_t>(a)].Place) <= limit_)
                 return best[static_cast<std::size_t>(a)];
         return {};
     }
