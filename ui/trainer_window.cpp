@@ -102,6 +102,8 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
         if (askReset())
             resetRecord();
     });
+    connect(thisHand, &ThisHandTab::judgeByChanged, this,
+        [this](std::shared_ptr<const JudgingChart> chart) { trainer_.JudgeBy(std::move(chart)); });
     trainer_.SetChangedCallback([this] { trainerChanged(); });
     trainerChanged();
 }
