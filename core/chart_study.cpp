@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "chart_presets.h"
 #include "games.h"
 
 namespace {
@@ -15,10 +16,16 @@ const Game &NineSix()
 // The text of a preset chart for 9/6 Jacks or Better.
 bool PresetText(JudgeChoice choice, std::string_view &text)
 {
+    std::string_view tier;
     switch (choice) {
-    case JudgeChoice::Basic: text = BasicChartText; return true;
-    default: return false;
+    case JudgeChoice::Expert: tier = "expert"; break;
+    case JudgeChoice::Intermediate: tier = "intermediate"; break;
+    case JudgeChoice::Beginner: tier = "beginner"; break;
+    case JudgeChoice::Basic: tier = "basic"; break;
+    case JudgeChoice::BestPlay:
+    case JudgeChoice::Mine: return false;
     }
+    return PresetChartText("jacks-or-better-9-6", tier, text);
 }
 
 }  // namespace
