@@ -5,6 +5,7 @@
 
 #include "chart_presets.h"
 #include "games.h"
+#include "text.h"
 
 namespace {
 
@@ -128,4 +129,32 @@ LineExamples ExamplesOfLine(const ChartStudy &study, const DealClasses &classes,
         examples.Decided.push_back({classes.Hands[c], classes.Weights[c], line, study.Chosen[c], classes.Best[c], 0, loss});
     }
     return examples;
+}
+
+namespace {
+
+std::string PercentText(std::int64_t numerator, std::int64_t denominator, int decimals)
+{
+    return FormatFixed(100.0 * static_cast<double>(numerator) / static_cast<double>(denominator), decimals) + "%";
+}
+
+}  // namespace
+
+StudyLineTexts StudyLine(const ChartStudy &study, const Chart &chart, const DealClasses &classes, int line,
+    std::int64_t decided, std::int64_t missed)
+{
+    constexpr std::int64_t AllDeals = 2598960;
+    const auto index = static_cast<std::size_t>(line);
+    const ChartLineResult &figures = study.Result.Lines[index];
+    return {std::to_string(line + 1), chart.Lines[index].Text, PercentText(figures.Deals, AllDeals, 4),
+        PercentText(figures.Loss, classes.Denominator(), 6),
+        decided > 0 ? std::to_string(missed) + " of " + std::to_string(decided) : std::string()};
+}
+
+std::string StudyReturnText(const ChartStudy &study)
+{
+    const ChartResult &r = study.Result;
+    return "Return " + FormatFixed(100.0 * r.Return.Value(), 4) + "% against "
+        + FormatFixed(100.0 * r.Optimal.Value(), 4) + "% for the best play: gives away "
+        + FormatFixed(100.0 * r.Cost.Value(), 5) + " percentage points.";
 }

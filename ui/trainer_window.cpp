@@ -103,7 +103,10 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
             resetRecord();
     });
     connect(thisHand, &ThisHandTab::judgeByChanged, this,
-        [this](std::shared_ptr<const JudgingChart> chart) { trainer_.JudgeBy(std::move(chart)); });
+        [this](std::shared_ptr<const JudgingChart> chart) {
+            strategy->setChart(chart);
+            trainer_.JudgeBy(std::move(chart));
+        });
     trainer_.SetChangedCallback([this] { trainerChanged(); });
     trainerChanged();
 }
@@ -188,6 +191,7 @@ QScrollArea *TrainerWindow::scroller() const
 void TrainerWindow::trainerChanged()
 {
     thisHand->showTrainer(trainer_);
+    strategy->setMisses(trainer_.LineDecisions(), trainer_.LineMisses());
     showHeldBackOnTable();
 }
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -31,6 +33,7 @@
 #include "simul.h"
 #include "stats.h"
 #include "strategy.h"
+#include "strategy_tab.h"
 #include "this_hand_tab.h"
 #include "trainer_window.h"
 #include "windows.h"
@@ -77,6 +80,7 @@ protected:
             trainer->hide();
             trainer->warnBox->setChecked(false);
             emit trainer->thisHand->judgeBy->activated(0);  // Best play
+            trainer->tabs->setCurrentIndex(0);
             trainer->resetRecord();
         }
         Form1->SoundOn1->setChecked(false);
@@ -313,6 +317,54 @@ TEST_F(TrainerWindowTest, MyChartIsTakenFromAFileOrRefusedWithTheParsersMessage)
     ASSERT_NE(trainer->trainer().JudgedBy(), nullptr);
     EXPECT_EQ(trainer->trainer().JudgedBy()->Name, "mine.chart");
     EXPECT_EQ(trainer->trainer().JudgedBy()->Lines.Lines.size(), 3u);
+}
+
+TEST_F(TrainerWindowTest, TheStrategyTabShowsTheChartJudgedByLineByLineAndSavesItForMyChart)
+{
+    openTrainer();
+    TrainerWindow *trainer = TheTrainerWindow();
+    StrategyTab *strategy = trainer->strategy;
+    emit trainer->thisHand->judgeBy->activated(4);  // Basic strategy
+    trainer->tabs->setCurrentWidget(strategy);
+    const auto judged = trainer->trainer().JudgedBy();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strategy->study() && strategy->shownChart() == judged; }, 60000));
+    EXPECT_TRUE(strategy->title->text().startsWith("Basic strategy, 21 lines. Return ")) << strategy->title->text().toStdString();
+    ASSERT_EQ(strategy->lines->rowCount(), 21);
+    // 4 royal flushes in 2,598,960 deals.
+    const QStringList first = {"1", "royal flush", "0.0002%", "0.000000%", ""};
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(strategy->lines->item(0, c)->text(), first[c]);
+    EXPECT_EQ(strategy->lines->item(20, 1)->text(), "discard everything");
+
+    // A miss on the royal's line counts there at once.
+    dealRoyal();
+    holdAllBut(TenOfHearts);
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    EXPECT_EQ(strategy->lines->item(0, 4)->text(), "1 of 1");
+    EXPECT_EQ(QApplication::activeWindow(), Form1);
+
+    // Low pair: three hands it decides, and where it is wrong, costliest first.
+    strategy->lines->setCurrentCell(13, 1);
+    EXPECT_TRUE(strategy->lineTitle->text().startsWith("Line 14: low pair (wrong on ")) << strategy->lineTitle->text().toStdString();
+    EXPECT_EQ(strategy->examples->rows().size(), 3u);
+    ASSERT_EQ(strategy->wrong->rows().size(), 5u);
+    EXPECT_GE(strategy->wrong->rows()[0].cells[3].toDouble(), strategy->wrong->rows()[4].cells[3].toDouble());
+
+    QTest::mouseClick(strategy->copyButton, Qt::LeftButton);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("# Basic strategy\nroyal flush\nstraight flush\n"));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QString error;
+    ASSERT_TRUE(strategy->saveTo(folder.filePath("basic.chart"), error)) << error.toStdString();
+    ASSERT_TRUE(trainer->thisHand->judgeByFile(folder.filePath("basic.chart"), error)) << error.toStdString();
+    EXPECT_EQ(ChartText(trainer->trainer().JudgedBy()->Lines), ChartText(judged->Lines));
+    EXPECT_FALSE(strategy->saveTo(folder.filePath("no such folder/basic.chart"), error));
+    EXPECT_TRUE(error.startsWith("The chart was not saved: ")) << error.toStdString();
+
+    // With the best play judged, the expert chart shows, without misses.
+    emit trainer->thisHand->judgeBy->activated(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strategy->study() && strategy->shownChart()->Name == "Expert chart"; }, 60000));
+    EXPECT_EQ(strategy->lines->item(0, 4)->text(), "");
 }
 
 // What the table shows of a hand played with fixed cards and holds.
