@@ -189,6 +189,7 @@ ThisHandTab::ThisHandTab()
     yellow.setColor(QPalette::Window, Yellow);
     warning->setPalette(yellow);
     lastDecision = whiteBox(2, gridFont);
+    lastDecision->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     recordGrid = new CardGrid(nullptr,
         {{"", DecisionLabels, Qt::AlignLeft}, {"", {MostShare, MostCoinsGivenAway}, Qt::AlignRight},
             {"", ReturnLabels, Qt::AlignLeft}, {"", {MostReturn}, Qt::AlignRight}},
