@@ -121,6 +121,17 @@ std::string ExamScoreText(const ExamScore &s)
     return text;
 }
 
+std::string PracticeRecordText(const PracticeRecord &r)
+{
+    if (r.Decisions == 0)
+        return "Practice: no decisions yet";
+    const std::int64_t bet = r.CoinsBet * CoinUnits;
+    return "Practice: " + std::to_string(r.Decisions) + (r.Decisions == 1 ? " decision, " : " decisions, ")
+        + std::to_string(r.Right) + " right (" + PercentOf(r.Right, r.Decisions) + "), given away "
+        + CoinsText(r.GivenAwayPerCoin) + " per coin bet; return " + PercentOf(r.Value, bet) + " against "
+        + PercentOf(r.BestValue, bet) + " for the best play";
+}
+
 PracticeSession::PracticeSession(std::uint64_t seed) : source_(RandomDeals()), random_(seed)
 {
     settings_.Played = *FindGame("jacks-or-better-9-6");
@@ -245,6 +256,7 @@ void PracticeSession::Count(const PracticeDecision &d)
     record_.Value += j.Value;
     record_.JudgeValue += j.ChartValue;
     record_.BestValue += j.BestValue;
+    record_.GivenAwayPerCoin += j.CostAgainstBest() / j.Bet;
     if (settings_.Mode == PracticeMode::Exam) {
         ++exam_.Played;
         exam_.Right += d.Right();

@@ -12,6 +12,8 @@
 
 #include "card_grid.h"
 #include "chart_eval.h"
+#include "chart_presets.h"
+#include "chart_study.h"
 #include "controls.h"
 #include "picture.h"
 #include "side_window.h"
@@ -20,16 +22,11 @@
 namespace {
 
 const QString PayTableFile = QStringLiteral("Pay table file\u2026");
-const QString MyChart = QStringLiteral("My chart\u2026");
-// The choices of "Judge by", and the chart each stands for: a tier of the game's charts, the
-// basic strategy, or a file of the player's.
-struct JudgeChoice {
-    const char *name;
-    const char *tier;  // "" for the best play and the player's chart
-};
-constexpr JudgeChoice JudgeChoices[] = {{"Best play", ""}, {"Expert chart", "expert"},
-    {"Intermediate chart", "intermediate"}, {"Beginner chart", "beginner"}, {"Basic strategy", "basic"},
-    {"My chart\u2026", ""}};
+// The choices of "Judge by" in order, and the tier of the game's charts each stands for ("" for
+// the best play and the player's chart).
+constexpr JudgeChoice JudgeChoices[] = {JudgeChoice::BestPlay, JudgeChoice::Expert, JudgeChoice::Intermediate,
+    JudgeChoice::Beginner, JudgeChoice::Basic, JudgeChoice::Mine};
+constexpr const char *JudgeTiers[] = {"", "expert", "intermediate", "beginner", "basic", ""};
 constexpr int MyChartIndex = 5;
 
 struct ModeChoice {
@@ -61,19 +58,18 @@ QString fromText(const std::string &text)
     return QString::fromStdString(text);
 }
 
-// The chart of a tier for a game: the basic strategy for any game without wild cards whose pairs
-// pay from jacks. Charts made for other tables come with the presets.
+// The chart of a tier made for a preset game; the basic strategy for 9/6 Jacks or Better.
 bool tierChart(const Game &game, std::string_view tier, Chart &chart, std::string &error)
 {
-    const ChartGame chartGame = ChartGameOf(game);
-    if (tier == "basic" && !chartGame.DeucesWild && chartGame.LowestHighRank == ChartGame{}.LowestHighRank) {
-        ChartError fault;
-        const bool parsed = ParseChart(BasicChartText, chartGame, chart, fault);
-        error = fault.Text();
-        return parsed;
+    std::string_view text;
+    if (!PresetChartText(game.Id, tier, text)) {
+        error = "there is no such chart for " + game.Name + " yet";
+        return false;
     }
-    error = "there is no such chart for " + game.Name + " yet";
-    return false;
+    ChartError fault;
+    const bool parsed = ParseChart(text, ChartGameOf(game), chart, fault);
+    error = fault.Text();
+    return parsed;
 }
 
 QComboBox *choiceBox(const QStringList &items)
@@ -115,8 +111,8 @@ PracticeTab::PracticeTab(QWidget *parent, std::uint64_t seed) : QWidget(parent),
     betBox = choiceBox({"1 coin", "2 coins", "3 coins", "4 coins", "5 coins"});
     betBox->setCurrentIndex(4);
     QStringList judges, modes;
-    for (const JudgeChoice &choice : JudgeChoices)
-        judges << QString::fromUtf8(choice.name);
+    for (JudgeChoice choice : JudgeChoices)
+        judges << fromText(std::string(JudgeChoiceName(choice)));
     for (const ModeChoice &choice : ModeChoices)
         modes << QString::fromUtf8(choice.name);
     judgeBox = choiceBox(judges);
@@ -232,10 +228,12 @@ void PracticeTab::keyPressEvent(QKeyEvent *event)
 {
     const int position = positionOfKey(event->key());
     const bool modifiers = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    if (modifiers || (position < 0 && event->key() != Qt::Key_Space)) {
-        QWidget::keyPressEvent(event);
+    if (modifiers || event->key() == Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);  // the window's: Esc, shortcuts
         return;
     }
+    if (position < 0 && event->key() != Qt::Key_Space)
+        return;  // the tab keeps the keyboard: no key reaches the table
     if (position < 0 && session_.State() == PracticeState::Deciding)
         return;  // Space only deals
     press(std::max(position, 0));
@@ -308,13 +306,13 @@ bool PracticeTab::judgeOf(int index, bool ask, PracticeJudge &judge)
     judge = PracticeJudge{};
     if (index == 0)
         return true;
-    judge.Name = JudgeChoices[index].name;
+    judge.Name = JudgeChoiceName(JudgeChoices[index]);
     const Game &game = games_[static_cast<std::size_t>(gameIndex_)];
     auto chart = std::make_shared<Chart>();
     std::string error;
     bool made = false;
     if (index != MyChartIndex) {
-        made = tierChart(game, JudgeChoices[index].tier, *chart, error);
+        made = tierChart(game, JudgeTiers[index], *chart, error);
     } else {
         std::string text = myChart_;
         if (ask && !readChartFile(text))
@@ -326,7 +324,7 @@ bool PracticeTab::judgeOf(int index, bool ask, PracticeJudge &judge)
             myChart_ = text;
     }
     if (!made) {
-        notice_ = QString::fromUtf8(JudgeChoices[index].name) + QStringLiteral(": ") + fromText(error);
+        notice_ = fromText(judge.Name + ": " + error);
         return false;
     }
     judge.Rules = chart;
@@ -420,11 +418,7 @@ void PracticeTab::showVerdict()
         status->setText(QStringLiteral("Exam: hand %1 of %2").arg(exam.Played + (state == PracticeState::Deciding))
                 .arg(exam.Hands));
     else
-        status->setText(QStringLiteral("Practice: %1 %2, %3 right, given away %4 per coin bet")
-                .arg(r.Decisions)
-                .arg(r.Decisions == 1 ? QStringLiteral("decision") : QStringLiteral("decisions"))
-                .arg(r.Right)
-                .arg(r.CoinsBet ? fromText(PerCoinText(r.GivenAway(), static_cast<int>(r.CoinsBet))) : "0.0000"));
+        status->setText(fromText(PracticeRecordText(r)));
 
     const bool judged = state == PracticeState::Judged && !exam_mode;
     const bool hint = state == PracticeState::Deciding && session_.Hint() != LessonHint::None;
