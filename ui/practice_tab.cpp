@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "card_grid.h"
@@ -153,6 +154,7 @@ PracticeTab::PracticeTab(QWidget *parent, std::uint64_t seed) : QWidget(parent),
 
     status = new QLabel;
     status->setFont(bold);
+    status->setWordWrap(true);
     distance = new QLabel;
     distance->setFont(bold);
     distance->setAutoFillBackground(true);
@@ -168,35 +170,45 @@ PracticeTab::PracticeTab(QWidget *parent, std::uint64_t seed) : QWidget(parent),
     drawLine = new QLabel;
     drawLine->setFont(font);
 
+    // Two by two, so that the tab is no wider than the trainer's other pages.
     auto *choices = new QGridLayout;
     const QString labels[] = {"Game", "Bet", "Judge by", "Mode"};
     QComboBox *boxes[] = {gameBox, betBox, judgeBox, modeBox};
     for (int i = 0; i < 4; ++i) {
-        choices->addWidget(new QLabel(labels[i]), 0, i);
-        choices->addWidget(boxes[i], 1, i);
+        choices->addWidget(new QLabel(labels[i]), i / 2 * 2, i % 2);
+        choices->addWidget(boxes[i], i / 2 * 2 + 1, i % 2);
     }
-    auto *right = new QVBoxLayout;
-    right->addLayout(cardRow);
-    right->addWidget(status);
     auto *verdictRow = new QHBoxLayout;
     verdictRow->addWidget(distance, 0, Qt::AlignTop);
     verdictRow->addWidget(verdict, 1);
-    right->addLayout(verdictRow);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(bestHolds, 0, Qt::AlignTop);
     auto *drawColumn = new QVBoxLayout;
     drawColumn->addWidget(drawBox);
     drawColumn->addWidget(drawLine);
     drawColumn->addStretch();
-    bottom->addLayout(drawColumn);
-    right->addLayout(bottom);
-    right->addStretch();
-    auto *middle = new QHBoxLayout;
-    middle->addWidget(payTable, 0, Qt::AlignTop);
-    middle->addLayout(right, 1);
-    auto *layout = new QVBoxLayout(this);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(bestHolds, 0, Qt::AlignTop);
+    bottom->addWidget(payTable, 0, Qt::AlignTop);
+    bottom->addLayout(drawColumn, 1);
+    // The contents scroll where the window is smaller than they are.
+    auto *page = new QWidget;
+    page->setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(page);
+    layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
     layout->addLayout(choices);
-    layout->addLayout(middle);
+    layout->addLayout(cardRow);
+    layout->addWidget(status);
+    layout->addLayout(verdictRow);
+    layout->addLayout(bottom);
+    layout->addStretch();
+    scroller_ = new QScrollArea;
+    auto *scroller = scroller_;
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(page);
+    auto *whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(scroller);
 
     connect(gameBox, &QComboBox::activated, this, &PracticeTab::chooseGame);
     connect(judgeBox, &QComboBox::activated, this, &PracticeTab::chooseJudge);
@@ -204,6 +216,11 @@ PracticeTab::PracticeTab(QWidget *parent, std::uint64_t seed) : QWidget(parent),
     connect(modeBox, &QComboBox::activated, this, &PracticeTab::configure);
     connect(drawBox, &QCheckBox::toggled, this, &PracticeTab::refresh);
     configure();
+}
+
+QSize PracticeTab::sizeHint() const
+{
+    return scroller_->widget()->sizeHint();
 }
 
 void PracticeTab::setDecisionCallback(std::function<void(const PracticeDecision &)> callback)

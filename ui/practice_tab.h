@@ -19,6 +19,7 @@ class CardGrid;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QScrollArea;
 class TImage;
 
 class PracticeTab : public QWidget {
@@ -43,6 +44,8 @@ public:
     QLabel *drawLine;     // the cards drawn, when asked for
 
     PracticeSession &session() { return session_; }
+    // All of the contents, without scrolling.
+    QSize sizeHint() const override;
     // Told of every decision counted (after the session's record took it).
     void setDecisionCallback(std::function<void(const PracticeDecision &)> callback);
     // Puts what the session says on the screen (called after every key and click).
@@ -68,6 +71,7 @@ private:
     void showCards();
     void showVerdict();
 
+    QScrollArea *scroller_;
     PracticeSession session_;
     std::vector<Game> games_;  // the presets, then any read from files
     PracticeJudge judge_;
