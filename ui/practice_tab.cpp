@@ -11,6 +11,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "card_grid.h"
 #include "chart_eval.h"
 #include "chart_presets.h"
@@ -120,12 +122,16 @@ PracticeTab::PracticeTab(QWidget *parent, std::uint64_t seed) : QWidget(parent),
     modeBox = choiceBox(modes);
     modeBox->setCurrentIndex(1);
 
-    QStringList lineNames{QStringLiteral("Four Deuces")};
-    for (const Game &game : games_)
+    QStringList lineNames;
+    int mostLines = 0;
+    for (const Game &game : games_) {
+        mostLines = std::max(mostLines, static_cast<int>(game.Lines.size()));
         for (const PayLine &line : game.Lines)
             lineNames << fromText(line.Name);
+    }
+    // As many rows as the longest preset has; a longer table of the player's scrolls.
     payTable = new CardGrid(nullptr, {{"Hand", lineNames, Qt::AlignLeft}, {"Pays", {"400000"}, Qt::AlignRight}},
-        MaxPayLines, MaxPayLines, font);
+        mostLines, MaxPayLines, font);
 
     auto *cardRow = new QHBoxLayout;
     for (std::size_t k = 0; k < cards.size(); ++k) {
