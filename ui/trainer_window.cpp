@@ -22,6 +22,7 @@
 #include "strategy_tab.h"
 #include "this_hand_tab.h"
 #include "poker.h"
+#include "practice_tab.h"
 #include "side_window.h"
 
 const QString TrainerWindow::ResetQuestion = QStringLiteral("Reset the record and the mistakes?");
@@ -65,7 +66,7 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
     useSideWindowLook(this);
 
     thisHand = new ThisHandTab;
-    practice = notePage(QStringLiteral("Practice comes here."));
+    practice = new PracticeTab;
     strategy = new StrategyTab;
     history = notePage(QStringLiteral("The history of your decisions comes in a later version."));
     tabs = new QTabWidget;
@@ -107,6 +108,17 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
             strategy->setChart(chart);
             trainer_.JudgeBy(std::move(chart));
         });
+    // Practice takes the keyboard while it shows; This hand gives it back to the table.
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (tabs->widget(index) == practice) {
+            activateWindow();
+            practice->setFocus();
+        } else if (isActiveWindow() && tabs->widget(index) == thisHand) {
+            table_->activateWindow();
+        }
+    });
+    practice->setDecisionCallback(
+        [this](const PracticeDecision &) { thisHand->showPracticeRecord(practice->session().Record()); });
     trainer_.SetChangedCallback([this] { trainerChanged(); });
     trainerChanged();
 }

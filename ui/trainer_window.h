@@ -16,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
+class PracticeTab;
 class StrategyTab;
 class TForm1;
 class ThisHandTab;
@@ -29,7 +30,7 @@ public:
     // "This hand", "Practice", "Strategy", "History", in this order.
     QTabWidget *tabs;
     ThisHandTab *thisHand;
-    QWidget *practice;
+    PracticeTab *practice;
     StrategyTab *strategy;
     QWidget *history;
 
