@@ -828,3 +828,23 @@ bool HistoryStore::ExportCsv(std::ostream &out)
     out.flush();
     return static_cast<bool>(out);
 }
+
+std::vector<WeakSpot> WeakSpotsOf(
+    std::string_view chart, const std::vector<LineFigures> &lines, const std::vector<Confusion> &confusions)
+{
+    std::vector<WeakSpot> spots;
+    for (const LineFigures &line : lines) {
+        if (line.Chart != chart)
+            continue;
+        std::int64_t rest = line.GivenAway;
+        for (const Confusion &confusion : confusions)
+            if (confusion.Chart == chart && confusion.RightLine == line.Line && confusion.HeldLine > line.Line &&
+                confusion.GivenAway > 0) {
+                spots.push_back({{line.Line, confusion.HeldLine}, confusion.GivenAway});
+                rest -= confusion.GivenAway;
+            }
+        if (rest > 0)
+            spots.push_back({{line.Line, 0}, rest});
+    }
+    return spots;
+}

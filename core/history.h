@@ -22,6 +22,7 @@
 
 #include "analysis.h"
 #include "cards.h"
+#include "drill.h"
 
 // Where a decision was judged and how: at the table, or in one of the practice modes.
 enum class DecisionMode { Table, Lesson, Practice, Exam };
@@ -199,6 +200,12 @@ private:
     // This run's decisions, kept so that they move to memory with the store if the file fails.
     std::vector<DecisionRecord> thisRun_;
 };
+
+// What a drill of "My weak spots" deals for one chart: each costliest confusion with a line the
+// hold matched, and each line with what its misses gave away beyond those confusions (the misses
+// of no line among them). Given away in coin units; nothing given away, nothing dealt.
+std::vector<WeakSpot> WeakSpotsOf(
+    std::string_view chart, const std::vector<LineFigures> &lines, const std::vector<Confusion> &confusions);
 
 // Writes a CSV field: as it is, or in double quotes (doubling the quotes in it) when it holds a
 // comma, a double quote, a line break or starts or ends with a blank.

@@ -340,6 +340,14 @@ TEST_F(History, ChartLinesAndTheCostliestConfusions)
             {"expert", 8, "4 to a flush", 9, "low pair", 3, 35},
             {"expert", 8, "4 to a flush", 0, "", 1, 30}}));
     EXPECT_EQ(store.Confusions(HistoryScope::Session, 1).size(), 1u);
+
+    // The weak spots to drill: the confusion with low pair, the rest of line 8 (the hold of no
+    // line), line 20 (a miss within the line).
+    EXPECT_EQ(WeakSpotsOf("expert", all, store.Confusions(HistoryScope::Lifetime, 10)),
+        (std::vector<WeakSpot>{{{8, 9}, 35}, {{8, 0}, 30}, {{20, 0}, 2}}));
+    EXPECT_EQ(WeakSpotsOf("basic", all, store.Confusions(HistoryScope::Lifetime, 10)),
+        (std::vector<WeakSpot>{{{13, 14}, 100}}));
+    EXPECT_TRUE(WeakSpotsOf("beginner", all, store.Confusions(HistoryScope::Lifetime, 10)).empty());
 }
 
 TEST_F(History, AKilledWriterLeavesASoundFileWithEveryCommittedDecision)
