@@ -848,3 +848,19 @@ std::vector<WeakSpot> WeakSpotsOf(
     }
     return spots;
 }
+
+DecisionRecord TableRecord(const Decision &decision)
+{
+    DecisionRecord record;
+    record.Mode = DecisionMode::Table;
+    record.Game = "jacks-or-better-9-6";
+    record.Bet = decision.Bet;
+    record.Hand = decision.Hand;
+    record.Held = decision.Held;
+    record.BestHeld = decision.BestHeld;
+    record.ChartHeld = decision.BestHeld;
+    record.Value = decision.Value;
+    record.BestValue = decision.BestValue;
+    record.ChartValue = decision.BestValue;
+    return record;
+}

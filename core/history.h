@@ -23,6 +23,7 @@
 #include "analysis.h"
 #include "cards.h"
 #include "drill.h"
+#include "trainer.h"
 
 // Where a decision was judged and how: at the table, or in one of the practice modes.
 enum class DecisionMode { Table, Lesson, Practice, Exam };
@@ -200,6 +201,10 @@ private:
     // This run's decisions, kept so that they move to memory with the store if the file fails.
     std::vector<DecisionRecord> thisRun_;
 };
+
+// A decision at the table as stored: 9/6 Jacks or Better, judged by no chart (the best hold as
+// the chart's play), stored at the time it is added.
+DecisionRecord TableRecord(const Decision &decision);
 
 // What a drill of "My weak spots" deals for one chart: each costliest confusion with a line the
 // hold matched, and each line with what its misses gave away beyond those confusions (the misses

@@ -42,6 +42,8 @@ bool Trainer::OnDraw(unsigned held)
     Count(decision);
     dealt_ = false;
     heldBack_ = NoHold;
+    if (decided_)
+        decided_(decision);
     Changed();
     return true;
 }

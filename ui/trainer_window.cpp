@@ -226,7 +226,20 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
             resetRecord();
     });
     trainer_.SetChangedCallback([this] { trainerChanged(); });
+    trainer_.SetDecisionCallback([this](const Decision &decision) { recordDecision(TableRecord(decision)); });
     trainerChanged();
+}
+
+HistoryStore &TrainerWindow::history()
+{
+    if (!history_)
+        history_ = std::make_unique<HistoryStore>(DefaultHistoryPath());
+    return *history_;
+}
+
+void TrainerWindow::recordDecision(const DecisionRecord &record)
+{
+    history().Add(record);
 }
 
 void TrainerWindow::open()

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
+#include "history.h"
 #include "trainer.h"
 
 class CardGrid;
@@ -39,6 +42,11 @@ public:
     // Clears the record and the mistakes without asking (Reset asks first).
     void resetRecord();
 
+    // The lasting record of the decisions judged here; the file is touched with the first one.
+    HistoryStore &history();
+    // Stores a decision judged at the table or in practice.
+    void recordDecision(const DecisionRecord &record);
+
     // Shows the window beside the table, or restores and raises it, without taking the
     // keyboard from the table; from then until it is hidden the trainer listens to the game.
     void open();
@@ -65,6 +73,7 @@ private:
     QWidget *page_;
     QScrollArea *scroller_;
     Trainer trainer_;
+    std::unique_ptr<HistoryStore> history_;
     bool listening_ = false;
     bool noteShown_ = false;    // the table's message line shows HeldBackNote
     QString messageBeforeNote_;  // and said this before
