@@ -864,3 +864,27 @@ DecisionRecord TableRecord(const Decision &decision)
     record.ChartValue = decision.BestValue;
     return record;
 }
+
+std::string ConfusionText(const Confusion &confusion)
+{
+    const std::string held = confusion.HeldLine == 0 ? "a hold of no line" : confusion.HeldName;
+    return "you held " + held + " where " + confusion.RightName + " was right: " +
+        std::to_string(confusion.Times) + (confusion.Times == 1 ? " time, " : " times, ") +
+        CoinsText(confusion.GivenAway) + " coins";
+}
+
+std::vector<Fraction> SmoothedProgress(const std::vector<SessionPoint> &progress, int sessions)
+{
+    std::vector<Fraction> smoothed;
+    smoothed.reserve(progress.size());
+    const std::size_t window = static_cast<std::size_t>(std::max(sessions, 1));
+    for (std::size_t i = 0; i < progress.size(); ++i) {
+        std::int64_t decisions = 0, givenAway = 0;
+        for (std::size_t j = i + 1 - std::min(window, i + 1); j <= i; ++j) {
+            decisions += progress[j].Decisions;
+            givenAway += progress[j].GivenAway;
+        }
+        smoothed.push_back(Reduced(100 * givenAway, decisions * CommonDraws));
+    }
+    return smoothed;
+}

@@ -206,6 +206,14 @@ private:
 // the chart's play), stored at the time it is added.
 DecisionRecord TableRecord(const Decision &decision);
 
+// "you held low pair where 4 to a flush was right: 14 times, 0.4900 coins"; a hold of no line
+// is "a hold of no line".
+std::string ConfusionText(const Confusion &confusion);
+
+// The progress plot's smoothed line: for each session, the given away per 100 decisions of it
+// and the sessions before it, up to `sessions` in all, pooled (a short session weighs little).
+std::vector<Fraction> SmoothedProgress(const std::vector<SessionPoint> &progress, int sessions = 5);
+
 // What a drill of "My weak spots" deals for one chart: each costliest confusion with a line the
 // hold matched, and each line with what its misses gave away beyond those confusions (the misses
 // of no line among them). Given away in coin units; nothing given away, nothing dealt.

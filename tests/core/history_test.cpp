@@ -595,3 +595,27 @@ TEST(Csv, FieldsAreQuotedWhenTheyMustBe)
 }
 
 }  // namespace
+
+TEST(HistoryTexts, ConfusionsInWords)
+{
+    // 3758151 units: 0.49000004 coins.
+    EXPECT_EQ(ConfusionText({"expert", 8, "4 to a flush", 9, "low pair", 14, 3758151}),
+        "you held low pair where 4 to a flush was right: 14 times, 0.4900 coins");
+    EXPECT_EQ(ConfusionText({"basic", 11, "high pair", 0, "", 1, 2 * CommonDraws}),
+        "you held a hold of no line where high pair was right: 1 time, 2.0000 coins");
+}
+
+TEST(HistoryTexts, TheSmoothedProgressPoolsTheLastSessions)
+{
+    const std::vector<SessionPoint> progress = {
+        {1, 0, 3, 4 * CommonDraws}, {2, 0, 2, 4 * CommonDraws}, {3, 0, 5, 0}, {4, 0, 0, 0}};
+    const std::vector<Fraction> smoothed = SmoothedProgress(progress, 2);
+    // 400/3; 800/5; 400/7; no decisions in the last two but those of the third.
+    const std::pair<std::int64_t, std::int64_t> expected[] = {{400, 3}, {160, 1}, {400, 7}, {0, 1}};
+    ASSERT_EQ(smoothed.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(smoothed[i].Numerator, expected[i].first) << i;
+        EXPECT_EQ(smoothed[i].Denominator, expected[i].second) << i;
+    }
+    EXPECT_TRUE(SmoothedProgress({}).empty());
+}
