@@ -230,7 +230,7 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
     trainerChanged();
 }
 
-HistoryStore &TrainerWindow::history()
+HistoryStore &TrainerWindow::historyStore()
 {
     if (!history_)
         history_ = std::make_unique<HistoryStore>(DefaultHistoryPath());
@@ -239,7 +239,7 @@ HistoryStore &TrainerWindow::history()
 
 void TrainerWindow::recordDecision(const DecisionRecord &record)
 {
-    history().Add(record);
+    historyStore().Add(record);
 }
 
 void TrainerWindow::open()

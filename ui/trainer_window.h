@@ -43,7 +43,7 @@ public:
     void resetRecord();
 
     // The lasting record of the decisions judged here; the file is touched with the first one.
-    HistoryStore &history();
+    HistoryStore &historyStore();
     // Stores a decision judged at the table or in practice.
     void recordDecision(const DecisionRecord &record);
 

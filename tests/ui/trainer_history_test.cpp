@@ -69,7 +69,7 @@ TEST(TrainerHistory, NothingIsWrittenWithoutTheTrainerAndEachJudgedHandIsARow)
         dealt.push_back(PlayHand());
 
     EXPECT_EQ(RowsIn(data.filePath("zintra/history.sqlite3")), 3);
-    HistoryStore &history = TheTrainerWindow()->history();
+    HistoryStore &history = TheTrainerWindow()->historyStore();
     EXPECT_FALSE(history.InMemory()) << history.ProblemText();
     const std::vector<DecisionRecord> stored = history.Decisions(HistoryScope::Session);
     ASSERT_EQ(stored.size(), 3u);
