@@ -849,7 +849,18 @@ std::vector<WeakSpot> WeakSpotsOf(
     return spots;
 }
 
-DecisionRecord TableRecord(const Decision &decision)
+void SetChartLines(DecisionRecord &record, std::string_view chart, const ChartJudgement &judgement)
+{
+    record.Chart = chart;
+    record.ChartHeld = judgement.ChartHeld;
+    record.ChartValue = judgement.ChartValue;
+    record.HeldLine = judgement.PlayerLine;
+    record.HeldLineName = judgement.PlayerLine ? judgement.PlayerText : std::string();
+    record.ChartLine = judgement.ChartLine;
+    record.ChartLineName = judgement.ChartLine ? judgement.ChartText : std::string();
+}
+
+DecisionRecord TableRecord(const Decision &decision, std::string_view chart)
 {
     DecisionRecord record;
     record.Mode = DecisionMode::Table;
@@ -862,6 +873,8 @@ DecisionRecord TableRecord(const Decision &decision)
     record.Value = decision.Value;
     record.BestValue = decision.BestValue;
     record.ChartValue = decision.BestValue;
+    if (decision.ByChart && !chart.empty())
+        SetChartLines(record, chart, decision.Lines);
     return record;
 }
 

@@ -202,9 +202,11 @@ private:
     std::vector<DecisionRecord> thisRun_;
 };
 
-// A decision at the table as stored: 9/6 Jacks or Better, judged by no chart (the best hold as
-// the chart's play), stored at the time it is added.
-DecisionRecord TableRecord(const Decision &decision);
+// The chart a decision was judged by ("" none) and its judgement's lines, hold and value.
+void SetChartLines(DecisionRecord &record, std::string_view chart, const ChartJudgement &judgement);
+// A decision at the table as stored: 9/6 Jacks or Better, by the chart of that name when the
+// trainer judged it by one, else by the best hold alone; stored at the time it is added.
+DecisionRecord TableRecord(const Decision &decision, std::string_view chart);
 
 // "you held low pair where 4 to a flush was right: 14 times, 0.4900 coins"; a hold of no line
 // is "a hold of no line".

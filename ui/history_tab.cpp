@@ -23,6 +23,7 @@ namespace {
 
 const QString MostCount = QStringLiteral("9999999");
 const QString MostShare = QStringLiteral("9999999 (100.0000%)");
+const QString MostPercent = QStringLiteral("100.0000%");
 const QString MostCoins = QStringLiteral("99999.9999");
 
 QString fromText(const std::string &text)
@@ -92,16 +93,14 @@ HistoryTab::HistoryTab(HistoryStore &store, QWidget *parent) : QWidget(parent), 
     scope->setCurrentIndex(1);
     groups = new CardGrid(nullptr,
         {{"Source / game", {QStringLiteral("deuces-wild-not-so-ugly-ducks")}, Qt::AlignLeft},
-            {"Decisions", {MostCount}, Qt::AlignRight}, {"Right", {MostShare}, Qt::AlignRight},
+            {"Decisions", {MostCount}, Qt::AlignRight}, {"Right", {MostPercent}, Qt::AlignRight},
             {"Per decision", {MostCoins}, Qt::AlignRight}, {"Per 100 hands", {MostCoins}, Qt::AlignRight}},
-        4, 40, gridFont);
+        3, 40, gridFont);
     lines = new CardGrid(nullptr,
-        {{"Chart", {QStringLiteral("intermediate")}, Qt::AlignLeft}, {"#", {"99"}, Qt::AlignRight},
-            {"Line", {QStringLiteral("4 to an outside straight, 2 high")}, Qt::AlignLeft},
-            {"Times", {MostCount}, Qt::AlignRight}, {"Misses", {MostCount}, Qt::AlignRight},
-            {"Miss rate", {QStringLiteral("100.0000%")}, Qt::AlignRight},
+        {{"#", {"99"}, Qt::AlignRight}, {"Line", {QStringLiteral("4 to an outside straight")}, Qt::AlignLeft},
+            {"Times", {MostCount}, Qt::AlignRight}, {"Misses", {MostShare}, Qt::AlignRight},
             {"Given away", {MostCoins}, Qt::AlignRight}},
-        6, 200, gridFont);
+        5, 400, gridFont);
     confusions = new QListWidget;
     confusions->setFont(gridFont);
     useWhiteLook(confusions);
@@ -115,8 +114,11 @@ HistoryTab::HistoryTab(HistoryStore &store, QWidget *parent) : QWidget(parent), 
     const int width = std::max({figures->width(), groups->width(), lines->width()});
     for (CardGrid *grid : {figures, groups, lines})
         grid->widenTo(width);
-    plot->setFixedSize(width, 200);
+    plot->setFixedSize(width, 180);
     confusions->setFixedWidth(width);
+    confusions->setWordWrap(true);
+    confusions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMaximumWidth(width + 20);
 
     auto *scopeRow = new QHBoxLayout;
     scopeRow->addWidget(heading(QStringLiteral("By source and game, lines, confusions:")));
@@ -136,14 +138,13 @@ HistoryTab::HistoryTab(HistoryStore &store, QWidget *parent) : QWidget(parent), 
     layout->addWidget(problem);
     layout->addWidget(heading(QStringLiteral("Figures (coins given away against the best hold)")));
     layout->addWidget(figures);
+    layout->addWidget(plot);
     layout->addLayout(scopeRow);
     layout->addWidget(groups);
     layout->addWidget(heading(QStringLiteral("Chart lines (when the chart played them)")));
     layout->addWidget(lines);
     layout->addLayout(confusionRow);
     layout->addWidget(confusions);
-    layout->addWidget(heading(QStringLiteral("Progress")));
-    layout->addWidget(plot);
     layout->addLayout(buttons);
     layout->addStretch();
 
@@ -185,16 +186,24 @@ void HistoryTab::refresh()
     std::vector<CardGrid::Row> groupRows;
     for (HistoryGroup group : {HistoryGroup::Source, HistoryGroup::Game})
         for (const GroupFigures &g : store_.FiguresBy(chosen, group))
-            groupRows.push_back(row({fromText(g.Key), QString::number(g.Figures.Decisions), shareRight(g.Figures),
+            groupRows.push_back(row({fromText(g.Key), QString::number(g.Figures.Decisions),
+                fromText(PercentOf(g.Figures.Right, g.Figures.Decisions)),
                 perDecision(g.Figures.GivenAway, g.Figures.Decisions),
                 perDecision(100 * g.Figures.GivenAway, g.Figures.Decisions)}));
     groups->setRows(std::move(groupRows));
 
+    // Each chart's name in bold, then its lines.
     std::vector<CardGrid::Row> lineRows;
-    for (const LineFigures &l : store_.Lines(chosen))
-        lineRows.push_back(row({fromText(l.Chart), QString::number(l.Line), fromText(l.Name),
-            QString::number(l.Opportunities), QString::number(l.Misses),
-            fromText(PercentOf(l.Misses, l.Opportunities)), fromText(CoinsText(l.GivenAway))}));
+    QString lastChart;
+    for (const LineFigures &l : store_.Lines(chosen)) {
+        const QString chart = fromText(l.Chart);
+        if (lineRows.empty() || chart != lastChart)
+            lineRows.push_back({{QString(), chart}, QColor(), true});
+        lastChart = chart;
+        lineRows.push_back(row({QString::number(l.Line), fromText(l.Name), QString::number(l.Opportunities),
+            QStringLiteral("%1 (%2)").arg(l.Misses).arg(fromText(PercentOf(l.Misses, l.Opportunities))),
+            fromText(CoinsText(l.GivenAway))}));
+    }
     lines->setRows(std::move(lineRows));
 
     shown_ = store_.Confusions(chosen, ConfusionsShown);

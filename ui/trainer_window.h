@@ -1,6 +1,8 @@
-// The trainer window: a companion beside the table that shows what each hold of the hand on
-// the table is worth, judges every draw and keeps the record (the core's Trainer). Unlike the
-// side windows it leaves the table enabled, and it never takes the keyboard from the table.
+// The trainer window: a companion beside the table in four tabs. "This hand" shows what each
+// hold of the hand on the table is worth, judges every draw and keeps the record (the core's
+// Trainer); "Practice", "Strategy" and "History" are pages of their own. Unlike the side
+// windows it leaves the table enabled, and it never takes the keyboard from the table while
+// "This hand" shows.
 #pragma once
 
 #include <QString>
@@ -12,11 +14,15 @@
 #include "trainer.h"
 
 class CardGrid;
+class HistoryTab;
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QTabWidget;
+class StrategyTab;
 class TForm1;
+class ThisHandTab;
 
 class TrainerWindow : public QWidget {
     Q_OBJECT
@@ -24,17 +30,25 @@ class TrainerWindow : public QWidget {
 public:
     explicit TrainerWindow(TForm1 *table);
 
-    QLabel *dealLine;          // the cards dealt and the bet; or what the trainer waits for
-    CardGrid *holds;           // the ten best holds, and the player's and the basic one
-    QLabel *warning;           // why a draw was held back
-    QLabel *lastDecision;      // the verdict on the last draw
-    CardGrid *recordGrid;      // decisions, shares, coins given away, returns
-    CardGrid *mistakes;        // the last twenty, newest first
-    QCheckBox *warnBox;        // "Warn before a costly draw", off at first
-    QPushButton *resetButton;  // clears the record and the mistakes, after asking
+    // "This hand", "Practice", "Strategy", "History", in this order.
+    QTabWidget *tabs;
+    ThisHandTab *thisHand;
+    QWidget *practice;
+    StrategyTab *strategy;
+    HistoryTab *history;
 
-    // The reset button's text, and the question it asks with its detail.
-    static const QString ResetText, ResetQuestion, ResetDetail;
+    // This hand's controls (see ThisHandTab).
+    QLabel *dealLine;
+    CardGrid *holds;
+    QLabel *warning;
+    QLabel *lastDecision;
+    CardGrid *recordGrid;
+    CardGrid *mistakes;
+    QCheckBox *warnBox;
+    QPushButton *resetButton;
+
+    // The question the reset button asks, with its detail.
+    static const QString ResetQuestion, ResetDetail;
     // What the table's message line says while a draw is held back.
     static const QString HeldBackNote;
 
@@ -51,8 +65,8 @@ public:
     // keyboard from the table; from then until it is hidden the trainer listens to the game.
     void open();
 
-    // The window's contents scroll where the screen is too small for all of them.
-    QScrollArea *scroller() const { return scroller_; }
+    // This hand's contents scroll where the screen is too small for all of them.
+    QScrollArea *scroller() const;
 
 protected:
     // Esc hides the window; the table's keys typed here reach the table (its menu shortcuts
@@ -64,14 +78,10 @@ private:
     void comeForward();
     void placeBesideTable();
     void trainerChanged();
-    void showDeal();
-    void showRecord();
     void showHeldBackOnTable();
     bool askReset();
 
     TForm1 *table_;
-    QWidget *page_;
-    QScrollArea *scroller_;
     Trainer trainer_;
     std::unique_ptr<HistoryStore> history_;
     bool listening_ = false;

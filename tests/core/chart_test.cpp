@@ -7,6 +7,7 @@
 #include "chart.h"
 #include "chart_eval.h"
 #include "chart_gen.h"
+#include "chart_presets.h"
 #include "strategy.h"
 
 namespace {
@@ -210,7 +211,8 @@ namespace {
 
 // The charts for 9/6 at five coins, pinned: a change of the search shows here (the expert's
 // exceptions need a general line split into named ones and a line replaced by two narrower
-// ones). Their text reads back as the same chart; the beginner's has no qualifiers.
+// ones). Their text reads back as the same chart; the beginner's has no qualifiers. The charts
+// checked in for 9/6 are these.
 TEST(ChartGenerator, MakesTheChartsOfNineSix)
 {
     struct Case {
@@ -233,6 +235,9 @@ TEST(ChartGenerator, MakesTheChartsOfNineSix)
         EXPECT_EQ(result.Return.Numerator, c.numerator) << c.tier;
         EXPECT_EQ(result.Return.Denominator, c.denominator) << c.tier;
         EXPECT_EQ(result.AmbiguousDeals, 0) << c.tier;
+        std::string_view checkedIn;
+        ASSERT_TRUE(PresetChartText("jacks-or-better-9-6", c.tier, checkedIn));
+        EXPECT_EQ(ChartText(ParsedChart(checkedIn)), ChartText(chart)) << c.tier;
         if (limits.Qualifiers == QualifierUse::None) {
             for (const ChartLine &line : chart.Lines)
                 for (const Alternative &alternative : line.Alternatives)

@@ -596,6 +596,46 @@ TEST(Csv, FieldsAreQuotedWhenTheyMustBe)
 
 }  // namespace
 
+TEST(TableRecords, CarryTheChartsLinesWhenTheTrainerJudgesByOne)
+{
+    Trainer trainer;
+    const THand hand = Cards("Kh Qh 9h 5h 5d");
+    std::vector<DecisionRecord> stored;
+    trainer.SetDecisionCallback([&](const Decision &d) {
+        stored.push_back(TableRecord(d, trainer.JudgedBy() ? trainer.JudgedBy()->Name : std::string()));
+    });
+    for (bool byChart : {false, true}) {
+        trainer.JudgeBy(byChart ? PresetJudgingChart(JudgeChoice::Basic) : nullptr);
+        trainer.OnDeal(hand, 5);
+        trainer.OnHoldsChanged(0b11000);  // the low pair
+        ASSERT_TRUE(trainer.OnDraw(0b11000));
+    }
+    ASSERT_EQ(stored.size(), 2u);
+    for (const DecisionRecord &r : stored) {
+        EXPECT_EQ(r.Mode, DecisionMode::Table);
+        EXPECT_EQ(r.Game, "jacks-or-better-9-6");
+        EXPECT_EQ(r.Bet, 5);
+        EXPECT_EQ(r.Held, 0b11000u);
+        EXPECT_EQ(r.BestHeld, 0b01111u);
+        EXPECT_LT(r.Value, r.BestValue);
+    }
+    EXPECT_EQ(stored[0].Chart, "");
+    EXPECT_EQ(stored[0].ChartLine, 0);
+    EXPECT_EQ(stored[0].HeldLine, 0);
+    EXPECT_EQ(stored[0].ChartValue, stored[0].BestValue);
+    // The basic chart's line 13 is "4 to a flush", 14 "low pair".
+    EXPECT_EQ(stored[1].Chart, "Basic strategy");
+    EXPECT_EQ(stored[1].ChartLine, 13);
+    EXPECT_EQ(stored[1].ChartLineName, "4 to a flush");
+    EXPECT_EQ(stored[1].HeldLine, 14);
+    EXPECT_EQ(stored[1].HeldLineName, "low pair");
+    EXPECT_EQ(stored[1].ChartHeld, 0b01111u);
+    EXPECT_EQ(stored[1].ChartValue, stored[1].BestValue);
+    HistoryStore store("");
+    for (const DecisionRecord &r : stored)
+        EXPECT_TRUE(store.Add(r));
+}
+
 TEST(HistoryTexts, ConfusionsInWords)
 {
     // 3758151 units: 0.49000004 coins.

@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,6 +27,8 @@
 #include "history_tab.h"
 #include "progress_plot.h"
 #include "recording_display.h"
+#include "trainer_window.h"
+#include "windows.h"
 
 inline void PrintTo(const QString &text, std::ostream *out)
 {
@@ -106,13 +110,15 @@ TEST_F(HistoryTabTest, ShowsThisSessionAndAllSessionsByGroupLineAndConfusion)
 
     ASSERT_EQ(tab->scope->currentText(), "All sessions");
     ASSERT_EQ(tab->groups->rows().size(), 4u);
-    EXPECT_EQ(cells(tab->groups, 0), (QStringList{"practice", "3", "1 (33.3333%)", "1.0000", "100.0000"}));
-    EXPECT_EQ(cells(tab->groups, 1), (QStringList{"table", "2", "1 (50.0000%)", "1.0000", "100.0000"}));
-    EXPECT_EQ(cells(tab->groups, 2), (QStringList{"deuces-wild", "1", "0 (0.0000%)", "2.0000", "200.0000"}));
-    EXPECT_EQ(cells(tab->groups, 3), (QStringList{"jacks-or-better-9-6", "4", "2 (50.0000%)", "0.7500", "75.0000"}));
-    ASSERT_EQ(tab->lines->rows().size(), 1u);
-    EXPECT_EQ(cells(tab->lines, 0),
-        (QStringList{"expert", "8", "4 to a flush", "3", "2", "66.6667%", "3.0000"}));
+    EXPECT_EQ(cells(tab->groups, 0), (QStringList{"practice", "3", "33.3333%", "1.0000", "100.0000"}));
+    EXPECT_EQ(cells(tab->groups, 1), (QStringList{"table", "2", "50.0000%", "1.0000", "100.0000"}));
+    EXPECT_EQ(cells(tab->groups, 2), (QStringList{"deuces-wild", "1", "0.0000%", "2.0000", "200.0000"}));
+    EXPECT_EQ(cells(tab->groups, 3), (QStringList{"jacks-or-better-9-6", "4", "50.0000%", "0.7500", "75.0000"}));
+    // The chart's name, bold, over its lines.
+    ASSERT_EQ(tab->lines->rows().size(), 2u);
+    EXPECT_EQ(cells(tab->lines, 0), (QStringList{"", "expert"}));
+    EXPECT_TRUE(tab->lines->rows()[0].bold);
+    EXPECT_EQ(cells(tab->lines, 1), (QStringList{"8", "4 to a flush", "3", "2 (66.6667%)", "3.0000"}));
     ASSERT_EQ(tab->confusions->count(), 1);
     EXPECT_EQ(tab->confusions->item(0)->text(),
         "you held low pair where 4 to a flush was right: 2 times, 3.0000 coins (expert)");
@@ -121,7 +127,7 @@ TEST_F(HistoryTabTest, ShowsThisSessionAndAllSessionsByGroupLineAndConfusion)
 
     tab->scope->setCurrentIndex(0);  // this session
     ASSERT_EQ(tab->groups->rows().size(), 4u);
-    EXPECT_EQ(cells(tab->groups, 1), (QStringList{"table", "1", "0 (0.0000%)", "2.0000", "200.0000"}));
+    EXPECT_EQ(cells(tab->groups, 1), (QStringList{"table", "1", "0.0000%", "2.0000", "200.0000"}));
 }
 
 TEST_F(HistoryTabTest, ADecisionStoredShowsAtTheNextRefresh)
@@ -279,17 +285,17 @@ void FillSampleHistory(const std::string &path, int sessions)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    // --screenshot FILE: the tab over a sample history, as a picture.
+    // --screenshot FILE: the trainer window's History tab over a sample history, as a picture.
     if (argc == 3 && QLatin1String(argv[1]) == QLatin1String("--screenshot")) {
-        QTemporaryDir folder;
-        const std::string path = folder.filePath("history.sqlite3").toStdString();
-        FillSampleHistory(path, 24);
-        HistoryStore store(path);
-        HistoryTab tab(store);
-        tab.setPalette(QColor(0, 128, 0));
-        tab.setAutoFillBackground(true);
-        tab.show();
-        return QTest::qWaitForWindowExposed(&tab) && tab.grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+        CreateTestWindows();
+        FillSampleHistory(DefaultHistoryPath(), 24);
+        Form1->show();
+        OpenTrainerWindow();
+        TrainerWindow *trainer = TheTrainerWindow();
+        trainer->tabs->setCurrentWidget(trainer->tabs->widget(3));
+        // Tall enough for the whole tab, as on a large screen.
+        trainer->resize(trainer->width(), trainer->history->sizeHint().height() + trainer->tabs->tabBar()->height());
+        return QTest::qWaitForWindowExposed(trainer) && trainer->grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

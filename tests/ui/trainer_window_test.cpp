@@ -13,6 +13,8 @@
 
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <vector>
@@ -131,6 +133,30 @@ TEST_F(TrainerWindowTest, CtrlROpensItBesideTheTableWhichStaysEnabledAndKeepsThe
 
     QTest::keyClick(trainer, Qt::Key_Escape);
     EXPECT_FALSE(trainer->isVisible());
+}
+
+TEST_F(TrainerWindowTest, FourTabsThisHandFirstAndTheTableKeepsTheKeyboard)
+{
+    Form1->Button1->setFocus();
+    openTrainer();
+    TrainerWindow *trainer = TheTrainerWindow();
+    ASSERT_EQ(trainer->tabs->count(), 4);
+    const QStringList labels = {"This hand", "Practice", "Strategy", "History"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(trainer->tabs->tabText(i), labels[i]);
+    EXPECT_EQ(trainer->tabs->currentIndex(), 0);
+    EXPECT_TRUE(trainer->tabs->widget(0)->isAncestorOf(trainer->holds));
+
+    // Another tab and back: the table keeps the keyboard and goes on playing.
+    QTest::mouseClick(trainer->tabs->tabBar(), Qt::LeftButton, {}, trainer->tabs->tabBar()->tabRect(2).center());
+    EXPECT_EQ(trainer->tabs->currentIndex(), 2);
+    trainer->tabs->setCurrentIndex(0);
+    EXPECT_EQ(QApplication::activeWindow(), Form1);
+    EXPECT_EQ(QApplication::focusWidget(), Form1->Button1);
+    for (char key : {'z', 'x'})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(GameState.CardsDealt, 1);
+    EXPECT_EQ(playersRows().size(), 1u);
 }
 
 TEST_F(TrainerWindowTest, AToggleMovesThePlayersRowAtOnce)

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "chart.h"
+#include "chart_eval.h"
+#include "chart_presets.h"
+#include "games.h"
+
+namespace {
+
+const char *const Tiers[] = {"beginner", "intermediate", "expert"};
+
+// "# return at five coins: 1652746667701/1661102543100 (99.496968 %)": the exact return a chart
+// file states in its header.
+bool StatedReturn(std::string_view text, std::int64_t &numerator, std::int64_t &denominator)
+{
+    const std::string_view key = "# return at five coins: ";
+    const std::size_t at = text.find(key);
+    if (at == std::string_view::npos)
+        return false;
+    const std::string figures(text.substr(at + key.size(), text.find(' ', at + key.size()) - at - key.size()));
+    const std::size_t slash = figures.find('/');
+    if (slash == std::string::npos)
+        return false;
+    numerator = std::stoll(figures.substr(0, slash));
+    denominator = std::stoll(figures.substr(slash + 1));
+    return true;
+}
+
+// Every chart checked in parses for its game, decides every deal without ambiguity, stays within
+// its tier's lines and returns exactly what its header says. The 9/6 charts are all there.
+TEST(PresetCharts, ReturnWhatTheirHeadersState)
+{
+    int charts = 0;
+    for (const Game &game : PresetGames()) {
+        const ChartGame chartGame = ChartGameOf(game);
+        DealClasses classes;
+        for (const char *tier : Tiers) {
+            std::string_view text;
+            if (!PresetChartText(game.Id, tier, text))
+                continue;
+            SCOPED_TRACE(game.Id + " " + tier);
+            ++charts;
+            Chart chart;
+            ChartError error;
+            ASSERT_TRUE(ParseChart(text, chartGame, chart, error)) << error.Text();
+            EXPECT_LE(chart.Lines.size(), std::string_view(tier) == "beginner" ? 20u : std::string_view(tier) == "intermediate" ? 25u : 40u);
+            std::int64_t numerator = 0, denominator = 0;
+            ASSERT_TRUE(StatedReturn(text, numerator, denominator));
+            if (classes.Size() == 0)
+                classes = BuildDealClasses(game, 5);
+            const ChartResult result = EvaluateChart(chart, chartGame, classes);
+            EXPECT_EQ(result.Return.Numerator, numerator);
+            EXPECT_EQ(result.Return.Denominator, denominator);
+            EXPECT_EQ(result.AmbiguousDeals, 0);
+            EXPECT_EQ(result.UnmatchedDeals, 0);
+        }
+    }
+    std::string_view text;
+    for (const char *tier : Tiers)
+        EXPECT_TRUE(PresetChartText("jacks-or-better-9-6", tier, text)) << tier;
+    EXPECT_GE(charts, 3);
+}
+
+TEST(PresetCharts, LookUpWithoutRegardToCase)
+{
+    std::string_view expert, upper;
+    ASSERT_TRUE(PresetChartText("jacks-or-better-9-6", "expert", expert));
+    ASSERT_TRUE(PresetChartText("Jacks-Or-Better-9-6", "EXPERT", upper));
+    EXPECT_EQ(expert.data(), upper.data());
+    EXPECT_NE(expert.find("# game: jacks-or-better-9-6"), std::string_view::npos);
+
+    std::string_view basic;
+    ASSERT_TRUE(PresetChartText("jacks-or-better-9-6", "Basic", basic));
+    EXPECT_EQ(basic, BasicChartText);
+
+    // No basic chart but for 9/6, none for wild cards yet, none for an unknown game or tier.
+    std::string_view none = "unchanged";
+    EXPECT_FALSE(PresetChartText("jacks-or-better-9-5", "basic", none));
+    EXPECT_FALSE(PresetChartText("deuces-wild-full-pay", "expert", none));
+    EXPECT_FALSE(PresetChartText("jacks-or-better-9-6", "master", none));
+    EXPECT_FALSE(PresetChartText("no-such-game", "beginner", none));
+    EXPECT_FALSE(PresetChartText("jacks-or-better-9-6.expert", "", none));
+    EXPECT_EQ(none, "unchanged");
+}
+
+}  // namespace
