@@ -124,8 +124,8 @@ bool DrillDeals::Deal(const DrillTarget &target, std::mt19937_64 &random, THand 
     return true;
 }
 
-Drill::Drill(const DrillDeals &deals, std::uint64_t seed)
-    : deals_(deals), random_(seed), streak_(static_cast<std::size_t>(deals.LineCount()), 0)
+Drill::Drill(std::shared_ptr<const DrillDeals> deals, std::uint64_t seed)
+    : deals_(std::move(deals)), random_(seed), streak_(static_cast<std::size_t>(deals_->LineCount()), 0)
 {
 }
 
@@ -134,7 +134,7 @@ void Drill::SetWeakSpots(const std::vector<WeakSpot> &spots)
     oneTarget_ = false;
     spots_.clear();
     for (const WeakSpot &spot : spots)
-        if (spot.GivenAway > 0 && deals_.Deals(spot.Target) > 0)
+        if (spot.GivenAway > 0 && deals_->Deals(spot.Target) > 0)
             spots_.push_back(spot);
     std::fill(streak_.begin(), streak_.end(), 0);
 }
@@ -147,7 +147,7 @@ void Drill::SetTarget(const DrillTarget &target)
 
 bool Drill::LineActive(int line) const
 {
-    return line >= 1 && line <= deals_.LineCount() && streak_[static_cast<std::size_t>(line - 1)] < RightToLeave;
+    return line >= 1 && line <= deals_->LineCount() && streak_[static_cast<std::size_t>(line - 1)] < RightToLeave;
 }
 
 int Drill::ActiveSpots() const
@@ -158,6 +158,11 @@ int Drill::ActiveSpots() const
 
 bool Drill::Next(THand &hand, DrillTarget *target)
 {
+    return Next(random_, hand, target);
+}
+
+bool Drill::Next(std::mt19937_64 &random, THand &hand, DrillTarget *target)
+{
     DrillTarget chosen = target_;
     if (!oneTarget_) {
         std::int64_t total = 0;
@@ -166,7 +171,7 @@ bool Drill::Next(THand &hand, DrillTarget *target)
                 total += spot.GivenAway;
         if (total == 0)
             return false;
-        std::int64_t pick = std::uniform_int_distribution<std::int64_t>(0, total - 1)(random_);
+        std::int64_t pick = std::uniform_int_distribution<std::int64_t>(0, total - 1)(random);
         for (const WeakSpot &spot : spots_) {
             if (!LineActive(spot.Target.Line))
                 continue;
@@ -176,7 +181,7 @@ bool Drill::Next(THand &hand, DrillTarget *target)
             pick -= spot.GivenAway;
         }
     }
-    if (!deals_.Deal(chosen, random_, hand))
+    if (!deals_->Deal(chosen, random, hand))
         return false;
     if (target)
         *target = chosen;
@@ -185,7 +190,7 @@ bool Drill::Next(THand &hand, DrillTarget *target)
 
 void Drill::Judged(int chartLine, bool right)
 {
-    if (chartLine < 1 || chartLine > deals_.LineCount())
+    if (chartLine < 1 || chartLine > deals_->LineCount())
         return;
     int &streak = streak_[static_cast<std::size_t>(chartLine - 1)];
     streak = right ? streak + 1 : 0;

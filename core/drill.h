@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -63,14 +64,17 @@ class Drill {
 public:
     static constexpr int RightToLeave = 3;
 
-    Drill(const DrillDeals &deals, std::uint64_t seed);
+    Drill(std::shared_ptr<const DrillDeals> deals, std::uint64_t seed);
+    const DrillDeals &Deals() const { return *deals_; }
 
     // Spots of no deals or nothing given away are left out; the streaks start again.
     void SetWeakSpots(const std::vector<WeakSpot> &spots);
     void SetTarget(const DrillTarget &target);  // "One line"
     // The next hand; false when nothing is left to drill (every weak spot left, or the target
-    // decides no deal): the caller deals at random.
+    // decides no deal): the caller deals at random. From the drill's own generator, or from the
+    // one given (a practice session's, so that its seed repeats the session).
     bool Next(THand &hand, DrillTarget *target = nullptr);
+    bool Next(std::mt19937_64 &random, THand &hand, DrillTarget *target = nullptr);
     // A decision where the chart played chartLine (1-based; 0: none), right or not.
     void Judged(int chartLine, bool right);
     // The weak spots still drilled.
@@ -78,7 +82,7 @@ public:
     bool LineActive(int line) const;
 
 private:
-    const DrillDeals &deals_;
+    std::shared_ptr<const DrillDeals> deals_;
     std::mt19937_64 random_;
     bool oneTarget_ = false;
     DrillTarget target_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -23,10 +24,15 @@ const Chart &Basic()
     return chart;
 }
 
+const std::shared_ptr<const DrillDeals> &SharedBasicDeals()
+{
+    static const auto deals = std::make_shared<const DrillDeals>(Basic(), JacksOrBetter);
+    return deals;
+}
+
 const DrillDeals &BasicDeals()
 {
-    static const DrillDeals deals(Basic(), JacksOrBetter);
-    return deals;
+    return *SharedBasicDeals();
 }
 
 // Lines of the basic chart, numbered from 1.
@@ -151,7 +157,7 @@ TEST(DrillDeals, TheSameSeedDealsTheSameHands)
 
 TEST(Drill, WeakSpotsAreDealtByWhatTheyGaveAway)
 {
-    Drill drill(BasicDeals(), 1);
+    Drill drill(SharedBasicDeals(), 1);
     drill.SetWeakSpots({{{FourToFlush, LowPair}, 300}, {{OneHighCard, 0}, 100}, {{StraightFlush, 0}, 0},
         {{LowPair, FourToFlush}, 50}});
     EXPECT_EQ(drill.ActiveSpots(), 2);  // nothing given away, no such deal: left out
@@ -169,7 +175,7 @@ TEST(Drill, WeakSpotsAreDealtByWhatTheyGaveAway)
 
 TEST(Drill, ALineLeavesAfterThreeRightInARowAndComesBackWhenMissed)
 {
-    Drill drill(BasicDeals(), 2);
+    Drill drill(SharedBasicDeals(), 2);
     drill.SetWeakSpots({{{FourToFlush, LowPair}, 3}, {{FourToFlush, 0}, 1}, {{OneHighCard, 0}, 1}});
     THand hand;
     DrillTarget target;
@@ -201,7 +207,7 @@ TEST(Drill, ALineLeavesAfterThreeRightInARowAndComesBackWhenMissed)
 
 TEST(Drill, OneLineDealsOnlyThatTarget)
 {
-    Drill drill(BasicDeals(), 4);
+    Drill drill(SharedBasicDeals(), 4);
     drill.SetTarget({LowPair, 0});
     for (int i = 0; i < 3; ++i)
         drill.Judged(LowPair, true);  // stays: the player chose it
