@@ -1,5 +1,7 @@
 #include "trainer.h"
 
+#include <algorithm>
+
 #include "card_text.h"
 #include "text.h"
 
@@ -9,6 +11,7 @@ void Trainer::OnDeal(const THand &hand, int bet)
         return;
     hand_ = hand;
     analysis_ = AnalyseHand(hand, bet);
+    values_ = HoldValuesOf(analysis_);
     basic_ = AdviseHold(hand);
     held_ = 0;
     heldBack_ = NoHold;
@@ -42,6 +45,8 @@ bool Trainer::OnDraw(unsigned held)
     Count(decision);
     dealt_ = false;
     heldBack_ = NoHold;
+    if (decided_)
+        decided_(decision);
     Changed();
     return true;
 }
@@ -62,9 +67,20 @@ void Trainer::OnTableCleared()
     Changed();
 }
 
+void Trainer::JudgeBy(std::shared_ptr<const JudgingChart> chart)
+{
+    chart_ = std::move(chart);
+    const std::size_t lines = chart_ ? chart_->Lines.Lines.size() : 0;
+    lineDecisions_.assign(lines, 0);
+    lineMisses_.assign(lines, 0);
+    Changed();
+}
+
 void Trainer::Reset()
 {
     record_ = {};
+    std::fill(lineDecisions_.begin(), lineDecisions_.end(), 0);
+    std::fill(lineMisses_.begin(), lineMisses_.end(), 0);
     hasLast_ = false;
     mistakeNext_ = mistakeCount_ = 0;
     Changed();
@@ -109,6 +125,10 @@ Decision Trainer::Judge(unsigned held) const
     d.Kind = d.Value == d.BestValue ? Verdict::Best
         : d.Value == d.BasicValue   ? Verdict::Basic
                                     : Verdict::Mistake;
+    if (chart_) {
+        d.ByChart = true;
+        d.Lines = JudgeByChart(chart_->Lines, chart_->Game, hand_, values_, d.Bet, d.Held);
+    }
     return d;
 }
 
@@ -122,6 +142,11 @@ void Trainer::Count(const Decision &decision)
     record_.OptimalValue += decision.BestValue;
     record_.BasicValue += decision.BasicValue;
     record_.GivenAwayPerCoin += decision.CostPerCoin();
+    if (decision.ByChart && decision.Lines.ChartLine > 0) {
+        const auto line = static_cast<std::size_t>(decision.Lines.ChartLine - 1);
+        ++lineDecisions_[line];
+        lineMisses_[line] += !decision.Lines.Right();
+    }
     last_ = decision;
     hasLast_ = true;
     if (decision.Kind != Verdict::Mistake)
@@ -196,6 +221,12 @@ std::string PercentOf(std::int64_t numerator, std::int64_t denominator)
 
 std::string VerdictText(const Decision &d)
 {
+    if (d.ByChart) {
+        std::string text = ChartVerdictText(d.Lines);
+        if (!d.Lines.Right())
+            text += " The chart holds (" + HeldCardsText(d.Hand, d.Lines.ChartHeld) + ").";
+        return text;
+    }
     switch (d.Kind) {
     case Verdict::Best: return "Best play";
     case Verdict::Basic:

@@ -12,10 +12,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "analysis.h"
+#include "chart_judge.h"
+#include "chart_study.h"
 #include "observer.h"
 #include "strategy.h"
 
@@ -37,6 +40,9 @@ struct Decision {
     AdviceCategory BasicCase = 0;
     Verdict Kind = Verdict::Best;
     std::int64_t Value = 0, BestValue = 0, BasicValue = 0;  // coin units
+    // Judged by a chart as well: the lines of the chart's hold and of the player's.
+    bool ByChart = false;
+    ChartJudgement Lines;
 
     std::int64_t Cost() const { return BestValue - Value; }
     // The cost for each coin bet, in coin units (exact: see above).
@@ -73,10 +79,21 @@ public:
     // Clears the record, the mistake log and the last decision; the deal and its analysis stay.
     void Reset();
     void SetWarnBeforeDraw(bool on);
+    // The chart each decision is judged by as well, from the next judgement on; null for the
+    // best play alone. A new chart starts its misses from nothing.
+    void JudgeBy(std::shared_ptr<const JudgingChart> chart);
+    const std::shared_ptr<const JudgingChart> &JudgedBy() const { return chart_; }
+    // By the chart's line (0-based): the decisions it decided and those that were not its play
+    // (nor better), since the chart was chosen or the record reset.
+    const std::vector<std::int64_t> &LineDecisions() const { return lineDecisions_; }
+    const std::vector<std::int64_t> &LineMisses() const { return lineMisses_; }
     // Called after each of the above that changed what the trainer tells: a deal, a hold, a
     // draw held back or recorded, a simulation's start or end, a cleared table, a reset, the
-    // warning switched. Simulated hands change nothing. Empty: nobody is told.
+    // warning switched, a chart chosen. Simulated hands change nothing. Empty: nobody is told.
     void SetChangedCallback(std::function<void()> changed) { changed_ = std::move(changed); }
+    // Called with each decision as it is recorded (the draw went ahead), before the changed
+    // callback. Empty: nobody is told.
+    void SetDecisionCallback(std::function<void(const Decision &)> decided) { decided_ = std::move(decided); }
     bool WarnBeforeDraw() const { return warn_; }
 
     bool Simulating() const { return simulating_; }
@@ -112,7 +129,11 @@ private:
     void Changed() const;
 
     std::function<void()> changed_;
+    std::function<void(const Decision &)> decided_;
     bool warn_ = false;
+    std::shared_ptr<const JudgingChart> chart_;
+    HoldValues values_{};  // of the deal's holds, by bits
+    std::vector<std::int64_t> lineDecisions_, lineMisses_;
     bool simulating_ = false;
     bool dealt_ = false;
     bool analysed_ = false;
@@ -142,7 +163,8 @@ std::string PerCoinText(std::int64_t units, int bet);
 // numerator / denominator in percent with four decimals and "%"; "" for a zero denominator.
 std::string PercentOf(std::int64_t numerator, std::int64_t denominator);
 // "Best play", "Basic strategy play: costs x.xxxx per coin bet against the best" or
-// "Mistake: your hold (…) costs x.xxxx per coin bet; best was (…)".
+// "Mistake: your hold (…) costs x.xxxx per coin bet; best was (…)"; judged by a chart, the
+// lines: "Chart: 4 to a flush (line 8). You held: low pair (line 9) — costs …".
 std::string VerdictText(const Decision &decision);
 // Why a draw was held back, and what was better.
 std::string HeldBackText(const Decision &decision);

@@ -11,17 +11,21 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
-#include <numeric>
 
 #include "card_grid.h"
+#include "history_tab.h"
+#include "strategy_tab.h"
+#include "this_hand_tab.h"
 #include "poker.h"
+#include "practice_tab.h"
 #include "side_window.h"
 
-const QString TrainerWindow::ResetText = QStringLiteral("Reset record and mistakes...");
 const QString TrainerWindow::ResetQuestion = QStringLiteral("Reset the record and the mistakes?");
 const QString TrainerWindow::ResetDetail = QStringLiteral(
     "The decisions counted so far and the list of mistakes are cleared. The hand on the table and "
@@ -32,104 +36,20 @@ const QString TrainerWindow::HeldBackNote =
 namespace {
 
 constexpr int Gap = 4;  // between the table and the trainer
-const QColor Yellow(255, 255, 0);
-
-// The widest texts of the figures: the best value is at most a royal flush's 4000 coins, and
-// a record of ten million decisions is beyond any player.
-const QString MostCoins = QStringLiteral("4000.0000");
-const QString MostShare = QStringLiteral("9999999 (100.0000%)");
-const QString MostCoinsGivenAway = QStringLiteral("9999999.9999");
-const QString MostReturn = QStringLiteral("80000.0000%");  // a royal flush held every time
-const QStringList DecisionLabels = {
-    QStringLiteral("Decisions"), QStringLiteral("Best plays"), QStringLiteral("Basic strategy plays"),
-    QStringLiteral("Given away per coin bet")};
-const QStringList ReturnLabels = {QStringLiteral("Return of your play"), QStringLiteral("Return of best play"),
-    QStringLiteral("Return of basic strategy")};
-
-QString fromText(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
-QLabel *heading(const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
-    return label;
-}
-
-// A white box of text, as the table's message line.
-QLabel *whiteBox(int lines, const QFont &font)
-{
-    auto *label = new QLabel;
-    label->setFont(font);
-    label->setWordWrap(true);
-    label->setAutoFillBackground(true);
-    label->setFrameShape(QFrame::Box);
-    label->setMargin(3);
-    useWhiteLook(label);
-    label->setFixedHeight(lines * label->fontMetrics().height() + 8);
-    return label;
-}
-
-// The cards with the suits of hearts and diamonds in red.
-QString cardsHtml(const THand &hand)
-{
-    QStringList cards;
-    for (int p = 1; p <= 5; ++p) {
-        const QString card = fromText(CardSymbols(hand[p])).toHtmlEscaped();
-        cards << (isRedCard(card) ? QStringLiteral("<span style=\"color:#c00000\">%1</span>").arg(card)
-                                  : card);
-    }
-    return cards.join(QStringLiteral("&nbsp;&nbsp;"));
-}
-
-// The five cards whose texts are widest in the font, widest first. A grid writes the cards of
-// a hold word by word, so these together are the widest hold of five, their first four the
-// widest of four.
-THand widestCards(const QFont &font)
-{
-    const QFontMetrics metrics(font);
-    std::array<CardCode, 52> codes{};
-    std::iota(codes.begin(), codes.end(), 1);
-    std::stable_sort(codes.begin(), codes.end(), [&](CardCode a, CardCode b) {
-        return metrics.horizontalAdvance(fromText(CardSymbols(a)))
-            > metrics.horizontalAdvance(fromText(CardSymbols(b)));
-    });
-    THand hand;
-    for (int p = 1; p <= 5; ++p)
-        hand[p] = static_cast<std::uint8_t>(codes[p - 1]);
-    return hand;
-}
-
-// A decision as long as one can be told: five of the widest cards held, four best, and the
-// largest cost.
-Decision longestMistake(const THand &widest)
-{
-    Decision d;
-    d.Hand = widest;
-    d.Bet = 5;
-    d.Held = 31;
-    d.BestHeld = 15;
-    d.BasicHeld = 15;
-    d.Kind = Verdict::Mistake;
-    d.BestValue = d.BasicValue = 4000 * CoinUnits;
-    return d;
-}
-
-CardGrid::Row plainRow(QStringList cells)
-{
-    return {std::move(cells), QColor(), false};
-}
-
-QString coinsLabel(int bet)
-{
-    return bet == 1 ? QStringLiteral("1 coin") : QStringLiteral("%1 coins").arg(bet);
-}
 
 QMargins frameMargins(const QWidget *window)
 {
     return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+}
+
+// A page in a frameless scroll area, for screens too small for all of it.
+QScrollArea *scrolling(QWidget *page)
+{
+    auto *area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(page);
+    area->setWidgetResizable(true);
+    return area;
 }
 
 }  // namespace
@@ -142,80 +62,36 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
     setAttribute(Qt::WA_ShowWithoutActivating);
     useSideWindowLook(this);
 
-    const QFont gridFont = designFont(QStringLiteral("MS Sans Serif"), 12);
-    QFont boldGrid = gridFont;
-    boldGrid.setBold(true);
-    const THand widest = widestCards(boldGrid);
-    const QString widestHold = fromText(HeldCardsText(widest, 31));
-    QStringList notes;
-    for (AdviceCategory c = 0; c <= 20; ++c)
-        notes << QStringLiteral("best, basic: %1, you").arg(QString::fromUtf8(AdviceCaseName(c)));
-
-    dealLine = whiteBox(1, designFont(QStringLiteral("MS Sans Serif"), 20));
-    dealLine->setTextFormat(Qt::RichText);
-    dealLine->setWordWrap(false);
-    holds = new CardGrid(nullptr,
-        {{"#", {"32"}, Qt::AlignRight}, {"Hold", {widestHold}, Qt::AlignLeft},
-            {"Value/coin", {MostCoins}, Qt::AlignRight}, {"Loss/coin", {MostCoins}, Qt::AlignRight},
-            {"", notes, Qt::AlignLeft}},
-        12, 12, gridFont);
-    warning = new QLabel;
-    warning->setWordWrap(true);
-    warning->setMargin(3);
-    warning->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
-    QPalette yellow = warning->palette();
-    yellow.setColor(QPalette::Window, Yellow);
-    warning->setPalette(yellow);
-    lastDecision = whiteBox(2, gridFont);
-    recordGrid = new CardGrid(nullptr,
-        {{"", DecisionLabels, Qt::AlignLeft}, {"", {MostShare, MostCoinsGivenAway}, Qt::AlignRight},
-            {"", ReturnLabels, Qt::AlignLeft}, {"", {MostReturn}, Qt::AlignRight}},
-        4, 4, gridFont);
-    mistakes = new CardGrid(nullptr,
-        {{"Dealt", {widestHold}, Qt::AlignLeft}, {"Held", {widestHold, "none"}, Qt::AlignLeft},
-            {"Best", {widestHold, "none"}, Qt::AlignLeft}, {"Bet", {"5"}, Qt::AlignRight},
-            {"Cost/coin", {MostCoins}, Qt::AlignRight}},
-        6, Trainer::MistakesKept, gridFont);
-    const int width = std::max({holds->width(), recordGrid->width(), mistakes->width()});
-    for (CardGrid *grid : {holds, recordGrid, mistakes})
-        grid->widenTo(width);
-    // As tall as the longest texts need at this width.
-    const Decision longest = longestMistake(widest);
-    warning->setText(fromText(HeldBackText(longest)));
-    warning->setFixedHeight(std::max(warning->heightForWidth(width), 2 * warning->fontMetrics().height() + 8));
-    warning->clear();
-    lastDecision->setText(fromText(VerdictText(longest)));
-    lastDecision->setFixedHeight(std::max(lastDecision->heightForWidth(width), lastDecision->height()));
-    lastDecision->clear();
-    warnBox = new QCheckBox("Warn before a costly draw");
-    warnBox->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
-    resetButton = new QPushButton(ResetText);
-
-    page_ = new QWidget;
-    page_->setAutoFillBackground(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(warnBox);
-    buttons->addStretch();
-    buttons->addWidget(resetButton);
-    auto *layout = new QVBoxLayout(page_);
-    layout->setContentsMargins(10, 8, 10, 10);
-    layout->setSpacing(4);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    for (QWidget *w : std::initializer_list<QWidget *>{heading("This deal"), dealLine, holds, warning,
-             heading("Last decision"), lastDecision, heading("Record"), recordGrid,
-             heading("Mistakes (the last 20, newest first)"), mistakes})
-        layout->addWidget(w);
-    layout->addLayout(buttons);
-
-    scroller_ = new QScrollArea;
-    scroller_->setFrameShape(QFrame::NoFrame);
-    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller_->setWidget(page_);
+    thisHand = new ThisHandTab;
+    practice = new PracticeTab;
+    strategy = new StrategyTab;
+    history = new HistoryTab(historyStore());
+    tabs = new QTabWidget;
+    tabs->setDocumentMode(true);
+    tabs->addTab(thisHand, QStringLiteral("This hand"));
+    tabs->addTab(practice, QStringLiteral("Practice"));
+    tabs->addTab(strategy, QStringLiteral("Strategy"));
+    tabs->addTab(scrolling(history), QStringLiteral("History"));
     auto *whole = new QVBoxLayout(this);
     whole->setContentsMargins(0, 0, 0, 0);
-    whole->addWidget(scroller_);
-    for (QWidget *control : findChildren<QWidget *>())
-        control->setFocusPolicy(Qt::NoFocus);
+    whole->addWidget(tabs);
+
+    dealLine = thisHand->dealLine;
+    holds = thisHand->holds;
+    warning = thisHand->warning;
+    lastDecision = thisHand->lastDecision;
+    recordGrid = thisHand->recordGrid;
+    mistakes = thisHand->mistakes;
+    warnBox = thisHand->warnBox;
+    resetButton = thisHand->resetButton;
+
+    // The table keeps the keyboard: nothing here but the Practice tab takes it.
+    tabs->setFocusPolicy(Qt::NoFocus);
+    tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+    for (QWidget *page : {static_cast<QWidget *>(thisHand), static_cast<QWidget *>(strategy),
+             static_cast<QWidget *>(history)})
+        for (QWidget *control : page->findChildren<QWidget *>())
+            control->setFocusPolicy(Qt::NoFocus);
     // The table's menu shortcuts work while this window is the active one.
     for (QMenu *menu : {table_->N1, table_->Setup1, table_->Info1})
         addActions(menu->actions());
@@ -225,8 +101,41 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
         if (askReset())
             resetRecord();
     });
+    connect(thisHand, &ThisHandTab::judgeByChanged, this,
+        [this](std::shared_ptr<const JudgingChart> chart) {
+            strategy->setChart(chart);
+            trainer_.JudgeBy(std::move(chart));
+        });
+    // Practice takes the keyboard while it shows; This hand gives it back to the table.
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (tabs->widget(index) == practice) {
+            activateWindow();
+            practice->setFocus();
+        } else if (isActiveWindow() && tabs->widget(index) == thisHand) {
+            table_->activateWindow();
+        }
+    });
+    practice->setDecisionCallback(
+        [this](const PracticeDecision &) { thisHand->showPracticeRecord(practice->session().Record()); });
     trainer_.SetChangedCallback([this] { trainerChanged(); });
+    trainer_.SetDecisionCallback([this](const Decision &decision) {
+        recordDecision(TableRecord(decision, trainer_.JudgedBy() ? trainer_.JudgedBy()->Name : std::string()));
+    });
     trainerChanged();
+}
+
+HistoryStore &TrainerWindow::historyStore()
+{
+    if (!history_)
+        history_ = std::make_unique<HistoryStore>(DefaultHistoryPath());
+    return *history_;
+}
+
+void TrainerWindow::recordDecision(const DecisionRecord &record)
+{
+    historyStore().Add(record);
+    if (history->isVisible())
+        history->refresh();
 }
 
 void TrainerWindow::open()
@@ -267,11 +176,12 @@ void TrainerWindow::placeBesideTable()
     QMargins margins = frameMargins(this);
     if (margins.isNull())
         margins = frameMargins(table_);
-    page_->adjustSize();
-    const QSize full = page_->size().grownBy(margins);
-    const int scrollBar = scroller_->verticalScrollBar()->sizeHint().width();
+    const QSize contents = tabs->sizeHint();
+    const QSize full = contents.grownBy(margins);
+    const int scrollBar = scroller()->verticalScrollBar()->sizeHint().width();
     const auto widthFor = [&](int height) { return full.width() + (height < full.height() ? scrollBar : 0); };
-    const int least = holds->geometry().center().y() + margins.top() + margins.bottom();
+    const int least = contents.height() - thisHand->sizeHint().height() + thisHand->leastHeight() + margins.top()
+        + margins.bottom();
 
     QRect table = table_->frameGeometry();
     QRect frame;
@@ -300,89 +210,16 @@ void TrainerWindow::placeBesideTable()
     setGeometry(client);
 }
 
+QScrollArea *TrainerWindow::scroller() const
+{
+    return thisHand->scroller();
+}
+
 void TrainerWindow::trainerChanged()
 {
-    showDeal();
-    showRecord();
+    thisHand->showTrainer(trainer_);
+    strategy->setMisses(trainer_.LineDecisions(), trainer_.LineMisses());
     showHeldBackOnTable();
-}
-
-void TrainerWindow::showDeal()
-{
-    std::vector<CardGrid::Row> rows;
-    QString heldBack;
-    if (trainer_.Simulating()) {
-        dealLine->setText("Simulation running");
-    } else if (!trainer_.Analysed()) {
-        dealLine->setText("Waiting for the deal");
-    } else {
-        const HandAnalysis &analysis = trainer_.Analysis();
-        const THand &hand = trainer_.DealtHand();
-        const QString deal =
-            QStringLiteral("<b>%1</b>&nbsp;&nbsp;&nbsp;<span style=\"font-size:13px\">%2 bet</span>")
-                .arg(cardsHtml(hand), coinsLabel(analysis.Bet));
-        // A new deal shows from the top where the window scrolls.
-        if (deal != dealLine->text())
-            scroller_->verticalScrollBar()->setValue(0);
-        dealLine->setText(deal);
-        const std::int64_t best = ScaledValue(analysis.Ranked[0]);
-        const int bet = analysis.Bet;
-        std::array<int, 12> shown{};
-        const int count = trainer_.ShownRows(shown);
-        for (int i = 0; i < count; ++i) {
-            const HoldValue &hold = analysis.Ranked[shown[i]];
-            const std::int64_t value = ScaledValue(hold);
-            QStringList notes;
-            if (value == best)
-                notes << "best";
-            if (hold.Bits == trainer_.BasicHold())
-                notes << "basic: " + QString::fromUtf8(AdviceCaseName(trainer_.BasicAdvice().Category));
-            const bool players = hold.Bits == trainer_.PlayerHold();
-            if (players)
-                notes << "you";
-            rows.push_back(
-                {{QString::number(shown[i] + 1), fromText(HeldCardsText(hand, hold.Bits)),
-                     fromText(PerCoinText(value, bet)), fromText(PerCoinText(best - value, bet)),
-                     notes.join(", ")},
-                    players ? Yellow : QColor(), value == best});
-        }
-        if (trainer_.HeldBack())
-            heldBack = fromText(HeldBackText(trainer_.Judge(trainer_.PlayerHold())));
-    }
-    holds->setRows(std::move(rows));
-    warning->setText(heldBack);
-    warning->setAutoFillBackground(!heldBack.isEmpty());
-}
-
-void TrainerWindow::showRecord()
-{
-    const TrainerRecord &r = trainer_.Record();
-    const std::int64_t bet = r.CoinsBet * CoinUnits;
-    const auto share = [&](std::int64_t plays) {
-        return QStringLiteral("%1 (%2)").arg(plays).arg(fromText(PercentOf(plays, r.Decisions)));
-    };
-    const bool any = r.Decisions > 0;
-    recordGrid->setRows({
-        plainRow({DecisionLabels[0], QString::number(r.Decisions), ReturnLabels[0],
-            fromText(PercentOf(r.Value, bet))}),
-        plainRow({DecisionLabels[1], any ? share(r.BestPlays) : "", ReturnLabels[1],
-            fromText(PercentOf(r.OptimalValue, bet))}),
-        plainRow({DecisionLabels[2], any ? share(r.BasicPlays) : "", ReturnLabels[2],
-            fromText(PercentOf(r.BasicValue, bet))}),
-        plainRow({DecisionLabels[3], fromText(CoinsText(r.GivenAwayPerCoin)), "", ""}),
-    });
-    lastDecision->setText(
-        trainer_.HasLastDecision() ? fromText(VerdictText(trainer_.LastDecision())) : QString());
-
-    std::vector<CardGrid::Row> logged;
-    for (int i = 0; i < trainer_.MistakeCount(); ++i) {
-        const Decision &m = trainer_.Mistake(i);
-        logged.push_back(
-            plainRow({fromText(HeldCardsText(m.Hand, 31)), fromText(HeldCardsText(m.Hand, m.Held)),
-                fromText(HeldCardsText(m.Hand, m.BestHeld)), QString::number(m.Bet),
-                fromText(CoinsText(m.CostPerCoin()))}));
-    }
-    mistakes->setRows(std::move(logged));
 }
 
 // Asks before the record and the mistakes are cleared; Esc or Enter keeps them.
@@ -418,7 +255,8 @@ void TrainerWindow::showHeldBackOnTable()
         messageBeforeNote_ = table_->Edit1->text();
         table_->SetMessageLine(HeldBackNote.toStdString());
         comeForward();
-        scroller_->ensureWidgetVisible(warning);
+        tabs->setCurrentWidget(thisHand);
+        thisHand->showWarning();
     } else if (table_->Edit1->text() == HeldBackNote) {
         table_->SetMessageLine(messageBeforeNote_.toStdString());
     }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "observer.h"
 #include "recording_display.h"
@@ -237,6 +238,87 @@ TEST(Trainer, TellsItsListenerOfEachChange)
     changes = 0;
     trainer.OnDeal(Cards(Royal), 5);
     EXPECT_EQ(changes, 0);
+}
+
+TEST(Trainer, TellsItsDecisionListenerOfEachDecisionRecorded)
+{
+    Trainer trainer;
+    std::vector<Decision> told;
+    trainer.SetDecisionCallback([&](const Decision &decision) { told.push_back(decision); });
+    trainer.SetWarnBeforeDraw(true);
+    EXPECT_FALSE(Play(trainer, Royal, "11110"));  // held back: not a decision yet
+    EXPECT_TRUE(told.empty());
+    EXPECT_TRUE(trainer.OnDraw(Bits("11110")));
+    EXPECT_TRUE(Play(trainer, Royal, "11111"));
+    trainer.OnSimulation(true);
+    EXPECT_TRUE(Play(trainer, Royal, "00000"));  // simulated
+    trainer.OnSimulation(false);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].Held, Bits("11110"));
+    EXPECT_EQ(told[0].Kind, Verdict::Mistake);
+    EXPECT_EQ(told[1].Held, Bits("11111"));
+    EXPECT_EQ(told[1].Value, 4000 * CoinUnits);
+}
+
+TEST(Trainer, JudgedByAChartEachVerdictNamesTheLinesAndCountsTheMissesByLine)
+{
+    Trainer trainer;
+    trainer.JudgeBy(PresetJudgingChart(JudgeChoice::Basic));
+    ASSERT_NE(trainer.JudgedBy(), nullptr);
+    EXPECT_EQ(trainer.JudgedBy()->Name, "Basic strategy");
+    // The basic chart's line 13 is "4 to a flush", 14 "low pair", 20 "1 high card, the lowest".
+    // Per coin bet 2♥ 5♥ 9♥ K♥ is worth 57/47 = 1.2128, 5♥ 5♣ 0.8237 and K♥ 0.4668.
+    const char *const FlushDraw = "2h 5h 9h Kh 5c";
+    const struct {
+        const char *hand, *held;
+        RuleDistance kind;
+        const char *verdict;  // the start of it
+    } steps[] = {
+        {FlushDraw, "11110", RuleDistance::ChartPlay,
+            "Chart: 4 to a flush (line 13). You held: 4 to a flush (line 13) \u2014 costs 0.0000 against the "
+            "chart, 0.0000 against the best."},
+        {FlushDraw, "01001", RuleDistance::NextLine,
+            "Chart: 4 to a flush (line 13). You held: low pair (line 14) \u2014 costs 0.3891 against the chart, "
+            "0.3891 against the best."},
+        {FlushDraw, "00010", RuleDistance::OffChart,
+            "Chart: 4 to a flush (line 13). You held: 1 high card, the lowest (line 20) \u2014 costs 0.7460 against "
+            "the chart, 0.7460 against the best."},
+        {Royal, "11111", RuleDistance::ChartPlay,
+            "Chart: royal flush (line 1). You held: royal flush (line 1) \u2014 costs 0.0000 against the chart, "
+            "0.0000 against the best."},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.hand + std::string(" holding ") + step.held);
+        EXPECT_TRUE(Play(trainer, step.hand, step.held));
+        const Decision &d = trainer.LastDecision();
+        ASSERT_TRUE(d.ByChart);
+        EXPECT_EQ(d.Lines.Kind, step.kind);
+        const std::string verdict = VerdictText(d);
+        EXPECT_EQ(verdict.substr(0, std::string(step.verdict).size()), step.verdict);
+        // A miss says what the chart holds; the costs against the chart and the best agree here,
+        // where the chart's hold is the best.
+        const bool miss = step.kind != RuleDistance::ChartPlay;
+        EXPECT_EQ(verdict.ends_with(" The chart holds (2\u2665 5\u2665 9\u2665 K\u2665)."), miss) << verdict;
+        EXPECT_EQ(d.Lines.CostAgainstChart(), d.Cost());
+    }
+    // Misses by the chart's line; the record is the same as ever.
+    std::vector<std::int64_t> decided(21, 0), missed(21, 0);
+    decided[0] = 1;
+    decided[12] = 3;
+    missed[12] = 2;
+    EXPECT_EQ(trainer.LineDecisions(), decided);
+    EXPECT_EQ(trainer.LineMisses(), missed);
+    EXPECT_EQ(trainer.Record().Decisions, 4);
+    EXPECT_EQ(trainer.Record().BestPlays, 2);
+
+    trainer.Reset();
+    EXPECT_EQ(trainer.LineMisses(), std::vector<std::int64_t>(21, 0));
+    // Back to the best play: today's verdicts, and no lines.
+    trainer.JudgeBy(nullptr);
+    EXPECT_TRUE(trainer.LineMisses().empty());
+    EXPECT_TRUE(Play(trainer, FlushDraw, "11110"));
+    EXPECT_FALSE(trainer.LastDecision().ByChart);
+    EXPECT_EQ(VerdictText(trainer.LastDecision()), "Best play");
 }
 
 TEST(Trainer, Texts)

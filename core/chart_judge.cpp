@@ -1,0 +1,135 @@
+#include "chart_judge.h"
+
+#include <bit>
+
+#include "trainer.h"
+
+namespace {
+
+// The table that analysis.h analyses: the 9/6 preset's lines and pays, no progressive royal.
+bool IsNineSix(const Game &game)
+{
+    const Game *nineSix = FindGame("jacks-or-better-9-6");
+    if (!nineSix || game.DeucesWild || game.ProgressiveRoyal != nineSix->ProgressiveRoyal
+        || game.Lines.size() != nineSix->Lines.size())
+        return false;
+    for (std::size_t i = 0; i < game.Lines.size(); ++i) {
+        const PayLine &a = game.Lines[i], &b = nineSix->Lines[i];
+        if (!(a.Condition == b.Condition) || a.Pay != b.Pay || a.PayFive != b.PayFive)
+            return false;
+    }
+    return true;
+}
+
+std::string LineNumberText(int number)
+{
+    return number > 0 ? "(line " + std::to_string(number) + ")" : "(no line)";
+}
+
+}  // namespace
+
+HoldValues HoldValuesOf(const HandAnalysis &analysis)
+{
+    HoldValues values{};
+    for (const HoldValue &hold : analysis.Ranked)
+        values[hold.Bits & 31u] = ScaledValue(hold);
+    return values;
+}
+
+HoldValues HoldValuesOf(const GameAnalysis &analysis)
+{
+    HoldValues values{};
+    for (const GameHold &hold : analysis.Ranked)
+        values[hold.Bits & 31u] = ScaledValue(hold);
+    return values;
+}
+
+HoldValues HoldValuesOf(const Game &game, const THand &hand, int bet)
+{
+    if (IsNineSix(game))
+        return HoldValuesOf(AnalyseHand(hand, bet));
+    return HoldValuesOf(AnalyseHand(game, hand, bet));
+}
+
+ChartJudgement JudgeByChart(const Chart &chart, const ChartGame &game, const THand &hand,
+    const HoldValues &values, int bet, unsigned held)
+{
+    ChartJudgement j;
+    j.Bet = bet;
+    j.Held = held & 31u;
+
+    for (unsigned bits = 1; bits < 32; ++bits)
+        if (values[bits] > values[j.BestHeld])
+            j.BestHeld = bits;
+    j.BestValue = values[j.BestHeld];
+    j.Value = values[j.Held];
+
+    std::array<HoldFacts, 32> holds;
+    DescribeHolds(hand, game, holds);
+    std::uint32_t matched = 0;
+    const int deciding = DecidingLine(chart, holds, game, matched);
+    if (deciding >= 0) {
+        const ChartLine &line = chart.Lines[static_cast<std::size_t>(deciding)];
+        j.ChartHeld = TakenHold(line, holds, matched);
+        j.ChartLine = deciding + 1;
+        j.ChartText = line.Text;
+    } else {
+        j.ChartText = HoldName(holds[0], game);
+    }
+    j.ChartValue = values[j.ChartHeld];
+
+    // The player's line, and how many matching lines lie between the chart's and it.
+    int matchingBefore = 0;
+    for (std::size_t i = deciding < 0 ? chart.Lines.size() : static_cast<std::size_t>(deciding);
+         i < chart.Lines.size(); ++i) {
+        const ChartLine &line = chart.Lines[i];
+        if (Matches(line, holds[j.Held], game)) {
+            j.PlayerLine = static_cast<int>(i) + 1;
+            j.PlayerText = line.Text;
+            j.Distance = matchingBefore;
+            break;
+        }
+        bool matchesHand = false;
+        for (unsigned bits = 0; bits < 32 && !matchesHand; ++bits)
+            matchesHand = (line.HoldSizes >> holds[bits].Count & 1u) && Matches(line, holds[bits], game);
+        if (matchesHand)
+            ++matchingBefore;
+    }
+    if (j.PlayerLine == 0)
+        j.PlayerText = HoldName(holds[j.Held], game);
+
+    if (j.Value == j.ChartValue)
+        j.Kind = RuleDistance::ChartPlay;
+    else if (j.Value > j.ChartValue)
+        j.Kind = RuleDistance::BeatsChart;
+    else if (j.Distance == 0)
+        j.Kind = RuleDistance::OtherCards;
+    else if (j.Distance == 1)
+        j.Kind = RuleDistance::NextLine;
+    else
+        j.Kind = RuleDistance::OffChart;
+    return j;
+}
+
+std::string_view DistanceWord(RuleDistance kind)
+{
+    switch (kind) {
+    case RuleDistance::ChartPlay: return "Chart play";
+    case RuleDistance::BeatsChart: return "Beats the chart";
+    case RuleDistance::OtherCards: return "Right line, other cards";
+    case RuleDistance::NextLine: return "Next line";
+    case RuleDistance::OffChart: break;
+    }
+    return "Off the chart";
+}
+
+std::string ChartVerdictText(const ChartJudgement &j)
+{
+    const std::int64_t againstChart = j.CostAgainstChart();
+    const std::string chartCost = againstChart < 0
+        ? "gains " + PerCoinText(-againstChart, j.Bet) + " against the chart"
+        : "costs " + PerCoinText(againstChart, j.Bet) + " against the chart";
+    return "Chart: " + j.ChartText + " " + LineNumberText(j.ChartLine) + ". You held: " + j.PlayerText + " "
+        + LineNumberText(j.PlayerLine) + " \u2014 " + chartCost + ", " + PerCoinText(j.CostAgainstBest(), j.Bet)
+        + " against the best.";
+}

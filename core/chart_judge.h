@@ -1,0 +1,72 @@
+// Judging a decision by a strategy chart: which line the chart plays, which line the player's
+// hold falls on, how far apart the two lines are, and what the hold costs against the chart's
+// and against the best.
+//
+// Values are the 32 holds' values by hold bits in coin units (coins for the coins bet, in units
+// of 1 / CommonDraws coin: see trainer.h); texts show them per coin bet.
+//
+// The rule distance counts only the lines that match the dealt hand (some hold of it matches
+// them); the chart's line is the first of those, so it is distance 0 and the next one 1:
+// - ChartPlay: the chart's hold, or any hold worth exactly as much.
+// - BeatsChart: a hold worth more than the chart's. Not a fault: the chart is a simplification
+//   of the best play, and a player who finds a better hold has done nothing wrong.
+// - OtherCards: the chart's own line, but other cards of it, worth less (the line matches
+//   several holds and takes one: "the lowest", or the first). The right rule, a near miss.
+// - NextLine: the next matching line after the chart's.
+// - OffChart: a line further down, or no line at all.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "analysis.h"
+#include "chart.h"
+#include "games.h"
+
+using HoldValues = std::array<std::int64_t, 32>;
+
+// The 32 holds' values of a hand at a bet of 1..5, by hold bits, in coin units. For the 9/6
+// Jacks or Better table (the preset, or a table with exactly its lines and pays) by the game's
+// own engine (analysis.h), for any other by the games' engine (games.h).
+HoldValues HoldValuesOf(const Game &game, const THand &hand, int bet);
+HoldValues HoldValuesOf(const HandAnalysis &analysis);
+HoldValues HoldValuesOf(const GameAnalysis &analysis);
+
+enum class RuleDistance : std::uint8_t { ChartPlay, BeatsChart, OtherCards, NextLine, OffChart };
+
+struct ChartJudgement {
+    int Bet = 0;
+    unsigned Held = 0;       // the player's hold
+    unsigned ChartHeld = 0;  // the chart's hold (the empty hold when no line matches the hand)
+    unsigned BestHeld = 0;   // the first of the best holds in ascending bits
+    // 1-based numbers of the chart's deciding line and of the first line the player's hold
+    // matches; 0 for none.
+    int ChartLine = 0, PlayerLine = 0;
+    // The lines' texts; for a hold on no line, its name in chart words ("KQ unsuited").
+    std::string ChartText, PlayerText;
+    // The player's line's place among the matching lines, counted from the chart's (0); -1 when
+    // the hold is on no line or the chart has none for the hand.
+    int Distance = -1;
+    RuleDistance Kind = RuleDistance::ChartPlay;
+    std::int64_t Value = 0, ChartValue = 0, BestValue = 0;  // coin units
+
+    std::int64_t CostAgainstChart() const { return ChartValue - Value; }  // negative: beats it
+    std::int64_t CostAgainstBest() const { return BestValue - Value; }
+    // The chart's play or better.
+    bool Right() const { return Kind == RuleDistance::ChartPlay || Kind == RuleDistance::BeatsChart; }
+};
+
+// The player's hold (position bits 0..31) of a dealt hand judged by a chart of the game.
+ChartJudgement JudgeByChart(const Chart &chart, const ChartGame &game, const THand &hand,
+    const HoldValues &values, int bet, unsigned held);
+
+// A short word for the distance, so that a colour is never its only sign: "Chart play",
+// "Beats the chart", "Right line, other cards", "Next line", "Off the chart".
+std::string_view DistanceWord(RuleDistance kind);
+
+// "Chart: 4 to a flush (line 8). You held: low pair (line 9) — costs 0.0350 against the chart,
+// 0.0350 against the best." Costs per coin bet; a hold better than the chart's "gains" against
+// it; a hold on no line says "(no line)".
+std::string ChartVerdictText(const ChartJudgement &judgement);

@@ -1,0 +1,440 @@
+#include "this_hand_tab.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardItemModel>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <numeric>
+
+#include "card_grid.h"
+#include "fonts.h"
+#include "side_window.h"
+
+namespace {
+
+const QColor Yellow(255, 255, 0);
+
+// The widest texts of the figures: the best value is at most a royal flush's 4000 coins, and
+// a record of ten million decisions is beyond any player.
+const QString MostCoins = QStringLiteral("4000.0000");
+const QString MostShare = QStringLiteral("9999999 (100.0000%)");
+const QString MostCoinsGivenAway = QStringLiteral("9999999.9999");
+const QString MostReturn = QStringLiteral("80000.0000%");  // a royal flush held every time
+const QStringList DecisionLabels = {
+    QStringLiteral("Decisions"), QStringLiteral("Best plays"), QStringLiteral("Basic strategy plays"),
+    QStringLiteral("Given away per coin bet")};
+const QStringList ReturnLabels = {QStringLiteral("Return of your play"), QStringLiteral("Return of best play"),
+    QStringLiteral("Return of basic strategy")};
+
+QString fromText(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+QLabel *heading(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
+    return label;
+}
+
+// A white box of text, as the table's message line.
+QLabel *whiteBox(int lines, const QFont &font)
+{
+    auto *label = new QLabel;
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setAutoFillBackground(true);
+    label->setFrameShape(QFrame::Box);
+    label->setMargin(3);
+    useWhiteLook(label);
+    label->setFixedHeight(lines * label->fontMetrics().height() + 8);
+    return label;
+}
+
+// The cards with the suits of hearts and diamonds in red.
+QString cardsHtml(const THand &hand)
+{
+    QStringList cards;
+    for (int p = 1; p <= 5; ++p) {
+        const QString card = fromText(CardSymbols(hand[p])).toHtmlEscaped();
+        cards << (isRedCard(card) ? QStringLiteral("<span style=\"color:#c00000\">%1</span>").arg(card)
+                                  : card);
+    }
+    return cards.join(QStringLiteral("&nbsp;&nbsp;"));
+}
+
+// The five cards whose texts are widest in the font, widest first. A grid writes the cards of
+// a hold word by word, so these together are the widest hold of five, their first four the
+// widest of four.
+THand widestCards(const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    std::array<CardCode, 52> codes{};
+    std::iota(codes.begin(), codes.end(), 1);
+    std::stable_sort(codes.begin(), codes.end(), [&](CardCode a, CardCode b) {
+        return metrics.horizontalAdvance(fromText(CardSymbols(a)))
+            > metrics.horizontalAdvance(fromText(CardSymbols(b)));
+    });
+    THand hand;
+    for (int p = 1; p <= 5; ++p)
+        hand[p] = static_cast<std::uint8_t>(codes[p - 1]);
+    return hand;
+}
+
+// A decision as long as one can be told: five of the widest cards held, four best, and the
+// largest cost.
+Decision longestMistake(const THand &widest)
+{
+    Decision d;
+    d.Hand = widest;
+    d.Bet = 5;
+    d.Held = 31;
+    d.BestHeld = 15;
+    d.BasicHeld = 15;
+    d.Kind = Verdict::Mistake;
+    d.BestValue = d.BasicValue = 4000 * CoinUnits;
+    return d;
+}
+
+// A verdict by a chart as long as the charts offered make one: their longest line on both
+// sides, at the largest cost, with a hold of five of the widest cards.
+Decision longestChartVerdict(const THand &widest)
+{
+    Decision d = longestMistake(widest);
+    d.ByChart = true;
+    std::string longestLine = "discard everything";
+    for (int c = 0; c <= static_cast<int>(JudgeChoice::Mine); ++c)
+        if (const auto chart = PresetJudgingChart(static_cast<JudgeChoice>(c)))
+            for (const ChartLine &line : chart->Lines.Lines)
+                if (line.Text.size() > longestLine.size())
+                    longestLine = line.Text;
+    ChartJudgement &j = d.Lines;
+    j.Bet = 1;
+    j.Held = 31;
+    j.ChartHeld = 31;
+    j.ChartLine = j.PlayerLine = 40;
+    j.ChartText = j.PlayerText = longestLine;
+    j.Kind = RuleDistance::OffChart;
+    j.ChartValue = j.BestValue = 4000 * CoinUnits;
+    return d;
+}
+
+// The colour and the sign of a rule distance: green the chart's play, yellow a near miss, red
+// further off; the sign and word say the same for those who do not see the colours.
+struct Mark {
+    QColor background, text;
+    QString sign;
+};
+
+Mark markOf(RuleDistance kind)
+{
+    switch (kind) {
+    case RuleDistance::ChartPlay:
+    case RuleDistance::BeatsChart: return {QColor(144, 238, 144), Qt::black, QStringLiteral("\u2713")};
+    case RuleDistance::OtherCards:
+    case RuleDistance::NextLine: return {Yellow, Qt::black, QStringLiteral("\u2248")};
+    case RuleDistance::OffChart: break;
+    }
+    return {QColor(0xc0, 0, 0), Qt::white, QStringLiteral("\u2717")};
+}
+
+CardGrid::Row plainRow(QStringList cells)
+{
+    return {std::move(cells), QColor(), false};
+}
+
+QString coinsLabel(int bet)
+{
+    return bet == 1 ? QStringLiteral("1 coin") : QStringLiteral("%1 coins").arg(bet);
+}
+
+}  // namespace
+
+ThisHandTab::ThisHandTab()
+{
+    const QFont gridFont = designFont(QStringLiteral("MS Sans Serif"), 12);
+    QFont boldGrid = gridFont;
+    boldGrid.setBold(true);
+    const THand widest = widestCards(boldGrid);
+    const QString widestHold = fromText(HeldCardsText(widest, 31));
+    QStringList notes;
+    for (AdviceCategory c = 0; c <= 20; ++c)
+        notes << QStringLiteral("best, basic: %1, you").arg(QString::fromUtf8(AdviceCaseName(c)));
+
+    dealLine = whiteBox(1, designFont(QStringLiteral("MS Sans Serif"), 20));
+    dealLine->setTextFormat(Qt::RichText);
+    dealLine->setWordWrap(false);
+    holds = new CardGrid(nullptr,
+        {{"#", {"32"}, Qt::AlignRight}, {"Hold", {widestHold}, Qt::AlignLeft},
+            {"Value/coin", {MostCoins}, Qt::AlignRight}, {"Loss/coin", {MostCoins}, Qt::AlignRight},
+            {"", notes, Qt::AlignLeft}},
+        12, 12, gridFont);
+    warning = new QLabel;
+    warning->setWordWrap(true);
+    warning->setMargin(3);
+    warning->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
+    QPalette yellow = warning->palette();
+    yellow.setColor(QPalette::Window, Yellow);
+    warning->setPalette(yellow);
+    lastDecision = whiteBox(2, gridFont);
+    lastDecision->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    recordGrid = new CardGrid(nullptr,
+        {{"", DecisionLabels, Qt::AlignLeft}, {"", {MostShare, MostCoinsGivenAway}, Qt::AlignRight},
+            {"", ReturnLabels, Qt::AlignLeft}, {"", {MostReturn}, Qt::AlignRight}},
+        4, 4, gridFont);
+    mistakes = new CardGrid(nullptr,
+        {{"Dealt", {widestHold}, Qt::AlignLeft}, {"Held", {widestHold, "none"}, Qt::AlignLeft},
+            {"Best", {widestHold, "none"}, Qt::AlignLeft}, {"Bet", {"5"}, Qt::AlignRight},
+            {"Cost/coin", {MostCoins}, Qt::AlignRight}},
+        6, Trainer::MistakesKept, gridFont);
+    const int width = std::max({holds->width(), recordGrid->width(), mistakes->width()});
+    for (CardGrid *grid : {holds, recordGrid, mistakes})
+        grid->widenTo(width);
+    // As tall as the longest texts need at this width.
+    const Decision longest = longestMistake(widest);
+    warning->setText(fromText(HeldBackText(longest)));
+    warning->setFixedHeight(std::max(warning->heightForWidth(width), 2 * warning->fontMetrics().height() + 8));
+    warning->clear();
+    int verdictHeight = lastDecision->height();
+    for (const Decision &d : {longest, longestChartVerdict(widest)}) {
+        lastDecision->setText(fromText(VerdictText(d)));
+        verdictHeight = std::max(verdictHeight, lastDecision->heightForWidth(width));
+    }
+    lastDecision->setFixedHeight(verdictHeight);
+    lastDecision->clear();
+    distanceMark = new QLabel;
+    distanceMark->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
+    distanceMark->setAutoFillBackground(true);
+    distanceMark->setFrameShape(QFrame::Box);
+    distanceMark->setContentsMargins(4, 0, 4, 0);
+    distanceMark->hide();
+    judgeBy = new QComboBox;
+    judgeBy->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
+    for (int c = 0; c <= static_cast<int>(JudgeChoice::Mine); ++c) {
+        const auto choice = static_cast<JudgeChoice>(c);
+        judgeBy->addItem(fromText(std::string(JudgeChoiceName(choice))));
+        charts_.push_back(PresetJudgingChart(choice));
+        // A preset chart that is not there cannot be chosen.
+        if (choice != JudgeChoice::BestPlay && choice != JudgeChoice::Mine && !charts_.back())
+            qobject_cast<QStandardItemModel *>(judgeBy->model())->item(c)->setEnabled(false);
+    }
+    connect(judgeBy, &QComboBox::activated, this, &ThisHandTab::choose);
+    warnBox = new QCheckBox("Warn before a costly draw");
+    warnBox->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
+    resetButton = new QPushButton(QStringLiteral("Reset record and mistakes..."));
+    practiceRecord = new QLabel(fromText(PracticeRecordText({})));
+    practiceRecord->setFont(gridFont);
+
+    page_ = new QWidget;
+    page_->setAutoFillBackground(true);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(warnBox);
+    buttons->addStretch();
+    auto *judgeLabel = new QLabel(QStringLiteral("Judge by"));
+    judgeLabel->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
+    buttons->addWidget(judgeLabel);
+    buttons->addWidget(judgeBy);
+    buttons->addSpacing(8);
+    buttons->addWidget(resetButton);
+    auto *verdictTitle = new QHBoxLayout;
+    verdictTitle->addWidget(heading("Last decision"));
+    verdictTitle->addStretch();
+    verdictTitle->addWidget(distanceMark);
+    auto *layout = new QVBoxLayout(page_);
+    layout->setContentsMargins(10, 8, 10, 10);
+    layout->setSpacing(4);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    for (QWidget *w : std::initializer_list<QWidget *>{heading("This deal"), dealLine, holds, warning})
+        layout->addWidget(w);
+    layout->addLayout(verdictTitle);
+    for (QWidget *w : std::initializer_list<QWidget *>{lastDecision, heading("Record"), recordGrid, practiceRecord,
+             heading("Mistakes (the last 20, newest first)"), mistakes})
+        layout->addWidget(w);
+    layout->addLayout(buttons);
+
+    scroller_ = new QScrollArea;
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller_->setWidget(page_);
+    auto *whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(scroller_);
+    for (QWidget *control : findChildren<QWidget *>())
+        control->setFocusPolicy(Qt::NoFocus);
+}
+
+void ThisHandTab::showPracticeRecord(const PracticeRecord &record)
+{
+    practiceRecord->setText(fromText(PracticeRecordText(record)));
+}
+
+QSize ThisHandTab::sizeHint() const
+{
+    page_->adjustSize();
+    return page_->size();
+}
+
+int ThisHandTab::leastHeight() const
+{
+    return holds->geometry().center().y();
+}
+
+void ThisHandTab::showTrainer(const Trainer &trainer)
+{
+    showDeal(trainer);
+    showRecord(trainer);
+}
+
+void ThisHandTab::showWarning()
+{
+    scroller_->ensureWidgetVisible(warning);
+}
+
+void ThisHandTab::showDeal(const Trainer &trainer)
+{
+    std::vector<CardGrid::Row> rows;
+    QString heldBack;
+    if (trainer.Simulating()) {
+        dealLine->setText("Simulation running");
+    } else if (!trainer.Analysed()) {
+        dealLine->setText("Waiting for the deal");
+    } else {
+        const HandAnalysis &analysis = trainer.Analysis();
+        const THand &hand = trainer.DealtHand();
+        const QString deal =
+            QStringLiteral("<b>%1</b>&nbsp;&nbsp;&nbsp;<span style=\"font-size:13px\">%2 bet</span>")
+                .arg(cardsHtml(hand), coinsLabel(analysis.Bet));
+        // A new deal shows from the top where the window scrolls.
+        if (deal != dealLine->text())
+            scroller_->verticalScrollBar()->setValue(0);
+        dealLine->setText(deal);
+        const std::int64_t best = ScaledValue(analysis.Ranked[0]);
+        const int bet = analysis.Bet;
+        std::array<int, 12> shown{};
+        const int count = trainer.ShownRows(shown);
+        for (int i = 0; i < count; ++i) {
+            const HoldValue &hold = analysis.Ranked[shown[i]];
+            const std::int64_t value = ScaledValue(hold);
+            QStringList notes;
+            if (value == best)
+                notes << "best";
+            if (hold.Bits == trainer.BasicHold())
+                notes << "basic: " + QString::fromUtf8(AdviceCaseName(trainer.BasicAdvice().Category));
+            const bool players = hold.Bits == trainer.PlayerHold();
+            if (players)
+                notes << "you";
+            rows.push_back(
+                {{QString::number(shown[i] + 1), fromText(HeldCardsText(hand, hold.Bits)),
+                     fromText(PerCoinText(value, bet)), fromText(PerCoinText(best - value, bet)),
+                     notes.join(", ")},
+                    players ? Yellow : QColor(), value == best});
+        }
+        if (trainer.HeldBack())
+            heldBack = fromText(HeldBackText(trainer.Judge(trainer.PlayerHold())));
+    }
+    holds->setRows(std::move(rows));
+    warning->setText(heldBack);
+    warning->setAutoFillBackground(!heldBack.isEmpty());
+}
+
+void ThisHandTab::showRecord(const Trainer &trainer)
+{
+    const TrainerRecord &r = trainer.Record();
+    const std::int64_t bet = r.CoinsBet * CoinUnits;
+    const auto share = [&](std::int64_t plays) {
+        return QStringLiteral("%1 (%2)").arg(plays).arg(fromText(PercentOf(plays, r.Decisions)));
+    };
+    const bool any = r.Decisions > 0;
+    recordGrid->setRows({
+        plainRow({DecisionLabels[0], QString::number(r.Decisions), ReturnLabels[0],
+            fromText(PercentOf(r.Value, bet))}),
+        plainRow({DecisionLabels[1], any ? share(r.BestPlays) : "", ReturnLabels[1],
+            fromText(PercentOf(r.OptimalValue, bet))}),
+        plainRow({DecisionLabels[2], any ? share(r.BasicPlays) : "", ReturnLabels[2],
+            fromText(PercentOf(r.BasicValue, bet))}),
+        plainRow({DecisionLabels[3], fromText(CoinsText(r.GivenAwayPerCoin)), "", ""}),
+    });
+    lastDecision->setText(
+        trainer.HasLastDecision() ? fromText(VerdictText(trainer.LastDecision())) : QString());
+    if (trainer.HasLastDecision() && trainer.LastDecision().ByChart) {
+        const RuleDistance kind = trainer.LastDecision().Lines.Kind;
+        const Mark mark = markOf(kind);
+        QPalette palette = distanceMark->palette();
+        palette.setColor(QPalette::Window, mark.background);
+        palette.setColor(QPalette::WindowText, mark.text);
+        distanceMark->setPalette(palette);
+        distanceMark->setText(mark.sign + QStringLiteral(" ") + fromText(std::string(DistanceWord(kind))));
+        distanceMark->show();
+    } else {
+        distanceMark->hide();
+    }
+
+    std::vector<CardGrid::Row> logged;
+    for (int i = 0; i < trainer.MistakeCount(); ++i) {
+        const Decision &m = trainer.Mistake(i);
+        logged.push_back(
+            plainRow({fromText(HeldCardsText(m.Hand, 31)), fromText(HeldCardsText(m.Hand, m.Held)),
+                fromText(HeldCardsText(m.Hand, m.BestHeld)), QString::number(m.Bet),
+                fromText(CoinsText(m.CostPerCoin()))}));
+    }
+    mistakes->setRows(std::move(logged));
+}
+
+
+// A preset is taken at once; "My chart…" asks for a file, and the choice stays as it was when
+// none is chosen or the file is refused.
+void ThisHandTab::choose(int index)
+{
+    if (index != static_cast<int>(JudgeChoice::Mine)) {
+        chosen_ = index;
+        judgeBy->setCurrentIndex(index);
+        emit judgeByChanged(charts_[static_cast<std::size_t>(index)]);
+        return;
+    }
+    const QString path = QFileDialog::getOpenFileName(this, judgeBy->itemText(index), QString(),
+        QStringLiteral("Charts (*.chart *.txt);;All files (*)"));
+    QString error;
+    if (!path.isEmpty() && !judgeByFile(path, error))
+        QMessageBox::warning(this, judgeBy->itemText(index), error);
+    judgeBy->setCurrentIndex(chosen_);
+}
+
+bool ThisHandTab::judgeByFile(const QString &path, QString &error)
+{
+    constexpr qint64 MostBytes = 1 << 20;  // a chart of a thousand lines is a few kilobytes
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("The chart was not taken: %1: %2").arg(name, file.errorString());
+        return false;
+    }
+    if (file.size() > MostBytes) {
+        error = QStringLiteral("The chart was not taken: %1 is larger than 1 MB").arg(name);
+        return false;
+    }
+    const QByteArray text = file.readAll();
+    std::shared_ptr<const JudgingChart> chart;
+    std::string fault;
+    if (!ReadJudgingChart(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+            name.toStdString(), chart, fault)) {
+        error = QStringLiteral("The chart was not taken: %1: %2").arg(name, fromText(fault));
+        return false;
+    }
+    chosen_ = static_cast<int>(JudgeChoice::Mine);
+    charts_[static_cast<std::size_t>(chosen_)] = chart;
+    judgeBy->setCurrentIndex(chosen_);
+    emit judgeByChanged(chart);
+    return true;
+}

@@ -1,0 +1,68 @@
+// The trainer's "This hand" tab: the hand on the table with its holds ranked, the warning of a
+// held-back draw, the verdict on the last draw, the record and the last mistakes. It shows what
+// the core's Trainer knows and takes no keyboard.
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+#include "practice.h"
+#include "trainer.h"
+
+class CardGrid;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+class ThisHandTab : public QWidget {
+    Q_OBJECT
+
+public:
+    ThisHandTab();
+
+    QLabel *dealLine;          // the cards dealt and the bet; or what the trainer waits for
+    CardGrid *holds;           // the ten best holds, and the player's and the basic one
+    QLabel *warning;           // why a draw was held back
+    QLabel *lastDecision;      // the verdict on the last draw
+    CardGrid *recordGrid;      // decisions, shares, coins given away, returns
+    QLabel *practiceRecord;    // the Practice tab's decisions, on a line of their own
+    CardGrid *mistakes;        // the last twenty, newest first
+    QCheckBox *warnBox;        // "Warn before a costly draw", off at first
+    QPushButton *resetButton;  // clears the record and the mistakes, after asking
+    QComboBox *judgeBy;        // Best play, the charts, "My chart…" (JudgeChoice's order)
+    QLabel *distanceMark;      // beside the verdict by a chart: how far off, in colour and words
+
+    // The contents scroll where the window is too small for all of them.
+    QScrollArea *scroller() const { return scroller_; }
+    // All of the contents, without scrolling.
+    QSize sizeHint() const override;
+    // How far down the contents the middle of the holds is: the least height worth showing.
+    int leastHeight() const;
+
+    void showTrainer(const Trainer &trainer);
+    void showPracticeRecord(const PracticeRecord &record);
+    // Scrolls the warning into view.
+    void showWarning();
+
+    // Judges by the chart in a file (what "My chart…" does with the file chosen): false, with
+    // the reason, when the file cannot be read or the chart is refused; the choice stays.
+    bool judgeByFile(const QString &path, QString &error);
+
+signals:
+    // A choice of "Judge by": the chart, or null for the best play.
+    void judgeByChanged(std::shared_ptr<const JudgingChart> chart);
+
+private:
+    void showDeal(const Trainer &trainer);
+    void showRecord(const Trainer &trainer);
+    void choose(int index);
+
+    QWidget *page_;
+    QScrollArea *scroller_;
+    std::vector<std::shared_ptr<const JudgingChart>> charts_;  // by choice
+    int chosen_ = 0;
+};
