@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include <array>
+#include <atomic>
+#include <thread>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,6 +29,8 @@ class PracticeTab : public QWidget {
 
 public:
     explicit PracticeTab(QWidget *parent = nullptr, std::uint64_t seed = 0);
+    // Stops a chart being made (within one step of the generator) before the tab goes.
+    ~PracticeTab() override;
 
     QComboBox *gameBox;   // every preset by name, then "Pay table file…"
     QComboBox *betBox;    // 1..5 coins
@@ -44,6 +48,10 @@ public:
     QLabel *drawLine;     // the cards drawn, when asked for
 
     PracticeSession &session() { return session_; }
+    // A chart is being made for the game (its tier has none made in advance): the practice goes
+    // on judged as before, the verdict area tells the progress, and the chart is taken when
+    // it is done if the game is still the same.
+    bool makingChart() const { return making_.joinable() && !madeTaken_; }
     // All of the contents, without scrolling.
     QSize sizeHint() const override;
     // Told of every decision counted (after the session's record took it).
@@ -65,6 +73,8 @@ private:
     void chooseJudge(int index);
     // The judge of a choice for the game played; asks for the file of "My chart…" when ask.
     bool judgeOf(int index, bool ask, PracticeJudge &judge);
+    void makeChart(int index);
+    void takeChart(int index, int game, std::shared_ptr<Chart> chart, const std::string &error);
     bool readPayTable();
     bool readChartFile(std::string &text);
     void showPayTable();
@@ -78,4 +88,7 @@ private:
     int judgeIndex_ = 0, gameIndex_ = 0;
     std::string myChart_;  // the text of the player's chart, read once
     QString notice_;       // why a choice was refused; shown until the next key
+    std::thread making_;   // the chart being made
+    std::atomic<bool> stop_{false};
+    bool madeTaken_ = true;
 };
