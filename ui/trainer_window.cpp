@@ -226,16 +226,7 @@ void TrainerWindow::resetRecord()
 
 bool TrainerWindow::askReset()
 {
-    QMessageBox box(QMessageBox::Question, windowTitle(), ResetQuestion, QMessageBox::NoButton, this);
-    box.setInformativeText(ResetDetail);
-    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    useSideWindowLook(&box);
-    QPushButton *reset = box.addButton(QStringLiteral("Reset"), QMessageBox::DestructiveRole);
-    QPushButton *keep = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(keep);
-    box.setEscapeButton(keep);
-    box.exec();
-    return box.clickedButton() == reset;
+    return askToConfirm(this, ResetQuestion, ResetDetail, QStringLiteral("Reset"));
 }
 
 // While a draw is held back the table's message line says so, and the trainer comes into view

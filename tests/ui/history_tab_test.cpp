@@ -149,26 +149,10 @@ TEST_F(HistoryTabTest, DrillsTheChosenConfusion)
     EXPECT_EQ(drill[0][1].value<DrillTarget>(), (DrillTarget{8, 9}));
 }
 
-// Presses Reset and answers its question with the given button once it shows.
-QString answerReset(HistoryTab &tab, const QString &answer)
-{
-    QString question;
-    QTimer::singleShot(0, [&question, answer] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        question = box->text() + "\n" + box->informativeText();
-        for (QAbstractButton *button : box->buttons())
-            if (button->text() == answer)
-                button->click();
-    });
-    QTest::mouseClick(tab.resetButton, Qt::LeftButton);
-    return question;
-}
-
 TEST_F(HistoryTabTest, ResetAsksFirstAndSaysWhatIsLost)
 {
     EXPECT_EQ(tab->resetButton->text(), "Reset history...");
-    const QString question = answerReset(*tab, "Cancel");
+    const QString question = answerQuestion(tab->resetButton, "Cancel");
     EXPECT_EQ(question,
         "Reset the history?\nAll 5 decisions stored, of this session and every earlier one, are deleted: the "
         "figures, the chart lines, the confusions and the progress plot start again from nothing. This cannot "
@@ -176,7 +160,7 @@ TEST_F(HistoryTabTest, ResetAsksFirstAndSaysWhatIsLost)
     EXPECT_EQ(cells(tab->figures, 0), (QStringList{"Decisions", "4", "5"}));
     EXPECT_EQ(store->Figures(HistoryScope::Lifetime).Decisions, 5);
 
-    answerReset(*tab, "Reset");
+    answerQuestion(tab->resetButton, "Reset");
     EXPECT_EQ(cells(tab->figures, 0), (QStringList{"Decisions", "0", "0"}));
     EXPECT_EQ(HistoryStore(path).Figures(HistoryScope::Lifetime).Decisions, 0);
     EXPECT_TRUE(tab->plot->progress().empty());
