@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <mutex>
 
+#include "chart_presets.h"
 #include "games.h"
+#include "text.h"
 
 namespace {
 
@@ -15,10 +17,16 @@ const Game &NineSix()
 // The text of a preset chart for 9/6 Jacks or Better.
 bool PresetText(JudgeChoice choice, std::string_view &text)
 {
+    std::string_view tier;
     switch (choice) {
-    case JudgeChoice::Basic: text = BasicChartText; return true;
-    default: return false;
+    case JudgeChoice::Expert: tier = "expert"; break;
+    case JudgeChoice::Intermediate: tier = "intermediate"; break;
+    case JudgeChoice::Beginner: tier = "beginner"; break;
+    case JudgeChoice::Basic: tier = "basic"; break;
+    case JudgeChoice::BestPlay:
+    case JudgeChoice::Mine: return false;
     }
+    return PresetChartText("jacks-or-better-9-6", tier, text);
 }
 
 }  // namespace
@@ -121,4 +129,32 @@ LineExamples ExamplesOfLine(const ChartStudy &study, const DealClasses &classes,
         examples.Decided.push_back({classes.Hands[c], classes.Weights[c], line, study.Chosen[c], classes.Best[c], 0, loss});
     }
     return examples;
+}
+
+namespace {
+
+std::string PercentText(std::int64_t numerator, std::int64_t denominator, int decimals)
+{
+    return FormatFixed(100.0 * static_cast<double>(numerator) / static_cast<double>(denominator), decimals) + "%";
+}
+
+}  // namespace
+
+StudyLineTexts StudyLine(const ChartStudy &study, const Chart &chart, const DealClasses &classes, int line,
+    std::int64_t decided, std::int64_t missed)
+{
+    constexpr std::int64_t AllDeals = 2598960;
+    const auto index = static_cast<std::size_t>(line);
+    const ChartLineResult &figures = study.Result.Lines[index];
+    return {std::to_string(line + 1), chart.Lines[index].Text, PercentText(figures.Deals, AllDeals, 4),
+        PercentText(figures.Loss, classes.Denominator(), 6),
+        decided > 0 ? std::to_string(missed) + " of " + std::to_string(decided) : std::string()};
+}
+
+std::string StudyReturnText(const ChartStudy &study)
+{
+    const ChartResult &r = study.Result;
+    return "Return " + FormatFixed(100.0 * r.Return.Value(), 4) + "% against "
+        + FormatFixed(100.0 * r.Optimal.Value(), 4) + "% for the best play: gives away "
+        + FormatFixed(100.0 * r.Cost.Value(), 5) + " percentage points.";
 }

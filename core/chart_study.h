@@ -49,6 +49,18 @@ struct ChartStudy {
 // Every class worked through once: the evaluator's result, and the line and hold of each.
 ChartStudy StudyChart(const Chart &chart, const ChartGame &game, const DealClasses &classes);
 
+// A line of the study as the Strategy tab shows it: "7", "4 to a flush", its share of the
+// deals ("2.1234%"), what the chart gives away there against the best play in percentage
+// points of the return ("0.000123%"), and the player's misses on it ("2 of 5"; "" for none
+// decided).
+struct StudyLineTexts {
+    std::string Number, Text, Share, GivesAway, Misses;
+};
+StudyLineTexts StudyLine(const ChartStudy &study, const Chart &chart, const DealClasses &classes, int line,
+    std::int64_t decided, std::int64_t missed);
+// "Return 99.5439% against 99.5439% for the best play: gives away 0.00002 percentage points."
+std::string StudyReturnText(const ChartStudy &study);
+
 struct LineExamples {
     std::vector<ChartDeal> Decided;  // hands the line decides, spread over its classes
     std::vector<ChartDeal> Wrong;    // hands where its hold is worth less than the best, costliest first

@@ -1,16 +1,272 @@
 #include "strategy_tab.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTableWidget>
+#include <QThread>
 #include <QVBoxLayout>
 
+#include "card_grid.h"
 #include "fonts.h"
+#include "side_window.h"
+#include "trainer.h"
+
+namespace {
+
+const QString MostCoins = QStringLiteral("4000.0000");
+
+QString fromText(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+QLabel *heading(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
+    return label;
+}
+
+CardGrid::Row dealRow(const ChartDeal &deal, int bet)
+{
+    return {{fromText(HeldCardsText(deal.Hand, 31)), fromText(HeldCardsText(deal.Hand, deal.Chosen)),
+                fromText(HeldCardsText(deal.Hand, deal.Best)), fromText(PerCoinText(deal.Loss, bet))},
+        QColor(), false};
+}
+
+}  // namespace
 
 StrategyTab::StrategyTab()
 {
-    auto *note = new QLabel(QStringLiteral("The chart the trainer judges by comes here."));
-    note->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
+    const QFont font = designFont(QStringLiteral("MS Sans Serif"), 12);
+    title = new QLabel;
+    title->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
+    title->setWordWrap(true);
+    lines = new QTableWidget(0, 5);
+    lines->setHorizontalHeaderLabels(
+        {QStringLiteral("#"), QStringLiteral("Line"), QStringLiteral("Share of deals"), QStringLiteral("Gives away"),
+            QStringLiteral("Your misses")});
+    lines->setFont(font);
+    lines->verticalHeader()->hide();
+    lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lines->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lines->setSelectionMode(QAbstractItemView::SingleSelection);
+    lines->setWordWrap(false);
+    lines->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    lines->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    lines->verticalHeader()->setDefaultSectionSize(lines->fontMetrics().height() + 4);
+    useWhiteLook(lines);
+    lineTitle = heading(QString());
+    lineTitle->setWordWrap(true);
+    // Five cards at most in a column, and a cost no larger than a royal flush's.
+    const QStringList five = {QStringLiteral("10♥ 10♦ 10♠ 10♣ Q♥")};
+    examples = new CardGrid(nullptr,
+        {{"Dealt", five, Qt::AlignLeft}, {"Chart holds", five, Qt::AlignLeft}, {"Best", five, Qt::AlignLeft},
+            {"Cost/coin", {MostCoins}, Qt::AlignRight}},
+        3, 3, font);
+    wrong = new CardGrid(nullptr,
+        {{"Dealt", five, Qt::AlignLeft}, {"Chart holds", five, Qt::AlignLeft}, {"Best", five, Qt::AlignLeft},
+            {"Cost/coin", {MostCoins}, Qt::AlignRight}},
+        5, 5, font);
+    copyButton = new QPushButton(QStringLiteral("Copy chart"));
+    saveButton = new QPushButton(QStringLiteral("Save chart..."));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(copyButton);
+    buttons->addWidget(saveButton);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 10);
-    layout->addWidget(note);
-    layout->addStretch();
+    layout->setSpacing(4);
+    layout->addWidget(title);
+    layout->addWidget(lines, 1);
+    layout->addWidget(lineTitle);
+    layout->addWidget(heading(QStringLiteral("Hands it decides")));
+    layout->addWidget(examples);
+    layout->addWidget(heading(QStringLiteral("Where it is wrong against the best play, costliest first")));
+    layout->addWidget(wrong);
+    layout->addLayout(buttons);
+
+    connect(lines, &QTableWidget::currentCellChanged, this, [this](int row) { showLine(row); });
+    connect(copyButton, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(chartText()); });
+    connect(saveButton, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(
+            this, saveButton->text(), QString(), QStringLiteral("Charts (*.chart);;All files (*)"));
+        QString error;
+        if (!path.isEmpty() && !saveTo(path, error))
+            QMessageBox::warning(this, saveButton->text(), error);
+    });
+    setChart(nullptr);
+}
+
+StrategyTab::~StrategyTab()
+{
+    if (worker_) {
+        worker_->wait();
+        delete worker_;
+    }
+}
+
+void StrategyTab::setChart(std::shared_ptr<const JudgingChart> chart)
+{
+    chart_ = chart ? std::move(chart) : PresetJudgingChart(JudgeChoice::Expert);
+    if (isVisible())
+        startStudy();
+}
+
+void StrategyTab::setMisses(const std::vector<std::int64_t> &decided, const std::vector<std::int64_t> &missed)
+{
+    if (decided == decided_ && missed == missed_)
+        return;
+    decided_ = decided;
+    missed_ = missed;
+    showMisses();
+}
+
+QSize StrategyTab::sizeHint() const
+{
+    return minimumSizeHint();
+}
+
+const ChartStudy *StrategyTab::study() const
+{
+    const auto found = studies_.find(shown_);
+    return found == studies_.end() ? nullptr : found->second.get();
+}
+
+void StrategyTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    startStudy();
+}
+
+// Shows the chart at once when its study is there, else works it out in the background (one
+// at a time: a chart chosen meanwhile is started when the one under way is done).
+void StrategyTab::startStudy()
+{
+    if (chart_ == shown_ && study())
+        return;
+    if (studies_.count(chart_)) {
+        showStudy();
+        return;
+    }
+    title->setText(QStringLiteral("%1: working out the chart over every deal\u2026").arg(fromText(chart_ ? chart_->Name : "")));
+    lines->setRowCount(0);
+    if (worker_ || !chart_)
+        return;
+    working_ = chart_;
+    auto result = std::make_shared<ChartStudy>();
+    worker_ = QThread::create([chart = working_, result] {
+        *result = StudyChart(chart->Lines, chart->Game, NineSixClasses());
+    });
+    connect(worker_, &QThread::finished, this, [this, result] {
+        worker_->deleteLater();
+        worker_ = nullptr;
+        studies_[working_] = result;
+        working_.reset();
+        startStudy();
+    });
+    worker_->start(QThread::LowPriority);
+}
+
+void StrategyTab::showStudy()
+{
+    shown_ = chart_;
+    const ChartStudy &s = *study();
+    const Chart &chart = shown_->Lines;
+    title->setText(QStringLiteral("%1, %2 lines. %3")
+                       .arg(fromText(shown_->Name))
+                       .arg(chart.Lines.size())
+                       .arg(fromText(StudyReturnText(s))));
+    lines->setRowCount(static_cast<int>(chart.Lines.size()));
+    for (int i = 0; i < lines->rowCount(); ++i) {
+        const StudyLineTexts texts = StudyLine(s, chart, NineSixClasses(), i, 0, 0);
+        const QString cells[] = {fromText(texts.Number), fromText(texts.Text), fromText(texts.Share),
+            fromText(texts.GivesAway)};
+        for (int c = 0; c < 4; ++c) {
+            auto *item = new QTableWidgetItem(cells[c]);
+            item->setTextAlignment((c == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+            if (c == 1)
+                item->setToolTip(cells[c]);  // a long line is cut short in its cell
+            lines->setItem(i, c, item);
+        }
+    }
+    showMisses();
+    lines->setCurrentCell(0, 1);
+    showLine(0);
+    emit studied();
+}
+
+void StrategyTab::showMisses()
+{
+    if (!study())
+        return;
+    // The misses count for the chart the trainer judges by: not for the expert chart shown
+    // while it judges by the best play.
+    const bool judged = decided_.size() == shown_->Lines.Lines.size();
+    for (int i = 0; i < lines->rowCount(); ++i) {
+        const auto line = static_cast<std::size_t>(i);
+        const StudyLineTexts texts =
+            StudyLine(*study(), shown_->Lines, NineSixClasses(), i, judged ? decided_[line] : 0, judged ? missed_[line] : 0);
+        auto *item = new QTableWidgetItem(fromText(texts.Misses));
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        lines->setItem(i, 4, item);
+    }
+}
+
+void StrategyTab::showLine(int line)
+{
+    const ChartStudy *s = study();
+    if (!s || line < 0 || line >= static_cast<int>(shown_->Lines.Lines.size())) {
+        lineTitle->clear();
+        examples->setRows({});
+        wrong->setRows({});
+        return;
+    }
+    const DealClasses &classes = NineSixClasses();
+    const LineExamples found = ExamplesOfLine(*s, classes, line);
+    lineTitle->setText(QStringLiteral("Line %1: %2 (wrong on %3 deals of %4)")
+                           .arg(line + 1)
+                           .arg(fromText(shown_->Lines.Lines[static_cast<std::size_t>(line)].Text))
+                           .arg(found.WrongDeals)
+                           .arg(s->Result.Lines[static_cast<std::size_t>(line)].Deals));
+    std::vector<CardGrid::Row> rows;
+    for (const ChartDeal &deal : found.Decided)
+        rows.push_back(dealRow(deal, classes.Bet));
+    examples->setRows(std::move(rows));
+    rows.clear();
+    for (const ChartDeal &deal : found.Wrong)
+        rows.push_back(dealRow(deal, classes.Bet));
+    wrong->setRows(std::move(rows));
+}
+
+QString StrategyTab::chartText() const
+{
+    if (!shown_)
+        return {};
+    // The name on one line of comment whatever it holds (a file's name may hold a line break).
+    QString name = fromText(shown_->Name);
+    for (QChar &c : name)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    return QStringLiteral("# %1\n").arg(name) + fromText(ChartText(shown_->Lines));
+}
+
+bool StrategyTab::saveTo(const QString &path, QString &error) const
+{
+    QSaveFile file(path);
+    const QByteArray text = chartText().toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        error = QStringLiteral("The chart was not saved: %1").arg(file.errorString());
+        return false;
+    }
+    return true;
 }

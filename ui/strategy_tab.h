@@ -1,11 +1,72 @@
-// The trainer's "Strategy" tab: the chart the trainer judges by, line by line.
+// The trainer's "Strategy" tab: the chart the trainer judges by (the expert chart while it judges
+// by the best play), line by line with each line's share of the deals, what the chart gives away
+// there, and the player's misses on it this session; the chart's return against the best play.
+// A line selected shows three hands it decides and the hands where it is wrong, with the cost.
+// The chart can be copied as text or saved in the form "My chart…" reads.
+//
+// Working a chart out over every deal takes a moment: it is done once a chart, off the window's
+// thread, while the tab says so; switching to the tab is instant.
 #pragma once
 
 #include <QWidget>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "chart_study.h"
+
+class CardGrid;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QThread;
 
 class StrategyTab : public QWidget {
     Q_OBJECT
 
 public:
     StrategyTab();
+    ~StrategyTab() override;
+
+    // The least it needs: the window takes its size from the other tabs, and the lines scroll.
+    QSize sizeHint() const override;
+
+    QLabel *title;           // the chart's name and its return, or that it is being worked out
+    QTableWidget *lines;     // #, Line, Share of deals, Gives away, Your misses
+    QLabel *lineTitle;       // the selected line
+    CardGrid *examples;      // three hands the selected line decides
+    CardGrid *wrong;         // hands where it is wrong against the best play, costliest first
+    QPushButton *copyButton, *saveButton;
+
+    // The chart judged by (null: the best play; the expert chart shows).
+    void setChart(std::shared_ptr<const JudgingChart> chart);
+    // The player's decisions and misses on each line of the chart judged by.
+    void setMisses(const std::vector<std::int64_t> &decided, const std::vector<std::int64_t> &missed);
+    // The chart shown; its study once worked out (null before).
+    const std::shared_ptr<const JudgingChart> &shownChart() const { return shown_; }
+    const ChartStudy *study() const;
+    // Writes the chart shown to a file: false with the reason when it cannot be written.
+    bool saveTo(const QString &path, QString &error) const;
+    // The chart shown as text: a comment with its name, then its lines.
+    QString chartText() const;
+
+signals:
+    void studied();  // a study was worked out and is shown
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void startStudy();
+    void showStudy();
+    void showLine(int line);
+    void showMisses();
+
+    std::shared_ptr<const JudgingChart> chart_, shown_;
+    // The studies worked out, by chart.
+    std::map<std::shared_ptr<const JudgingChart>, std::shared_ptr<const ChartStudy>> studies_;
+    QThread *worker_ = nullptr;
+    std::shared_ptr<const JudgingChart> working_;
+    std::vector<std::int64_t> decided_, missed_;
 };

@@ -1,6 +1,12 @@
 #include "this_hand_tab.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardItemModel>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -102,6 +108,48 @@ Decision longestMistake(const THand &widest)
     return d;
 }
 
+// A verdict by a chart as long as the charts offered make one: their longest line on both
+// sides, at the largest cost, with a hold of five of the widest cards.
+Decision longestChartVerdict(const THand &widest)
+{
+    Decision d = longestMistake(widest);
+    d.ByChart = true;
+    std::string longestLine = "discard everything";
+    for (int c = 0; c <= static_cast<int>(JudgeChoice::Mine); ++c)
+        if (const auto chart = PresetJudgingChart(static_cast<JudgeChoice>(c)))
+            for (const ChartLine &line : chart->Lines.Lines)
+                if (line.Text.size() > longestLine.size())
+                    longestLine = line.Text;
+    ChartJudgement &j = d.Lines;
+    j.Bet = 1;
+    j.Held = 31;
+    j.ChartHeld = 31;
+    j.ChartLine = j.PlayerLine = 40;
+    j.ChartText = j.PlayerText = longestLine;
+    j.Kind = RuleDistance::OffChart;
+    j.ChartValue = j.BestValue = 4000 * CoinUnits;
+    return d;
+}
+
+// The colour and the sign of a rule distance: green the chart's play, yellow a near miss, red
+// further off; the sign and word say the same for those who do not see the colours.
+struct Mark {
+    QColor background, text;
+    QString sign;
+};
+
+Mark markOf(RuleDistance kind)
+{
+    switch (kind) {
+    case RuleDistance::ChartPlay:
+    case RuleDistance::BeatsChart: return {QColor(144, 238, 144), Qt::black, QStringLiteral("\u2713")};
+    case RuleDistance::OtherCards:
+    case RuleDistance::NextLine: return {Yellow, Qt::black, QStringLiteral("\u2248")};
+    case RuleDistance::OffChart: break;
+    }
+    return {QColor(0xc0, 0, 0), Qt::white, QStringLiteral("\u2717")};
+}
+
 CardGrid::Row plainRow(QStringList cells)
 {
     return {std::move(cells), QColor(), false};
@@ -141,6 +189,7 @@ ThisHandTab::ThisHandTab()
     yellow.setColor(QPalette::Window, Yellow);
     warning->setPalette(yellow);
     lastDecision = whiteBox(2, gridFont);
+    lastDecision->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     recordGrid = new CardGrid(nullptr,
         {{"", DecisionLabels, Qt::AlignLeft}, {"", {MostShare, MostCoinsGivenAway}, Qt::AlignRight},
             {"", ReturnLabels, Qt::AlignLeft}, {"", {MostReturn}, Qt::AlignRight}},
@@ -158,25 +207,59 @@ ThisHandTab::ThisHandTab()
     warning->setText(fromText(HeldBackText(longest)));
     warning->setFixedHeight(std::max(warning->heightForWidth(width), 2 * warning->fontMetrics().height() + 8));
     warning->clear();
-    lastDecision->setText(fromText(VerdictText(longest)));
-    lastDecision->setFixedHeight(std::max(lastDecision->heightForWidth(width), lastDecision->height()));
+    int verdictHeight = lastDecision->height();
+    for (const Decision &d : {longest, longestChartVerdict(widest)}) {
+        lastDecision->setText(fromText(VerdictText(d)));
+        verdictHeight = std::max(verdictHeight, lastDecision->heightForWidth(width));
+    }
+    lastDecision->setFixedHeight(verdictHeight);
     lastDecision->clear();
+    distanceMark = new QLabel;
+    distanceMark->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
+    distanceMark->setAutoFillBackground(true);
+    distanceMark->setFrameShape(QFrame::Box);
+    distanceMark->setContentsMargins(4, 0, 4, 0);
+    distanceMark->hide();
+    judgeBy = new QComboBox;
+    judgeBy->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
+    for (int c = 0; c <= static_cast<int>(JudgeChoice::Mine); ++c) {
+        const auto choice = static_cast<JudgeChoice>(c);
+        judgeBy->addItem(fromText(std::string(JudgeChoiceName(choice))));
+        charts_.push_back(PresetJudgingChart(choice));
+        // A preset chart that is not there cannot be chosen.
+        if (choice != JudgeChoice::BestPlay && choice != JudgeChoice::Mine && !charts_.back())
+            qobject_cast<QStandardItemModel *>(judgeBy->model())->item(c)->setEnabled(false);
+    }
+    connect(judgeBy, &QComboBox::activated, this, &ThisHandTab::choose);
     warnBox = new QCheckBox("Warn before a costly draw");
     warnBox->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
     resetButton = new QPushButton(QStringLiteral("Reset record and mistakes..."));
+    practiceRecord = new QLabel(fromText(PracticeRecordText({})));
+    practiceRecord->setFont(gridFont);
 
     page_ = new QWidget;
     page_->setAutoFillBackground(true);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(warnBox);
     buttons->addStretch();
+    auto *judgeLabel = new QLabel(QStringLiteral("Judge by"));
+    judgeLabel->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
+    buttons->addWidget(judgeLabel);
+    buttons->addWidget(judgeBy);
+    buttons->addSpacing(8);
     buttons->addWidget(resetButton);
+    auto *verdictTitle = new QHBoxLayout;
+    verdictTitle->addWidget(heading("Last decision"));
+    verdictTitle->addStretch();
+    verdictTitle->addWidget(distanceMark);
     auto *layout = new QVBoxLayout(page_);
     layout->setContentsMargins(10, 8, 10, 10);
     layout->setSpacing(4);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    for (QWidget *w : std::initializer_list<QWidget *>{heading("This deal"), dealLine, holds, warning,
-             heading("Last decision"), lastDecision, heading("Record"), recordGrid,
+    for (QWidget *w : std::initializer_list<QWidget *>{heading("This deal"), dealLine, holds, warning})
+        layout->addWidget(w);
+    layout->addLayout(verdictTitle);
+    for (QWidget *w : std::initializer_list<QWidget *>{lastDecision, heading("Record"), recordGrid, practiceRecord,
              heading("Mistakes (the last 20, newest first)"), mistakes})
         layout->addWidget(w);
     layout->addLayout(buttons);
@@ -190,6 +273,11 @@ ThisHandTab::ThisHandTab()
     whole->addWidget(scroller_);
     for (QWidget *control : findChildren<QWidget *>())
         control->setFocusPolicy(Qt::NoFocus);
+}
+
+void ThisHandTab::showPracticeRecord(const PracticeRecord &record)
+{
+    practiceRecord->setText(fromText(PracticeRecordText(record)));
 }
 
 QSize ThisHandTab::sizeHint() const
@@ -280,6 +368,18 @@ void ThisHandTab::showRecord(const Trainer &trainer)
     });
     lastDecision->setText(
         trainer.HasLastDecision() ? fromText(VerdictText(trainer.LastDecision())) : QString());
+    if (trainer.HasLastDecision() && trainer.LastDecision().ByChart) {
+        const RuleDistance kind = trainer.LastDecision().Lines.Kind;
+        const Mark mark = markOf(kind);
+        QPalette palette = distanceMark->palette();
+        palette.setColor(QPalette::Window, mark.background);
+        palette.setColor(QPalette::WindowText, mark.text);
+        distanceMark->setPalette(palette);
+        distanceMark->setText(mark.sign + QStringLiteral(" ") + fromText(std::string(DistanceWord(kind))));
+        distanceMark->show();
+    } else {
+        distanceMark->hide();
+    }
 
     std::vector<CardGrid::Row> logged;
     for (int i = 0; i < trainer.MistakeCount(); ++i) {
@@ -292,3 +392,49 @@ void ThisHandTab::showRecord(const Trainer &trainer)
     mistakes->setRows(std::move(logged));
 }
 
+
+// A preset is taken at once; "My chart…" asks for a file, and the choice stays as it was when
+// none is chosen or the file is refused.
+void ThisHandTab::choose(int index)
+{
+    if (index != static_cast<int>(JudgeChoice::Mine)) {
+        chosen_ = index;
+        judgeBy->setCurrentIndex(index);
+        emit judgeByChanged(charts_[static_cast<std::size_t>(index)]);
+        return;
+    }
+    const QString path = QFileDialog::getOpenFileName(this, judgeBy->itemText(index), QString(),
+        QStringLiteral("Charts (*.chart *.txt);;All files (*)"));
+    QString error;
+    if (!path.isEmpty() && !judgeByFile(path, error))
+        QMessageBox::warning(this, judgeBy->itemText(index), error);
+    judgeBy->setCurrentIndex(chosen_);
+}
+
+bool ThisHandTab::judgeByFile(const QString &path, QString &error)
+{
+    constexpr qint64 MostBytes = 1 << 20;  // a chart of a thousand lines is a few kilobytes
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("The chart was not taken: %1: %2").arg(name, file.errorString());
+        return false;
+    }
+    if (file.size() > MostBytes) {
+        error = QStringLiteral("The chart was not taken: %1 is larger than 1 MB").arg(name);
+        return false;
+    }
+    const QByteArray text = file.readAll();
+    std::shared_ptr<const JudgingChart> chart;
+    std::string fault;
+    if (!ReadJudgingChart(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+            name.toStdString(), chart, fault)) {
+        error = QStringLiteral("The chart was not taken: %1: %2").arg(name, fromText(fault));
+        return false;
+    }
+    chosen_ = static_cast<int>(JudgeChoice::Mine);
+    charts_[static_cast<std::size_t>(chosen_)] = chart;
+    judgeBy->setCurrentIndex(chosen_);
+    emit judgeByChanged(chart);
+    return true;
+}

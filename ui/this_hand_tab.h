@@ -5,10 +5,15 @@
 
 #include <QWidget>
 
+#include <memory>
+#include <vector>
+
+#include "practice.h"
 #include "trainer.h"
 
 class CardGrid;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -24,9 +29,12 @@ public:
     QLabel *warning;           // why a draw was held back
     QLabel *lastDecision;      // the verdict on the last draw
     CardGrid *recordGrid;      // decisions, shares, coins given away, returns
+    QLabel *practiceRecord;    // the Practice tab's decisions, on a line of their own
     CardGrid *mistakes;        // the last twenty, newest first
     QCheckBox *warnBox;        // "Warn before a costly draw", off at first
     QPushButton *resetButton;  // clears the record and the mistakes, after asking
+    QComboBox *judgeBy;        // Best play, the charts, "My chart…" (JudgeChoice's order)
+    QLabel *distanceMark;      // beside the verdict by a chart: how far off, in colour and words
 
     // The contents scroll where the window is too small for all of them.
     QScrollArea *scroller() const { return scroller_; }
@@ -36,13 +44,25 @@ public:
     int leastHeight() const;
 
     void showTrainer(const Trainer &trainer);
+    void showPracticeRecord(const PracticeRecord &record);
     // Scrolls the warning into view.
     void showWarning();
+
+    // Judges by the chart in a file (what "My chart…" does with the file chosen): false, with
+    // the reason, when the file cannot be read or the chart is refused; the choice stays.
+    bool judgeByFile(const QString &path, QString &error);
+
+signals:
+    // A choice of "Judge by": the chart, or null for the best play.
+    void judgeByChanged(std::shared_ptr<const JudgingChart> chart);
 
 private:
     void showDeal(const Trainer &trainer);
     void showRecord(const Trainer &trainer);
+    void choose(int index);
 
     QWidget *page_;
     QScrollArea *scroller_;
+    std::vector<std::shared_ptr<const JudgingChart>> charts_;  // by choice
+    int chosen_ = 0;
 };

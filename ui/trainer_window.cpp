@@ -23,6 +23,7 @@
 #include "strategy_tab.h"
 #include "this_hand_tab.h"
 #include "poker.h"
+#include "practice_tab.h"
 #include "side_window.h"
 
 const QString TrainerWindow::ResetQuestion = QStringLiteral("Reset the record and the mistakes?");
@@ -76,7 +77,7 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
     useSideWindowLook(this);
 
     thisHand = new ThisHandTab;
-    practice = notePage(QStringLiteral("Practice comes here."));
+    practice = new PracticeTab;
     strategy = new StrategyTab;
     history = new HistoryTab(historyStore());
     tabs = new QTabWidget;
@@ -114,6 +115,22 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
         if (askReset())
             resetRecord();
     });
+    connect(thisHand, &ThisHandTab::judgeByChanged, this,
+        [this](std::shared_ptr<const JudgingChart> chart) {
+            strategy->setChart(chart);
+            trainer_.JudgeBy(std::move(chart));
+        });
+    // Practice takes the keyboard while it shows; This hand gives it back to the table.
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (tabs->widget(index) == practice) {
+            activateWindow();
+            practice->setFocus();
+        } else if (isActiveWindow() && tabs->widget(index) == thisHand) {
+            table_->activateWindow();
+        }
+    });
+    practice->setDecisionCallback(
+        [this](const PracticeDecision &) { thisHand->showPracticeRecord(practice->session().Record()); });
     trainer_.SetChangedCallback([this] { trainerChanged(); });
     trainer_.SetDecisionCallback([this](const Decision &decision) {
         recordDecision(TableRecord(decision, trainer_.JudgedBy() ? trainer_.JudgedBy()->Name : std::string()));
@@ -215,6 +232,7 @@ QScrollArea *TrainerWindow::scroller() const
 void TrainerWindow::trainerChanged()
 {
     thisHand->showTrainer(trainer_);
+    strategy->setMisses(trainer_.LineDecisions(), trainer_.LineMisses());
     showHeldBackOnTable();
 }
 

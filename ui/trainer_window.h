@@ -20,6 +20,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
+class PracticeTab;
 class StrategyTab;
 class TForm1;
 class ThisHandTab;
@@ -33,7 +34,7 @@ public:
     // "This hand", "Practice", "Strategy", "History", in this order.
     QTabWidget *tabs;
     ThisHandTab *thisHand;
-    QWidget *practice;
+    PracticeTab *practice;
     StrategyTab *strategy;
     HistoryTab *history;
 

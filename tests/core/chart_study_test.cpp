@@ -14,8 +14,14 @@ TEST(JudgingCharts, ThePresetsParseAndBestPlayHasNone)
 {
     EXPECT_EQ(PresetJudgingChart(JudgeChoice::BestPlay), nullptr);
     EXPECT_EQ(PresetJudgingChart(JudgeChoice::Mine), nullptr);
+    for (JudgeChoice choice :
+        {JudgeChoice::Expert, JudgeChoice::Intermediate, JudgeChoice::Beginner, JudgeChoice::Basic}) {
+        const auto chart = PresetJudgingChart(choice);
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->Name, JudgeChoiceName(choice));
+        EXPECT_EQ(chart->Lines.Lines.back().Text, "discard everything");
+    }
     const auto basic = PresetJudgingChart(JudgeChoice::Basic);
-    ASSERT_NE(basic, nullptr);
     EXPECT_EQ(basic->Lines.Lines.size(), 21u);
     EXPECT_EQ(basic->Lines.Lines.front().Text, "royal flush");
     const char *const names[] = {"Best play", "Expert chart", "Intermediate chart", "Beginner chart",

@@ -267,6 +267,7 @@ TEST(Trainer, JudgedByAChartEachVerdictNamesTheLinesAndCountsTheMissesByLine)
     ASSERT_NE(trainer.JudgedBy(), nullptr);
     EXPECT_EQ(trainer.JudgedBy()->Name, "Basic strategy");
     // The basic chart's line 13 is "4 to a flush", 14 "low pair", 20 "1 high card, the lowest".
+    // Per coin bet 2♥ 5♥ 9♥ K♥ is worth 57/47 = 1.2128, 5♥ 5♣ 0.8237 and K♥ 0.4668.
     const char *const FlushDraw = "2h 5h 9h Kh 5c";
     const struct {
         const char *hand, *held;
@@ -277,9 +278,11 @@ TEST(Trainer, JudgedByAChartEachVerdictNamesTheLinesAndCountsTheMissesByLine)
             "Chart: 4 to a flush (line 13). You held: 4 to a flush (line 13) \u2014 costs 0.0000 against the "
             "chart, 0.0000 against the best."},
         {FlushDraw, "01001", RuleDistance::NextLine,
-            "Chart: 4 to a flush (line 13). You held: low pair (line 14) \u2014 costs "},
+            "Chart: 4 to a flush (line 13). You held: low pair (line 14) \u2014 costs 0.3891 against the chart, "
+            "0.3891 against the best."},
         {FlushDraw, "00010", RuleDistance::OffChart,
-            "Chart: 4 to a flush (line 13). You held: 1 high card, the lowest (line 20) \u2014 costs "},
+            "Chart: 4 to a flush (line 13). You held: 1 high card, the lowest (line 20) \u2014 costs 0.7460 against "
+            "the chart, 0.7460 against the best."},
         {Royal, "11111", RuleDistance::ChartPlay,
             "Chart: royal flush (line 1). You held: royal flush (line 1) \u2014 costs 0.0000 against the chart, "
             "0.0000 against the best."},

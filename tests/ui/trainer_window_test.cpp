@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +18,8 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <vector>
@@ -28,6 +33,9 @@
 #include "simul.h"
 #include "stats.h"
 #include "strategy.h"
+#include "strategy_tab.h"
+#include "practice_tab.h"
+#include "this_hand_tab.h"
 #include "trainer_window.h"
 #include "windows.h"
 
@@ -72,6 +80,8 @@ protected:
         if (TrainerWindow *trainer = TheTrainerWindow()) {
             trainer->hide();
             trainer->warnBox->setChecked(false);
+            emit trainer->thisHand->judgeBy->activated(0);  // Best play
+            trainer->tabs->setCurrentIndex(0);
             trainer->resetRecord();
         }
         Form1->SoundOn1->setChecked(false);
@@ -233,6 +243,131 @@ TEST_F(TrainerWindowTest, TheDealsAnalysisStaysAfterTheDrawUntilTheNextDeal)
     EXPECT_EQ(trainer->dealLine->text(), "Waiting for the deal");
 }
 
+TEST_F(TrainerWindowTest, JudgedByAChartTheVerdictNamesTheLinesBesideAColourAndAWord)
+{
+    openTrainer();
+    TrainerWindow *trainer = TheTrainerWindow();
+    QComboBox *judgeBy = trainer->thisHand->judgeBy;
+    QStringList choices;
+    for (int i = 0; i < judgeBy->count(); ++i)
+        choices << judgeBy->itemText(i);
+    EXPECT_EQ(choices, QStringList({"Best play", "Expert chart", "Intermediate chart", "Beginner chart",
+                           "Basic strategy", "My chart\u2026"}));
+    EXPECT_EQ(judgeBy->currentIndex(), 0);
+
+    emit judgeBy->activated(4);  // Basic strategy
+    ASSERT_NE(trainer->trainer().JudgedBy(), nullptr);
+    dealRoyal();
+    holdAllBut(TenOfHearts);
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    ASSERT_EQ(GameState.CardsDealt, 0);
+    EXPECT_TRUE(trainer->lastDecision->text().startsWith(
+        "Chart: royal flush (line 1). You held: 4 to a royal flush (line 4) \u2014 costs 798.4681 against the "
+        "chart, 798.4681 against the best."))
+        << trainer->lastDecision->text().toStdString();
+    EXPECT_TRUE(trainer->thisHand->distanceMark->isVisibleTo(trainer));
+    EXPECT_EQ(trainer->thisHand->distanceMark->text(), "\u2248 Next line");
+    EXPECT_EQ(trainer->thisHand->distanceMark->palette().color(QPalette::Window), Yellow);
+
+    dealRoyal();
+    holdAllBut(0);
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    EXPECT_EQ(trainer->thisHand->distanceMark->text(), "\u2713 Chart play");
+
+    // Best play again: today's verdicts, no mark.
+    emit judgeBy->activated(0);
+    EXPECT_EQ(trainer->trainer().JudgedBy(), nullptr);
+    dealRoyal();
+    holdAllBut(0);
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    EXPECT_EQ(trainer->lastDecision->text(), "Best play");
+    EXPECT_FALSE(trainer->thisHand->distanceMark->isVisibleTo(trainer));
+}
+
+TEST_F(TrainerWindowTest, MyChartIsTakenFromAFileOrRefusedWithTheParsersMessage)
+{
+    openTrainer();
+    TrainerWindow *trainer = TheTrainerWindow();
+    emit trainer->thisHand->judgeBy->activated(4);
+    const auto basic = trainer->trainer().JudgedBy();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto write = [&](const QString &name, const QByteArray &text) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
+    };
+    const struct {
+        QString path, error;
+    } refused[] = {
+        {write("typo.chart", "high pair\nlow pear\ndiscard everything\n"),
+            "The chart was not taken: typo.chart: line 2, column 5: "},
+        {folder.filePath("missing.chart"), "The chart was not taken: missing.chart: "},
+    };
+    for (const auto &file : refused) {
+        QString error;
+        EXPECT_FALSE(trainer->thisHand->judgeByFile(file.path, error));
+        EXPECT_TRUE(error.startsWith(file.error)) << error.toStdString();
+        EXPECT_EQ(trainer->thisHand->judgeBy->currentIndex(), 4);
+        EXPECT_EQ(trainer->trainer().JudgedBy(), basic);
+    }
+    QString error;
+    ASSERT_TRUE(trainer->thisHand->judgeByFile(write("mine.chart", "high pair\nlow pair\ndiscard everything\n"), error));
+    EXPECT_EQ(trainer->thisHand->judgeBy->currentIndex(), 5);
+    ASSERT_NE(trainer->trainer().JudgedBy(), nullptr);
+    EXPECT_EQ(trainer->trainer().JudgedBy()->Name, "mine.chart");
+    EXPECT_EQ(trainer->trainer().JudgedBy()->Lines.Lines.size(), 3u);
+}
+
+TEST_F(TrainerWindowTest, TheStrategyTabShowsTheChartJudgedByLineByLineAndSavesItForMyChart)
+{
+    openTrainer();
+    TrainerWindow *trainer = TheTrainerWindow();
+    StrategyTab *strategy = trainer->strategy;
+    emit trainer->thisHand->judgeBy->activated(4);  // Basic strategy
+    trainer->tabs->setCurrentWidget(strategy);
+    const auto judged = trainer->trainer().JudgedBy();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strategy->study() && strategy->shownChart() == judged; }, 60000));
+    EXPECT_TRUE(strategy->title->text().startsWith("Basic strategy, 21 lines. Return ")) << strategy->title->text().toStdString();
+    ASSERT_EQ(strategy->lines->rowCount(), 21);
+    // 4 royal flushes in 2,598,960 deals.
+    const QStringList first = {"1", "royal flush", "0.0002%", "0.000000%", ""};
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(strategy->lines->item(0, c)->text(), first[c]);
+    EXPECT_EQ(strategy->lines->item(20, 1)->text(), "discard everything");
+
+    // A miss on the royal's line counts there at once.
+    dealRoyal();
+    holdAllBut(TenOfHearts);
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    EXPECT_EQ(strategy->lines->item(0, 4)->text(), "1 of 1");
+    EXPECT_EQ(QApplication::activeWindow(), Form1);
+
+    // Low pair: three hands it decides, and where it is wrong, costliest first.
+    strategy->lines->setCurrentCell(13, 1);
+    EXPECT_TRUE(strategy->lineTitle->text().startsWith("Line 14: low pair (wrong on ")) << strategy->lineTitle->text().toStdString();
+    EXPECT_EQ(strategy->examples->rows().size(), 3u);
+    ASSERT_EQ(strategy->wrong->rows().size(), 5u);
+    EXPECT_GE(strategy->wrong->rows()[0].cells[3].toDouble(), strategy->wrong->rows()[4].cells[3].toDouble());
+
+    QTest::mouseClick(strategy->copyButton, Qt::LeftButton);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("# Basic strategy\nroyal flush\nstraight flush\n"));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QString error;
+    ASSERT_TRUE(strategy->saveTo(folder.filePath("basic.chart"), error)) << error.toStdString();
+    ASSERT_TRUE(trainer->thisHand->judgeByFile(folder.filePath("basic.chart"), error)) << error.toStdString();
+    EXPECT_EQ(ChartText(trainer->trainer().JudgedBy()->Lines), ChartText(judged->Lines));
+    EXPECT_FALSE(strategy->saveTo(folder.filePath("no such folder/basic.chart"), error));
+    EXPECT_TRUE(error.startsWith("The chart was not saved: ")) << error.toStdString();
+
+    // With the best play judged, the expert chart shows, without misses.
+    emit trainer->thisHand->judgeBy->activated(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strategy->study() && strategy->shownChart()->Name == "Expert chart"; }, 60000));
+    EXPECT_EQ(strategy->lines->item(0, 4)->text(), "");
+}
+
 // What the table shows of a hand played with fixed cards and holds.
 QStringList playSeededHand()
 {
@@ -313,6 +448,26 @@ TEST_F(TrainerBesideTheTable, OpeningRestoresItMinimisedAndLeavesTheKeyboardToTh
     EXPECT_TRUE(trainer->isVisible());
     EXPECT_FALSE(trainer->isMinimized());
     EXPECT_EQ(QApplication::activeWindow(), Form1);
+}
+
+// The Practice tab takes the keyboard while it shows; none of its keys reach the table, and its
+// decisions count on a line of their own under the table's record. This hand gives it back.
+TEST_F(TrainerBesideTheTable, PracticeTakesTheKeyboardAndCountsApart)
+{
+    const int cardsDealt = GameState.CardsDealt, bet = GameState.Bet;
+    trainer->tabs->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(trainer));
+    ASSERT_EQ(QApplication::focusWidget(), trainer->practice);
+    for (char key : {' ', 'a', 'x', 'z', ','})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(trainer->practice->session().Record().Decisions, 1);
+    EXPECT_EQ(GameState.CardsDealt, cardsDealt);
+    EXPECT_EQ(GameState.Bet, bet);
+    EXPECT_TRUE(trainer->thisHand->practiceRecord->text().startsWith("Practice: 1 decision, "));
+    EXPECT_EQ(trainer->recordGrid->rows()[0].cells[1], "0");  // the table's record is untouched
+
+    trainer->tabs->setCurrentIndex(0);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Form1));
 }
 
 TEST_F(TrainerBesideTheTable, AHeldBackDrawShowsOnTheTableAndBringsTheTrainerForward)
