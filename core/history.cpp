@@ -901,3 +901,31 @@ std::vector<Fraction> SmoothedProgress(const std::vector<SessionPoint> &progress
     }
     return smoothed;
 }
+
+std::string StoredChartName(std::string_view judgedBy, std::string_view gameId)
+{
+    std::string name(judgedBy);
+    if (gameId != "jacks-or-better-9-6")
+        name.append(", ").append(gameId);
+    return name;
+}
+
+DecisionRecord PracticeDecisionRecord(const PracticeDecision &decision)
+{
+    constexpr DecisionMode Modes[] = {DecisionMode::Lesson, DecisionMode::Practice, DecisionMode::Exam};
+    const ChartJudgement &judged = decision.Judged;
+    DecisionRecord record;
+    record.Mode = Modes[static_cast<std::size_t>(decision.Mode)];
+    record.Game = decision.GameId;
+    record.Bet = judged.Bet;
+    record.Hand = decision.Hand;
+    record.Held = judged.Held;
+    record.BestHeld = judged.BestHeld;
+    record.ChartHeld = judged.BestHeld;
+    record.Value = judged.Value;
+    record.BestValue = judged.BestValue;
+    record.ChartValue = judged.BestValue;
+    if (decision.ByChart)
+        SetChartLines(record, StoredChartName(decision.JudgedBy, decision.GameId), judged);
+    return record;
+}

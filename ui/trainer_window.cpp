@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +20,8 @@
 #include <algorithm>
 
 #include "card_grid.h"
+#include "drill_choice.h"
+#include "progress_plot.h"
 #include "history_tab.h"
 #include "strategy_tab.h"
 #include "this_hand_tab.h"
@@ -40,20 +43,6 @@ constexpr int Gap = 4;  // between the table and the trainer
 QMargins frameMargins(const QWidget *window)
 {
     return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-}
-
-// A tab's page that only says what comes there.
-QWidget *notePage(const QString &text)
-{
-    auto *page = new QWidget;
-    auto *note = new QLabel(text);
-    note->setWordWrap(true);
-    note->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(10, 8, 10, 10);
-    layout->addWidget(note);
-    layout->addStretch();
-    return page;
 }
 
 // A page in a frameless scroll area, for screens too small for all of it.
@@ -129,8 +118,19 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
             table_->activateWindow();
         }
     });
-    practice->setDecisionCallback(
-        [this](const PracticeDecision &) { thisHand->showPracticeRecord(practice->session().Record()); });
+    drills = new DrillChoice(practice->session(), historyStore());
+    practice->addChoice(QStringLiteral("Deals"), drills);
+    examPlot = new ProgressPlot;
+    examPlot->setFixedHeight(180);
+    practice->setExamResult(examPlot);
+    practice->setDecisionCallback([this](const PracticeDecision &decision) {
+        thisHand->showPracticeRecord(practice->session().Record());
+        recordDecision(PracticeDecisionRecord(decision));
+        drills->judged(decision);
+        if (practice->session().Exam().Over())
+            examPlot->setProgress(historyStore().Progress());
+    });
+    connect(history, &HistoryTab::drillRequested, this, &TrainerWindow::drillInPractice);
     trainer_.SetChangedCallback([this] { trainerChanged(); });
     trainer_.SetDecisionCallback([this](const Decision &decision) {
         recordDecision(TableRecord(decision, trainer_.JudgedBy() ? trainer_.JudgedBy()->Name : std::string()));
@@ -150,6 +150,21 @@ void TrainerWindow::recordDecision(const DecisionRecord &record)
     historyStore().Add(record);
     if (history->isVisible())
         history->refresh();
+}
+
+void TrainerWindow::drillInPractice(const QString &chart, DrillTarget target)
+{
+    // The practice judges by the confusion's chart where it is one of the choices.
+    const PracticeSettings &settings = practice->session().Settings();
+    if (StoredChartName(settings.Judge.Name, settings.Played.Id) != chart.toStdString()) {
+        const int choice = practice->judgeBox->findText(chart);
+        if (choice >= 0 && settings.Played.Id == "jacks-or-better-9-6") {
+            practice->judgeBox->setCurrentIndex(choice);
+            emit practice->judgeBox->activated(choice);
+        }
+    }
+    drills->drillLine(chart, target);
+    tabs->setCurrentWidget(practice);
 }
 
 void TrainerWindow::open()
