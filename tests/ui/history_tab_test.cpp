@@ -27,6 +27,8 @@
 #include "history_tab.h"
 #include "progress_plot.h"
 #include "recording_display.h"
+#include "drill_choice.h"
+#include "practice_tab.h"
 #include "trainer_window.h"
 #include "windows.h"
 
@@ -269,13 +271,20 @@ void FillSampleHistory(const std::string &path, int sessions)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    // --screenshot FILE: the trainer window's History tab over a sample history, as a picture.
+    // --screenshot FILE: the trainer window's History tab over a sample history, as a picture;
+    // with ZINTRA_SHOT_PRACTICE set, its Practice tab drilling a confusion instead.
     if (argc == 3 && QLatin1String(argv[1]) == QLatin1String("--screenshot")) {
         CreateTestWindows();
         FillSampleHistory(DefaultHistoryPath(), 24);
         Form1->show();
         OpenTrainerWindow();
         TrainerWindow *trainer = TheTrainerWindow();
+        if (qEnvironmentVariableIsSet("ZINTRA_SHOT_PRACTICE")) {
+            trainer->drillInPractice("Basic strategy", {13, 14});
+            trainer->drills->waitForDeals();
+            QTest::keyClick(trainer->practice, Qt::Key_X);
+            return QTest::qWaitForWindowExposed(trainer) && trainer->grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+        }
         trainer->tabs->setCurrentWidget(trainer->tabs->widget(3));
         // Tall enough for the whole tab, as on a large screen.
         trainer->resize(trainer->width(), trainer->history->sizeHint().height() + trainer->tabs->tabBar()->height());
