@@ -35,8 +35,10 @@ DrillChoice::DrillChoice(PracticeSession &session, HistoryStore &history, QWidge
 
 DrillChoice::~DrillChoice()
 {
-    if (worker_)
+    if (worker_) {
         worker_->wait();
+        delete worker_;
+    }
 }
 
 void DrillChoice::choose(int index)
