@@ -134,8 +134,15 @@ void DrillChoice::waitForDeals()
 
 void DrillChoice::judged(const PracticeDecision &decision)
 {
-    if (drill_ && decision.ByChart && session_.Settings().Judge.Rules == chart_)
-        drill_->Judged(decision.Judged.ChartLine, decision.Right());
+    if (decision.ByChart)
+        judged(StoredChartName(decision.JudgedBy, decision.GameId), decision.Judged.ChartLine, decision.Right());
+}
+
+void DrillChoice::judged(const std::string &chart, int chartLine, bool right)
+{
+    const PracticeSettings &settings = session_.Settings();
+    if (drill_ && settings.Judge.Rules == chart_ && chart == StoredChartName(settings.Judge.Name, settings.Played.Id))
+        drill_->Judged(chartLine, right);
     showNote();
 }
 

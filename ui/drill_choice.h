@@ -33,6 +33,8 @@ public:
     void drillLine(const QString &chart, DrillTarget target);
     // Tells the drill of a decision: a line leaves after three right in a row.
     void judged(const PracticeDecision &decision);
+    // The same for a decision judged elsewhere (at the table) by the chart of that stored name.
+    void judged(const std::string &chart, int chartLine, bool right);
     // The drill once its chart's deals are sorted (null before, and for Random).
     const Drill *drill() const { return drill_.get(); }
     // Waits until the deals for the current chart are sorted (for tests).

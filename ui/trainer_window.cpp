@@ -133,7 +133,10 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
     connect(history, &HistoryTab::drillRequested, this, &TrainerWindow::drillInPractice);
     trainer_.SetChangedCallback([this] { trainerChanged(); });
     trainer_.SetDecisionCallback([this](const Decision &decision) {
-        recordDecision(TableRecord(decision, trainer_.JudgedBy() ? trainer_.JudgedBy()->Name : std::string()));
+        const std::string chart = trainer_.JudgedBy() ? trainer_.JudgedBy()->Name : std::string();
+        recordDecision(TableRecord(decision, chart));
+        if (decision.ByChart)
+            drills->judged(chart, decision.Lines.ChartLine, decision.Lines.Right());
     });
     trainerChanged();
 }

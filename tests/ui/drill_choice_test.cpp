@@ -147,8 +147,11 @@ TEST_F(DrillChoiceTest, WeakSpotsComeFromTheHistoryAndLeaveAfterThreeRight)
         ASSERT_EQ(DecidingLineOf(*chart, session.Hand()), FourToFlush);
     }
     play(false);  // a miss: the streak starts again
-    for (int i = 0; i < 3; ++i)
-        play(true);
+    play(true);
+    choice->judged("Basic strategy", FourToFlush, true);  // right at the table, by the same chart
+    choice->judged("Expert chart", FourToFlush, true);    // another chart's line: not this one
+    EXPECT_EQ(choice->drill()->ActiveSpots(), 1);
+    play(true);
     ASSERT_NE(choice->drill(), nullptr);
     EXPECT_EQ(choice->drill()->ActiveSpots(), 0);
     EXPECT_EQ(choice->note->text(),
