@@ -178,7 +178,7 @@ PracticeTab::PracticeTab(QWidget *parent, std::uint64_t seed) : QWidget(parent),
     drawLine->setFont(font);
 
     // Two by two, so that the tab is no wider than the trainer's other pages.
-    auto *choices = new QGridLayout;
+    auto *choices = choices_ = new QGridLayout;
     const QString labels[] = {"Game", "Bet", "Judge by", "Mode"};
     QComboBox *boxes[] = {gameBox, betBox, judgeBox, modeBox};
     for (int i = 0; i < 4; ++i) {
@@ -199,7 +199,7 @@ PracticeTab::PracticeTab(QWidget *parent, std::uint64_t seed) : QWidget(parent),
     // The contents scroll where the window is smaller than they are.
     auto *page = new QWidget;
     page->setAutoFillBackground(true);
-    auto *layout = new QVBoxLayout(page);
+    auto *layout = pageLayout_ = new QVBoxLayout(page);
     layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
     layout->addLayout(choices);
     layout->addLayout(cardRow);
@@ -228,6 +228,20 @@ PracticeTab::PracticeTab(QWidget *parent, std::uint64_t seed) : QWidget(parent),
 QSize PracticeTab::sizeHint() const
 {
     return scroller_->widget()->sizeHint();
+}
+
+void PracticeTab::addChoice(const QString &label, QWidget *control)
+{
+    const int row = choices_->rowCount();
+    choices_->addWidget(new QLabel(label), row, 0);
+    choices_->addWidget(control, row + 1, 0, 1, 2);
+}
+
+void PracticeTab::setExamResult(QWidget *widget)
+{
+    examResult_ = widget;
+    pageLayout_->insertWidget(pageLayout_->count() - 1, widget);  // above the closing stretch
+    widget->setVisible(session_.State() == PracticeState::ExamOver);
 }
 
 void PracticeTab::setDecisionCallback(std::function<void(const PracticeDecision &)> callback)
@@ -489,6 +503,8 @@ void PracticeTab::refresh()
 {
     showCards();
     showVerdict();
+    if (examResult_)
+        examResult_->setVisible(session_.State() == PracticeState::ExamOver);
 }
 
 void PracticeTab::showCards()

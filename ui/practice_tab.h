@@ -20,6 +20,8 @@
 class CardGrid;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QVBoxLayout;
 class QLabel;
 class QScrollArea;
 class TImage;
@@ -58,6 +60,11 @@ public:
     void setDecisionCallback(std::function<void(const PracticeDecision &)> callback);
     // Puts what the session says on the screen (called after every key and click).
     void refresh();
+    // A choice of another part of the trainer, under the tab's own: its label, and the control
+    // across the tab's width.
+    void addChoice(const QString &label, QWidget *control);
+    // Shown under the score while an exam is over (the progress plot).
+    void setExamResult(QWidget *widget);
 
     // The key (a Qt::Key) that holds or releases position 1..5, and whether a key submits.
     static int positionOfKey(int key);
@@ -82,6 +89,9 @@ private:
     void showVerdict();
 
     QScrollArea *scroller_;
+    QGridLayout *choices_;
+    QVBoxLayout *pageLayout_;
+    QWidget *examResult_ = nullptr;
     PracticeSession session_;
     std::vector<Game> games_;  // the presets, then any read from files
     PracticeJudge judge_;
