@@ -20,6 +20,7 @@
 #include <QWindow>
 
 #include <cstdint>
+#include <string>
 
 #include "fonts.h"
 #include "text.h"
@@ -166,3 +167,16 @@ private:
         return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
     }
 };
+
+// The trainer's texts from the core, and the bold headings over its boxes.
+inline QString fromText(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+inline QLabel *heading(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
+    return label;
+}

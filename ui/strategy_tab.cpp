@@ -23,18 +23,6 @@ namespace {
 
 const QString MostCoins = QStringLiteral("4000.0000");
 
-QString fromText(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
-QLabel *heading(const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
-    return label;
-}
-
 CardGrid::Row dealRow(const ChartDeal &deal, int bet)
 {
     return {{fromText(HeldCardsText(deal.Hand, 31)), fromText(HeldCardsText(deal.Hand, deal.Chosen)),

@@ -37,18 +37,6 @@ const QStringList DecisionLabels = {
 const QStringList ReturnLabels = {QStringLiteral("Return of your play"), QStringLiteral("Return of best play"),
     QStringLiteral("Return of basic strategy")};
 
-QString fromText(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
-QLabel *heading(const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
-    return label;
-}
-
 // A white box of text, as the table's message line.
 QLabel *whiteBox(int lines, const QFont &font)
 {
