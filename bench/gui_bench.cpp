@@ -4,10 +4,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QTemporaryDir>
 
 #include "game.h"
 #include "headless.h"
 #include "poker.h"
+#include "practice_tab.h"
 #include "simul.h"
 #include "trainer_window.h"
 #include "windows.h"
@@ -68,12 +71,68 @@ void BM_ToggleWithTrainer(benchmark::State &state)
 }
 BENCHMARK(BM_ToggleWithTrainer)->Unit(benchmark::kMicrosecond);
 
+// The Practice tab from a key to its result painted: the key handled, the hand judged or dealt
+// and valued, and the whole tab repainted at once (QWidget::repaint paints before it returns).
+// Argument 0: 9/6 Jacks or Better judged by the basic strategy chart; 1: Deuces Wild by the best
+// play (the games' engine).
+struct PracticeBench {
+    explicit PracticeBench(int game) : tab(nullptr, 1)
+    {
+        if (game == 1) {
+            const int deuces = tab.gameBox->findText(QString::fromStdString(FindGame("deuces-wild-full-pay")->Name));
+            tab.gameBox->setCurrentIndex(deuces);
+            emit tab.gameBox->activated(deuces);
+        } else {
+            tab.judgeBox->setCurrentIndex(4);
+            emit tab.judgeBox->activated(4);
+        }
+        tab.show();
+        QApplication::processEvents();
+    }
+    void key(int key, const QString &text)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(&tab, &press);
+        tab.repaint();
+    }
+    PracticeTab tab;
+};
+
+void BM_PracticeKeyToVerdict(benchmark::State &state)
+{
+    PracticeBench bench(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.key(Qt::Key_Space, " ");
+        bench.key(Qt::Key_A, "a");
+        state.ResumeTiming();
+        bench.key(Qt::Key_X, "x");
+    }
+}
+BENCHMARK(BM_PracticeKeyToVerdict)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_PracticeKeyToNextHand(benchmark::State &state)
+{
+    PracticeBench bench(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (bench.tab.session().State() == PracticeState::Deciding)
+            bench.key(Qt::Key_X, "x");
+        state.ResumeTiming();
+        bench.key(Qt::Key_Space, " ");
+    }
+}
+BENCHMARK(BM_PracticeKeyToNextHand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SDL_AUDIODRIVER", "dummy");
+    // The trainer's decisions go to a history of the run's own, never to the account's.
+    const QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
     QApplication app(argc, argv);
     CreateWindows();
     Form1->show();

@@ -34,7 +34,9 @@ std::vector<std::string> Library(const ChartGame &game, QualifierUse use)
 {
     std::vector<std::string> lines;
     const bool penalties = use != QualifierUse::None, all = use == QualifierUse::All;
-    auto add = [&](const std::string &base, bool suited, bool straight, std::uint16_t penaltyRanks) {
+    auto add = [&](const std::string &base, bool suited, bool straight, std::uint16_t penaltyRanks,
+                   std::uint16_t pairedRanks = 0) {
+        penaltyRanks = static_cast<std::uint16_t>(penaltyRanks | pairedRanks);
         lines.push_back(base);
         if (!penalties)
             return;
@@ -55,6 +57,10 @@ std::vector<std::string> Library(const ChartGame &game, QualifierUse use)
             for (int r = 1; r <= 13; ++r)
                 if (penaltyRanks >> (r - 1) & 1u)
                     lines.push_back(base + ", no flush penalty, no " + RankWord(r) + " penalty");
+        if (all && straight)
+            for (int r = 1; r <= 13; ++r)
+                if (pairedRanks >> (r - 1) & 1u)
+                    lines.push_back(base + ", no straight penalty, no " + RankWord(r) + " penalty");
     };
     for (const char *made : {"royal flush", "straight flush", "four of a kind", "full house", "flush", "straight",
              "three of a kind", "two pairs", "high pair", "low pair"})
@@ -76,10 +82,19 @@ std::vector<std::string> Library(const ChartGame &game, QualifierUse use)
                 out |= w;
         return static_cast<std::uint16_t>(out & ~held);
     };
+    // A discarded card that pairs a held one below the paying pairs (the ten of "AKT suited" with
+    // a pair of tens) counts against the draw too.
+    auto paired = [&](std::initializer_list<int> ranks) {
+        std::uint16_t out = 0;
+        for (int r : ranks)
+            if (r < game.LowestHighRank)
+                out = static_cast<std::uint16_t>(out | 1u << (r - 1));
+        return out;
+    };
     for (int a = 13; a >= 9; --a)
         for (int b = a - 1; b >= 9; --b)
             for (int c = b - 1; c >= 9; --c)
-                add(Ranks({a, b, c}) + " suited", true, true, around({a, b, c}));
+                add(Ranks({a, b, c}) + " suited", true, true, around({a, b, c}), paired({a, b, c}));
     add("4 to a straight flush", true, false, 0);
     lines.push_back("4 to an outside straight flush");
     lines.push_back("4 to an inside straight flush");
@@ -317,6 +332,15 @@ public:
         return improved;
     }
 
+    // The chart made of these lines, in this order.
+    void Restore(const std::vector<int> &order)
+    {
+        while (!order_.empty())
+            Remove(order_.size() - 1);
+        for (std::size_t k = 0; k < order.size(); ++k)
+            Insert(order[k], static_cast<int>(k));
+    }
+
     // Every candidate line, by the mean value of the holds it matches, most first: were every
     // line worth the same on every deal, this order would be best.
     void StartWithAll()
@@ -369,7 +393,8 @@ public:
             const std::vector<std::vector<int>> groups = Groups();
             const int lines = static_cast<int>(groups.size()) + 1;
             std::int64_t bestCost = std::numeric_limits<std::int64_t>::max(), bestSaved = 1;
-            int cheapest = -1;
+            int cheapest = -1, cheapestShared = -1;
+            std::int64_t sharedCost = std::numeric_limits<std::int64_t>::max();
             for (const std::vector<int> &group : groups)
                 for (int atom : group) {
                     const std::int64_t cost = loss[static_cast<std::size_t>(atom)];
@@ -377,7 +402,17 @@ public:
                         bestCost = cost;
                         cheapest = pos_[static_cast<std::size_t>(atom)];
                     }
+                    if (cost < sharedCost) {
+                        sharedCost = cost;
+                        cheapestShared = pos_[static_cast<std::size_t>(atom)];
+                    }
                 }
+            // Every line shares its line with others: take out the one that costs least, so
+            // that the chart comes within its limit in the end.
+            if (cheapest < 0) {
+                cheapest = cheapestShared;
+                bestCost = sharedCost;
+            }
             // Against it, each general line that stands for several of the chart's lines.
             int bestGeneral = -1;
             const std::size_t atomCount = library_.Atoms.size();
@@ -479,6 +514,51 @@ public:
                 }
                 Remove(static_cast<std::size_t>(pos_[static_cast<std::size_t>(first)]));
                 Insert(general, static_cast<int>(i));
+            }
+            improved |= kept;
+        }
+        return improved;
+    }
+
+    // One pass of: put in place of a line one with the same pattern and other conditions, and a
+    // second of them at its best place ("KT suited, no flush penalty" beside "KT suited, no
+    // straight penalty", one line); kept when the chart gains within its limit.
+    bool ReplaceBySiblings()
+    {
+        bool improved = false;
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            const int line = order_[i];
+            const std::vector<int> &siblings = library_.AtomsOfBase[static_cast<std::size_t>(library_.BaseOf[static_cast<std::size_t>(line)])];
+            if (siblings.size() < 2)
+                continue;
+            const std::int64_t before = score_;
+            bool kept = false;
+            for (int first : siblings) {
+                if (first == line || pos_[static_cast<std::size_t>(first)] != NotInChart)
+                    continue;
+                Insert(first, static_cast<int>(i));
+                Remove(i + 1);
+                Candidate best;
+                for (int second : siblings)
+                    if (second != first && pos_[static_cast<std::size_t>(second)] == NotInChart) {
+                        const Candidate c = BestPlace(second);
+                        if (c.Gain > best.Gain)
+                            best = c;
+                    }
+                if (score_ > before && LineCount() <= limit_) {
+                    kept = true;
+                    break;
+                }
+                if (best.Atom >= 0 && score_ + best.Gain > before) {
+                    Insert(best.Atom, best.Place);
+                    if (LineCount() <= limit_) {
+                        kept = true;
+                        break;
+                    }
+                    Remove(static_cast<std::size_t>(best.Place));
+                }
+                Remove(static_cast<std::size_t>(pos_[static_cast<std::size_t>(first)]));
+                Insert(line, static_cast<int>(i));
             }
             improved |= kept;
         }
@@ -702,14 +782,6 @@ private:
         return atoms;
     }
 
-    void Restore(const std::vector<int> &order)
-    {
-        while (!order_.empty())
-            Remove(order_.size() - 1);
-        for (std::size_t k = 0; k < order.size(); ++k)
-            Insert(order[k], static_cast<int>(k));
-    }
-
     void Renumber()
     {
         for (std::size_t i = 0; i < order_.size(); ++i)
@@ -819,11 +891,12 @@ bool GenerateChart(const ChartGame &game, const DealClasses &classes, const Char
         const bool specialised = search.Specialise();
         const bool split = search.Split();
         const bool twice = !specialised && !split && search.SpecialiseTwice();
-        if (!search.Improve() && !specialised && !split && !twice)
+        const bool siblings = !specialised && !split && !twice && search.ReplaceBySiblings();
+        if (!search.Improve() && !specialised && !split && !twice && !siblings)
             break;
     }
     search.DropDeadLines();
-
+    search.Prune();  // nothing to do unless a step above left the chart over its limit
     chart = {};
     for (const std::vector<int> &group : search.Groups()) {
         // Named ranks of one kind go together: "QJ/KQ/KJ suited".

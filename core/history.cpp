@@ -828,3 +828,76 @@ bool HistoryStore::ExportCsv(std::ostream &out)
     out.flush();
     return static_cast<bool>(out);
 }
+
+std::vector<WeakSpot> WeakSpotsOf(
+    std::string_view chart, const std::vector<LineFigures> &lines, const std::vector<Confusion> &confusions)
+{
+    std::vector<WeakSpot> spots;
+    for (const LineFigures &line : lines) {
+        if (line.Chart != chart)
+            continue;
+        std::int64_t rest = line.GivenAway;
+        for (const Confusion &confusion : confusions)
+            if (confusion.Chart == chart && confusion.RightLine == line.Line && confusion.HeldLine > line.Line &&
+                confusion.GivenAway > 0) {
+                spots.push_back({{line.Line, confusion.HeldLine}, confusion.GivenAway});
+                rest -= confusion.GivenAway;
+            }
+        if (rest > 0)
+            spots.push_back({{line.Line, 0}, rest});
+    }
+    return spots;
+}
+
+void SetChartLines(DecisionRecord &record, std::string_view chart, const ChartJudgement &judgement)
+{
+    record.Chart = chart;
+    record.ChartHeld = judgement.ChartHeld;
+    record.ChartValue = judgement.ChartValue;
+    record.HeldLine = judgement.PlayerLine;
+    record.HeldLineName = judgement.PlayerLine ? judgement.PlayerText : std::string();
+    record.ChartLine = judgement.ChartLine;
+    record.ChartLineName = judgement.ChartLine ? judgement.ChartText : std::string();
+}
+
+DecisionRecord TableRecord(const Decision &decision, std::string_view chart)
+{
+    DecisionRecord record;
+    record.Mode = DecisionMode::Table;
+    record.Game = "jacks-or-better-9-6";
+    record.Bet = decision.Bet;
+    record.Hand = decision.Hand;
+    record.Held = decision.Held;
+    record.BestHeld = decision.BestHeld;
+    record.ChartHeld = decision.BestHeld;
+    record.Value = decision.Value;
+    record.BestValue = decision.BestValue;
+    record.ChartValue = decision.BestValue;
+    if (decision.ByChart && !chart.empty())
+        SetChartLines(record, chart, decision.Lines);
+    return record;
+}
+
+std::string ConfusionText(const Confusion &confusion)
+{
+    const std::string held = confusion.HeldLine == 0 ? "a hold of no line" : confusion.HeldName;
+    return "you held " + held + " where " + confusion.RightName + " was right: " +
+        std::to_string(confusion.Times) + (confusion.Times == 1 ? " time, " : " times, ") +
+        CoinsText(confusion.GivenAway) + " coins";
+}
+
+std::vector<Fraction> SmoothedProgress(const std::vector<SessionPoint> &progress, int sessions)
+{
+    std::vector<Fraction> smoothed;
+    smoothed.reserve(progress.size());
+    const std::size_t window = static_cast<std::size_t>(std::max(sessions, 1));
+    for (std::size_t i = 0; i < progress.size(); ++i) {
+        std::int64_t decisions = 0, givenAway = 0;
+        for (std::size_t j = i + 1 - std::min(window, i + 1); j <= i; ++j) {
+            decisions += progress[j].Decisions;
+            givenAway += progress[j].GivenAway;
+        }
+        smoothed.push_back(Reduced(100 * givenAway, decisions * CommonDraws));
+    }
+    return smoothed;
+}

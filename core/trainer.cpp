@@ -45,6 +45,8 @@ bool Trainer::OnDraw(unsigned held)
     Count(decision);
     dealt_ = false;
     heldBack_ = NoHold;
+    if (decided_)
+        decided_(decision);
     Changed();
     return true;
 }

@@ -91,6 +91,9 @@ public:
     // draw held back or recorded, a simulation's start or end, a cleared table, a reset, the
     // warning switched, a chart chosen. Simulated hands change nothing. Empty: nobody is told.
     void SetChangedCallback(std::function<void()> changed) { changed_ = std::move(changed); }
+    // Called with each decision as it is recorded (the draw went ahead), before the changed
+    // callback. Empty: nobody is told.
+    void SetDecisionCallback(std::function<void(const Decision &)> decided) { decided_ = std::move(decided); }
     bool WarnBeforeDraw() const { return warn_; }
 
     bool Simulating() const { return simulating_; }
@@ -126,6 +129,7 @@ private:
     void Changed() const;
 
     std::function<void()> changed_;
+    std::function<void(const Decision &)> decided_;
     bool warn_ = false;
     std::shared_ptr<const JudgingChart> chart_;
     HoldValues values_{};  // of the deal's holds, by bits

@@ -21,7 +21,7 @@ for game in "${games[@]}"; do
             echo "# game: $game"
             echo "# tier: $tier, $(jq '.lines | length' <<<"$json") lines"
             echo "# return at five coins: $(jq -r .return_exact <<<"$json")" \
-                "($(jq -r '.return * 100 | tostring | .[0:9]' <<<"$json") %)"
+                "($(jq -r .return <<<"$json" | awk '{printf "%.6f", $1 * 100}') %)"
             jq -r '.lines[].text' <<<"$json"
         } >"$file"
         echo "$file"

@@ -222,6 +222,8 @@ ThisHandTab::ThisHandTab()
     warnBox = new QCheckBox("Warn before a costly draw");
     warnBox->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
     resetButton = new QPushButton(QStringLiteral("Reset record and mistakes..."));
+    practiceRecord = new QLabel(fromText(PracticeRecordText({})));
+    practiceRecord->setFont(gridFont);
 
     page_ = new QWidget;
     page_->setAutoFillBackground(true);
@@ -245,7 +247,7 @@ ThisHandTab::ThisHandTab()
     for (QWidget *w : std::initializer_list<QWidget *>{heading("This deal"), dealLine, holds, warning})
         layout->addWidget(w);
     layout->addLayout(verdictTitle);
-    for (QWidget *w : std::initializer_list<QWidget *>{lastDecision, heading("Record"), recordGrid,
+    for (QWidget *w : std::initializer_list<QWidget *>{lastDecision, heading("Record"), recordGrid, practiceRecord,
              heading("Mistakes (the last 20, newest first)"), mistakes})
         layout->addWidget(w);
     layout->addLayout(buttons);
@@ -259,6 +261,11 @@ ThisHandTab::ThisHandTab()
     whole->addWidget(scroller_);
     for (QWidget *control : findChildren<QWidget *>())
         control->setFocusPolicy(Qt::NoFocus);
+}
+
+void ThisHandTab::showPracticeRecord(const PracticeRecord &record)
+{
+    practiceRecord->setText(fromText(PracticeRecordText(record)));
 }
 
 QSize ThisHandTab::sizeHint() const

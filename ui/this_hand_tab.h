@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "practice.h"
 #include "trainer.h"
 
 class CardGrid;
@@ -28,6 +29,7 @@ public:
     QLabel *warning;           // why a draw was held back
     QLabel *lastDecision;      // the verdict on the last draw
     CardGrid *recordGrid;      // decisions, shares, coins given away, returns
+    QLabel *practiceRecord;    // the Practice tab's decisions, on a line of their own
     CardGrid *mistakes;        // the last twenty, newest first
     QCheckBox *warnBox;        // "Warn before a costly draw", off at first
     QPushButton *resetButton;  // clears the record and the mistakes, after asking
@@ -42,6 +44,7 @@ public:
     int leastHeight() const;
 
     void showTrainer(const Trainer &trainer);
+    void showPracticeRecord(const PracticeRecord &record);
     // Scrolls the warning into view.
     void showWarning();
 

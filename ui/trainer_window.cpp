@@ -19,9 +19,11 @@
 #include <algorithm>
 
 #include "card_grid.h"
+#include "history_tab.h"
 #include "strategy_tab.h"
 #include "this_hand_tab.h"
 #include "poker.h"
+#include "practice_tab.h"
 #include "side_window.h"
 
 const QString TrainerWindow::ResetQuestion = QStringLiteral("Reset the record and the mistakes?");
@@ -54,6 +56,16 @@ QWidget *notePage(const QString &text)
     return page;
 }
 
+// A page in a frameless scroll area, for screens too small for all of it.
+QScrollArea *scrolling(QWidget *page)
+{
+    auto *area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(page);
+    area->setWidgetResizable(true);
+    return area;
+}
+
 }  // namespace
 
 TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
@@ -65,15 +77,15 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
     useSideWindowLook(this);
 
     thisHand = new ThisHandTab;
-    practice = notePage(QStringLiteral("Practice comes here."));
+    practice = new PracticeTab;
     strategy = new StrategyTab;
-    history = notePage(QStringLiteral("The history of your decisions comes in a later version."));
+    history = new HistoryTab(historyStore());
     tabs = new QTabWidget;
     tabs->setDocumentMode(true);
     tabs->addTab(thisHand, QStringLiteral("This hand"));
     tabs->addTab(practice, QStringLiteral("Practice"));
     tabs->addTab(strategy, QStringLiteral("Strategy"));
-    tabs->addTab(history, QStringLiteral("History"));
+    tabs->addTab(scrolling(history), QStringLiteral("History"));
     auto *whole = new QVBoxLayout(this);
     whole->setContentsMargins(0, 0, 0, 0);
     whole->addWidget(tabs);
@@ -90,7 +102,8 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
     // The table keeps the keyboard: nothing here but the Practice tab takes it.
     tabs->setFocusPolicy(Qt::NoFocus);
     tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
-    for (QWidget *page : {static_cast<QWidget *>(thisHand), static_cast<QWidget *>(strategy), history})
+    for (QWidget *page : {static_cast<QWidget *>(thisHand), static_cast<QWidget *>(strategy),
+             static_cast<QWidget *>(history)})
         for (QWidget *control : page->findChildren<QWidget *>())
             control->setFocusPolicy(Qt::NoFocus);
     // The table's menu shortcuts work while this window is the active one.
@@ -107,8 +120,36 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
             strategy->setChart(chart);
             trainer_.JudgeBy(std::move(chart));
         });
+    // Practice takes the keyboard while it shows; This hand gives it back to the table.
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (tabs->widget(index) == practice) {
+            activateWindow();
+            practice->setFocus();
+        } else if (isActiveWindow() && tabs->widget(index) == thisHand) {
+            table_->activateWindow();
+        }
+    });
+    practice->setDecisionCallback(
+        [this](const PracticeDecision &) { thisHand->showPracticeRecord(practice->session().Record()); });
     trainer_.SetChangedCallback([this] { trainerChanged(); });
+    trainer_.SetDecisionCallback([this](const Decision &decision) {
+        recordDecision(TableRecord(decision, trainer_.JudgedBy() ? trainer_.JudgedBy()->Name : std::string()));
+    });
     trainerChanged();
+}
+
+HistoryStore &TrainerWindow::historyStore()
+{
+    if (!history_)
+        history_ = std::make_unique<HistoryStore>(DefaultHistoryPath());
+    return *history_;
+}
+
+void TrainerWindow::recordDecision(const DecisionRecord &record)
+{
+    historyStore().Add(record);
+    if (history->isVisible())
+        history->refresh();
 }
 
 void TrainerWindow::open()

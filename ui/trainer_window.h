@@ -8,14 +8,19 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
+#include "history.h"
 #include "trainer.h"
 
 class CardGrid;
+class HistoryTab;
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
+class PracticeTab;
 class StrategyTab;
 class TForm1;
 class ThisHandTab;
@@ -29,9 +34,9 @@ public:
     // "This hand", "Practice", "Strategy", "History", in this order.
     QTabWidget *tabs;
     ThisHandTab *thisHand;
-    QWidget *practice;
+    PracticeTab *practice;
     StrategyTab *strategy;
-    QWidget *history;
+    HistoryTab *history;
 
     // This hand's controls (see ThisHandTab).
     QLabel *dealLine;
@@ -51,6 +56,11 @@ public:
     const Trainer &trainer() const { return trainer_; }
     // Clears the record and the mistakes without asking (Reset asks first).
     void resetRecord();
+
+    // The lasting record of the decisions judged here; the file is touched with the first one.
+    HistoryStore &historyStore();
+    // Stores a decision judged at the table or in practice.
+    void recordDecision(const DecisionRecord &record);
 
     // Shows the window beside the table, or restores and raises it, without taking the
     // keyboard from the table; from then until it is hidden the trainer listens to the game.
@@ -74,6 +84,7 @@ private:
 
     TForm1 *table_;
     Trainer trainer_;
+    std::unique_ptr<HistoryStore> history_;
     bool listening_ = false;
     bool noteShown_ = false;    // the table's message line shows HeldBackNote
     QString messageBeforeNote_;  // and said this before

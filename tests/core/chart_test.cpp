@@ -222,7 +222,7 @@ TEST(ChartGenerator, MakesTheChartsOfNineSix)
     };
     const Case cases[] = {
         {"beginner", 20, 1652746667701, 1661102543100},
-        {"expert", 40, 97266224479, 97711914300},
+        {"expert", 40, 1653525986423, 1661102543100},
     };
     for (const Case &c : cases) {
         ChartLimits limits;

@@ -340,6 +340,14 @@ TEST_F(History, ChartLinesAndTheCostliestConfusions)
             {"expert", 8, "4 to a flush", 9, "low pair", 3, 35},
             {"expert", 8, "4 to a flush", 0, "", 1, 30}}));
     EXPECT_EQ(store.Confusions(HistoryScope::Session, 1).size(), 1u);
+
+    // The weak spots to drill: the confusion with low pair, the rest of line 8 (the hold of no
+    // line), line 20 (a miss within the line).
+    EXPECT_EQ(WeakSpotsOf("expert", all, store.Confusions(HistoryScope::Lifetime, 10)),
+        (std::vector<WeakSpot>{{{8, 9}, 35}, {{8, 0}, 30}, {{20, 0}, 2}}));
+    EXPECT_EQ(WeakSpotsOf("basic", all, store.Confusions(HistoryScope::Lifetime, 10)),
+        (std::vector<WeakSpot>{{{13, 14}, 100}}));
+    EXPECT_TRUE(WeakSpotsOf("beginner", all, store.Confusions(HistoryScope::Lifetime, 10)).empty());
 }
 
 TEST_F(History, AKilledWriterLeavesASoundFileWithEveryCommittedDecision)
@@ -587,3 +595,67 @@ TEST(Csv, FieldsAreQuotedWhenTheyMustBe)
 }
 
 }  // namespace
+
+TEST(TableRecords, CarryTheChartsLinesWhenTheTrainerJudgesByOne)
+{
+    Trainer trainer;
+    const THand hand = Cards("Kh Qh 9h 5h 5d");
+    std::vector<DecisionRecord> stored;
+    trainer.SetDecisionCallback([&](const Decision &d) {
+        stored.push_back(TableRecord(d, trainer.JudgedBy() ? trainer.JudgedBy()->Name : std::string()));
+    });
+    for (bool byChart : {false, true}) {
+        trainer.JudgeBy(byChart ? PresetJudgingChart(JudgeChoice::Basic) : nullptr);
+        trainer.OnDeal(hand, 5);
+        trainer.OnHoldsChanged(0b11000);  // the low pair
+        ASSERT_TRUE(trainer.OnDraw(0b11000));
+    }
+    ASSERT_EQ(stored.size(), 2u);
+    for (const DecisionRecord &r : stored) {
+        EXPECT_EQ(r.Mode, DecisionMode::Table);
+        EXPECT_EQ(r.Game, "jacks-or-better-9-6");
+        EXPECT_EQ(r.Bet, 5);
+        EXPECT_EQ(r.Held, 0b11000u);
+        EXPECT_EQ(r.BestHeld, 0b01111u);
+        EXPECT_LT(r.Value, r.BestValue);
+    }
+    EXPECT_EQ(stored[0].Chart, "");
+    EXPECT_EQ(stored[0].ChartLine, 0);
+    EXPECT_EQ(stored[0].HeldLine, 0);
+    EXPECT_EQ(stored[0].ChartValue, stored[0].BestValue);
+    // The basic chart's line 13 is "4 to a flush", 14 "low pair".
+    EXPECT_EQ(stored[1].Chart, "Basic strategy");
+    EXPECT_EQ(stored[1].ChartLine, 13);
+    EXPECT_EQ(stored[1].ChartLineName, "4 to a flush");
+    EXPECT_EQ(stored[1].HeldLine, 14);
+    EXPECT_EQ(stored[1].HeldLineName, "low pair");
+    EXPECT_EQ(stored[1].ChartHeld, 0b01111u);
+    EXPECT_EQ(stored[1].ChartValue, stored[1].BestValue);
+    HistoryStore store("");
+    for (const DecisionRecord &r : stored)
+        EXPECT_TRUE(store.Add(r));
+}
+
+TEST(HistoryTexts, ConfusionsInWords)
+{
+    // 3758151 units: 0.49000004 coins.
+    EXPECT_EQ(ConfusionText({"expert", 8, "4 to a flush", 9, "low pair", 14, 3758151}),
+        "you held low pair where 4 to a flush was right: 14 times, 0.4900 coins");
+    EXPECT_EQ(ConfusionText({"basic", 11, "high pair", 0, "", 1, 2 * CommonDraws}),
+        "you held a hold of no line where high pair was right: 1 time, 2.0000 coins");
+}
+
+TEST(HistoryTexts, TheSmoothedProgressPoolsTheLastSessions)
+{
+    const std::vector<SessionPoint> progress = {
+        {1, 0, 3, 4 * CommonDraws}, {2, 0, 2, 4 * CommonDraws}, {3, 0, 5, 0}, {4, 0, 0, 0}};
+    const std::vector<Fraction> smoothed = SmoothedProgress(progress, 2);
+    // 400/3; 800/5; 400/7; no decisions in the last two but those of the third.
+    const std::pair<std::int64_t, std::int64_t> expected[] = {{400, 3}, {160, 1}, {400, 7}, {0, 1}};
+    ASSERT_EQ(smoothed.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(smoothed[i].Numerator, expected[i].first) << i;
+        EXPECT_EQ(smoothed[i].Denominator, expected[i].second) << i;
+    }
+    EXPECT_TRUE(SmoothedProgress({}).empty());
+}

@@ -240,6 +240,26 @@ TEST(Trainer, TellsItsListenerOfEachChange)
     EXPECT_EQ(changes, 0);
 }
 
+TEST(Trainer, TellsItsDecisionListenerOfEachDecisionRecorded)
+{
+    Trainer trainer;
+    std::vector<Decision> told;
+    trainer.SetDecisionCallback([&](const Decision &decision) { told.push_back(decision); });
+    trainer.SetWarnBeforeDraw(true);
+    EXPECT_FALSE(Play(trainer, Royal, "11110"));  // held back: not a decision yet
+    EXPECT_TRUE(told.empty());
+    EXPECT_TRUE(trainer.OnDraw(Bits("11110")));
+    EXPECT_TRUE(Play(trainer, Royal, "11111"));
+    trainer.OnSimulation(true);
+    EXPECT_TRUE(Play(trainer, Royal, "00000"));  // simulated
+    trainer.OnSimulation(false);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].Held, Bits("11110"));
+    EXPECT_EQ(told[0].Kind, Verdict::Mistake);
+    EXPECT_EQ(told[1].Held, Bits("11111"));
+    EXPECT_EQ(told[1].Value, 4000 * CoinUnits);
+}
+
 TEST(Trainer, JudgedByAChartEachVerdictNamesTheLinesAndCountsTheMissesByLine)
 {
     Trainer trainer;

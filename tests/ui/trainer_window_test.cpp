@@ -34,6 +34,7 @@
 #include "stats.h"
 #include "strategy.h"
 #include "strategy_tab.h"
+#include "practice_tab.h"
 #include "this_hand_tab.h"
 #include "trainer_window.h"
 #include "windows.h"
@@ -447,6 +448,26 @@ TEST_F(TrainerBesideTheTable, OpeningRestoresItMinimisedAndLeavesTheKeyboardToTh
     EXPECT_TRUE(trainer->isVisible());
     EXPECT_FALSE(trainer->isMinimized());
     EXPECT_EQ(QApplication::activeWindow(), Form1);
+}
+
+// The Practice tab takes the keyboard while it shows; none of its keys reach the table, and its
+// decisions count on a line of their own under the table's record. This hand gives it back.
+TEST_F(TrainerBesideTheTable, PracticeTakesTheKeyboardAndCountsApart)
+{
+    const int cardsDealt = GameState.CardsDealt, bet = GameState.Bet;
+    trainer->tabs->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(trainer));
+    ASSERT_EQ(QApplication::focusWidget(), trainer->practice);
+    for (char key : {' ', 'a', 'x', 'z', ','})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(trainer->practice->session().Record().Decisions, 1);
+    EXPECT_EQ(GameState.CardsDealt, cardsDealt);
+    EXPECT_EQ(GameState.Bet, bet);
+    EXPECT_TRUE(trainer->thisHand->practiceRecord->text().startsWith("Practice: 1 decision, "));
+    EXPECT_EQ(trainer->recordGrid->rows()[0].cells[1], "0");  // the table's record is untouched
+
+    trainer->tabs->setCurrentIndex(0);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Form1));
 }
 
 TEST_F(TrainerBesideTheTable, AHeldBackDrawShowsOnTheTableAndBringsTheTrainerForward)

@@ -3,12 +3,22 @@
 #pragma once
 
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "poker.h"
 
+// The trainer's history goes to a data folder of the test program's own (removed at its end),
+// never to the account's.
+inline QString TestDataFolder()
+{
+    static const QTemporaryDir folder;
+    return folder.path();
+}
+
 inline void CreateTestWindows()
 {
+    qputenv("XDG_DATA_HOME", TestDataFolder().toUtf8());
     CreateWindows();
     Form1->Sound.SkipPlayback = true;
 }

@@ -1,0 +1,180 @@
+// The Practice tab on Qt's offscreen platform, driven by keyboard and mouse alone.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "card_grid.h"
+#include "card_text.h"
+#include "controls.h"
+#include "games.h"
+#include "practice_tab.h"
+#include "windows.h"
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+THand handOf(const char *text)
+{
+    THand hand;
+    std::string error;
+    EXPECT_TRUE(ParseHand(text, hand, error)) << error;
+    return hand;
+}
+
+// The same hand every time.
+DealSource always(const char *text)
+{
+    const THand hand = handOf(text);
+    return {"Always", [hand](std::mt19937_64 &) { return hand; }};
+}
+
+class PracticeTabTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!Form1)
+            CreateTestWindows();  // the card faces and the HOLD picture
+        tab = std::make_unique<PracticeTab>(nullptr, 1);
+        tab->show();
+        tab->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tab.get()));
+    }
+
+    void keys(const char *typed)
+    {
+        for (const char *c = typed; *c; ++c)
+            QTest::keyClick(tab.get(), *c);
+    }
+    void choose(QComboBox *box, int index)
+    {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
+    std::unique_ptr<PracticeTab> tab;
+};
+
+TEST_F(PracticeTabTest, DealsHoldsJudgesAndDealsAgainByKeyboard)
+{
+    EXPECT_EQ(tab->verdict->text(), "Press Space or x to deal.");
+    EXPECT_TRUE(tab->hasFocus());
+    QTest::keyClick(tab.get(), Qt::Key_Space);
+    ASSERT_EQ(tab->session().State(), PracticeState::Deciding);
+    for (TImage *card : tab->cards)
+        EXPECT_FALSE(card->picture().isNull());
+    EXPECT_EQ(tab->payTable->rows().size(), 9u);  // the lines of 9/6 Jacks or Better
+    EXPECT_EQ(tab->payTable->rows()[0].cells, (QStringList{"Royal Flush", "4000"}));
+
+    keys("a;");  // card 1 and card 5
+    EXPECT_EQ(tab->session().Held(), 0x11u);
+    EXPECT_TRUE(tab->overlays[0]->isVisibleTo(tab.get()));
+    EXPECT_EQ(tab->marks[4]->text(), "HELD");
+    EXPECT_FALSE(tab->overlays[1]->isVisibleTo(tab.get()));
+    keys("h");  // card 1 again: released
+    EXPECT_EQ(tab->session().Held(), 0x10u);
+
+    QTest::keyClick(tab.get(), Qt::Key_Return);
+    ASSERT_EQ(tab->session().State(), PracticeState::Judged);
+    const PracticeDecision &d = tab->session().LastDecision();
+    EXPECT_EQ(tab->verdict->text().toStdString(), DecisionText(d));
+    EXPECT_TRUE(tab->distance->isVisibleTo(tab.get()));
+    EXPECT_TRUE(tab->distance->text().endsWith(QString::fromUtf8(std::string(DecisionWord(d)).c_str())));
+    EXPECT_EQ(tab->bestHolds->rows().size(), 5u);
+    EXPECT_TRUE(tab->drawLine->text().isEmpty());  // off by default
+    tab->drawBox->setChecked(true);
+    EXPECT_TRUE(tab->drawLine->text().startsWith("Draw: "));
+
+    const THand before = tab->session().Hand();
+    keys("s");  // any key deals the next hand after the verdict
+    EXPECT_EQ(tab->session().State(), PracticeState::Deciding);
+    EXPECT_EQ(tab->session().Held(), 0u);
+    EXPECT_NE(std::string(before.Card, before.Card + 5), std::string(tab->session().Hand().Card, tab->session().Hand().Card + 5));
+    EXPECT_FALSE(tab->distance->isVisibleTo(tab.get()));
+
+    // The mouse: a click on a card holds it.
+    QTest::mouseClick(tab->cards[2], Qt::LeftButton);
+    EXPECT_EQ(tab->session().Held(), 0x4u);
+    QTest::mouseClick(tab->overlays[2], Qt::LeftButton);
+    EXPECT_EQ(tab->session().Held(), 0u);
+    EXPECT_EQ(tab->session().Record().Decisions, 1);
+}
+
+TEST_F(PracticeTabTest, ChartVerdictWithItsLinesAndDistance)
+{
+    choose(tab->judgeBox, 4);  // "Basic strategy"
+    tab->session().SetDealSource(always("2h 5h 9h Kh 5c"));
+    keys("x");  // deals
+    keys("sgx");
+    EXPECT_EQ(tab->verdict->text(),
+        QString::fromUtf8("Chart: 4 to a flush (line 13). You held: low pair (line 14) \u2014 costs 0.3891 against the "
+                          "chart, 0.3891 against the best."));
+    EXPECT_EQ(tab->distance->text(), QString::fromUtf8("\u25cf Next line"));
+    EXPECT_EQ(tab->bestHolds->rows()[1].cells, (QStringList{QString::fromUtf8("5\u2665 5\u2663"), "0.8237"}));
+    EXPECT_TRUE(tab->bestHolds->rows()[1].bold);  // the player's hold
+    keys(" asdfx");
+    EXPECT_EQ(tab->distance->text(), QString::fromUtf8("\u2714 Chart play"));
+}
+
+TEST_F(PracticeTabTest, LessonAndExamByKeyboard)
+{
+    choose(tab->judgeBox, 4);
+    choose(tab->modeBox, 0);  // Lesson
+    tab->session().SetDealSource(always("2h 5h 9h Kh 5c"));
+    keys("x");
+    keys("x");
+    EXPECT_EQ(tab->verdict->text(), "Try again");
+    keys("x");
+    EXPECT_EQ(tab->verdict->text(), "Look for: 4 to a flush (line 13)");
+    keys("x");
+    EXPECT_EQ(tab->verdict->text(), QString::fromUtf8("Hold: 2\u2665 5\u2665 9\u2665 K\u2665"));
+    keys("asdfx");
+    EXPECT_EQ(tab->session().State(), PracticeState::Judged);
+
+    choose(tab->modeBox, 2);  // Exam of 25 hands
+    keys("x");
+    EXPECT_EQ(tab->status->text(), "Exam: hand 1 of 25");
+    for (int i = 0; i < 24; ++i)
+        keys("asdfx");
+    EXPECT_EQ(tab->status->text(), "Exam: hand 25 of 25");
+    EXPECT_TRUE(tab->verdict->text().isEmpty());  // no feedback during the exam
+    keys("sgx");
+    EXPECT_EQ(tab->session().State(), PracticeState::ExamOver);
+    EXPECT_TRUE(tab->verdict->text().startsWith("Exam: 24 of 25 right; given away 0.0156 per hand per coin bet"))
+        << tab->verdict->text().toStdString();
+}
+
+TEST_F(PracticeTabTest, WildDeucesAndAChartThatDoesNotFit)
+{
+    choose(tab->judgeBox, 4);  // the basic strategy: not for Deuces Wild
+    const int deuces = tab->gameBox->findText(QString::fromStdString(FindGame("deuces-wild-full-pay")->Name));
+    ASSERT_GE(deuces, 0);
+    choose(tab->gameBox, deuces);
+    EXPECT_EQ(tab->judgeBox->currentIndex(), 0);  // back to the best play
+    EXPECT_TRUE(tab->verdict->text().startsWith("Basic strategy: ")) << tab->verdict->text().toStdString();
+    tab->session().SetDealSource(always("2h 9d 2s Kc 7h"));
+    keys("x");
+    EXPECT_EQ(tab->marks[0]->text(), "WILD");
+    EXPECT_EQ(tab->marks[1]->text(), "");
+    keys("a");
+    EXPECT_EQ(tab->marks[0]->text(), "HELD WILD");
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,94 @@
+// The trainer's lasting record from the windows: no file while the trainer is unused, a row per
+// decision judged with it open. On Qt's offscreen platform, with XDG_DATA_HOME at a folder of
+// the test's own.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <vector>
+
+#include "game.h"
+#include "history.h"
+#include "poker.h"
+#include "trainer_window.h"
+#include "windows.h"
+
+namespace {
+
+// Bets one coin, deals, holds the first card and draws; returns the hand dealt.
+THand PlayHand()
+{
+    QTest::mouseClick(Form1->Button7, Qt::LeftButton);
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    const THand dealt = Hand;
+    QTest::mouseClick(holdButton(1), Qt::LeftButton);
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    return dealt;
+}
+
+std::int64_t RowsIn(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    std::int64_t rows = -1;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *count = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM decisions", -1, &count, nullptr) == SQLITE_OK &&
+            sqlite3_step(count) == SQLITE_ROW)
+            rows = sqlite3_column_int64(count, 0);
+        sqlite3_finalize(count);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+TEST(TrainerHistory, NothingIsWrittenWithoutTheTrainerAndEachJudgedHandIsARow)
+{
+    ASSERT_TRUE(CreateWindowsOnce());
+    Form1->SoundOn1->setChecked(false);
+    GameState = TGameState{};
+    InitialiseGame();
+    GameState.RevealDelay = 0;
+    SeedRandom(12);
+    const QDir data(TestDataFolder());
+
+    for (int i = 0; i < 3; ++i)
+        PlayHand();
+    ASSERT_EQ(GameState.CardsDealt, 0);
+    EXPECT_TRUE(data.isEmpty()) << data.entryList().join(", ").toStdString();
+
+    QTest::keyClick(Form1, Qt::Key_R, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_NE(TheTrainerWindow(), nullptr);
+    EXPECT_TRUE(data.isEmpty());  // opening it reads and writes nothing yet
+    std::vector<THand> dealt;
+    for (int i = 0; i < 3; ++i)
+        dealt.push_back(PlayHand());
+
+    EXPECT_EQ(RowsIn(data.filePath("zintra/history.sqlite3")), 3);
+    HistoryStore &history = TheTrainerWindow()->historyStore();
+    EXPECT_FALSE(history.InMemory()) << history.ProblemText();
+    const std::vector<DecisionRecord> stored = history.Decisions(HistoryScope::Session);
+    ASSERT_EQ(stored.size(), 3u);
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_TRUE(std::equal(dealt[i].Card, dealt[i].Card + 5, stored[i].Hand.Card)) << i;
+        EXPECT_EQ(stored[i].Mode, DecisionMode::Table);
+        EXPECT_EQ(stored[i].Game, "jacks-or-better-9-6");
+        EXPECT_EQ(stored[i].Bet, 1);
+        EXPECT_EQ(stored[i].Held, 1u);
+        EXPECT_EQ(stored[i].Chart, "");
+    }
+    TheTrainerWindow()->hide();
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

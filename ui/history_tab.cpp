@@ -1,0 +1,255 @@
+#include "history_tab.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <climits>
+#include <fstream>
+
+#include "card_grid.h"
+#include "fonts.h"
+#include "progress_plot.h"
+#include "side_window.h"
+
+const QString HistoryTab::ResetQuestion = QStringLiteral("Reset the history?");
+
+namespace {
+
+const QString MostCount = QStringLiteral("9999999");
+const QString MostShare = QStringLiteral("9999999 (100.0000%)");
+const QString MostPercent = QStringLiteral("100.0000%");
+const QString MostCoins = QStringLiteral("99999.9999");
+
+QString fromText(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+QLabel *heading(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
+    return label;
+}
+
+// Coins over decisions, four decimals, exact.
+QString perDecision(std::int64_t units, std::int64_t decisions)
+{
+    if (decisions <= 0 || decisions > INT_MAX)
+        return {};
+    return fromText(PerCoinText(units, static_cast<int>(decisions)));  // units / (coin * decisions)
+}
+
+QString shareRight(const HistoryFigures &f)
+{
+    return f.Decisions ? QStringLiteral("%1 (%2)").arg(f.Right).arg(fromText(PercentOf(f.Right, f.Decisions)))
+                       : QStringLiteral("0");
+}
+
+CardGrid::Row row(QStringList cells)
+{
+    return {std::move(cells), QColor(), false};
+}
+
+std::vector<CardGrid::Row> figureRows(const HistoryFigures &session, const HistoryFigures &all)
+{
+    return {
+        row({QStringLiteral("Decisions"), QString::number(session.Decisions), QString::number(all.Decisions)}),
+        row({QStringLiteral("Right (best value)"), shareRight(session), shareRight(all)}),
+        row({QStringLiteral("Given away per decision"), perDecision(session.GivenAway, session.Decisions),
+            perDecision(all.GivenAway, all.Decisions)}),
+        row({QStringLiteral("Given away per 100 hands"), perDecision(100 * session.GivenAway, session.Decisions),
+            perDecision(100 * all.GivenAway, all.Decisions)}),
+    };
+}
+
+}  // namespace
+
+HistoryTab::HistoryTab(HistoryStore &store, QWidget *parent) : QWidget(parent), store_(store)
+{
+    const QFont gridFont = designFont(QStringLiteral("MS Sans Serif"), 12);
+    problem = new QLabel;
+    problem->setWordWrap(true);
+    problem->setMargin(3);
+    problem->setAutoFillBackground(true);
+    QPalette yellow = problem->palette();
+    yellow.setColor(QPalette::Window, QColor(255, 255, 0));
+    yellow.setColor(QPalette::WindowText, Qt::black);
+    problem->setPalette(yellow);
+    problem->hide();
+
+    figures = new CardGrid(nullptr,
+        {{"", {QStringLiteral("Given away per 100 hands")}, Qt::AlignLeft},
+            {"This session", {MostShare}, Qt::AlignRight}, {"All sessions", {MostShare}, Qt::AlignRight}},
+        4, 4, gridFont);
+    scope = new QComboBox;
+    scope->addItems({QStringLiteral("This session"), QStringLiteral("All sessions")});
+    scope->setCurrentIndex(1);
+    groups = new CardGrid(nullptr,
+        {{"Source / game", {QStringLiteral("deuces-wild-not-so-ugly-ducks")}, Qt::AlignLeft},
+            {"Decisions", {MostCount}, Qt::AlignRight}, {"Right", {MostPercent}, Qt::AlignRight},
+            {"Per decision", {MostCoins}, Qt::AlignRight}, {"Per 100 hands", {MostCoins}, Qt::AlignRight}},
+        3, 40, gridFont);
+    lines = new CardGrid(nullptr,
+        {{"#", {"99"}, Qt::AlignRight}, {"Line", {QStringLiteral("4 to an outside straight")}, Qt::AlignLeft},
+            {"Times", {MostCount}, Qt::AlignRight}, {"Misses", {MostShare}, Qt::AlignRight},
+            {"Given away", {MostCoins}, Qt::AlignRight}},
+        5, 400, gridFont);
+    confusions = new QListWidget;
+    confusions->setFont(gridFont);
+    useWhiteLook(confusions);
+    confusions->setFixedHeight(5 * QFontMetrics(gridFont).height() + 8);
+    drillButton = new QPushButton(QStringLiteral("Drill this"));
+    drillButton->setEnabled(false);
+    plot = new ProgressPlot;
+    resetButton = new QPushButton(QStringLiteral("Reset history..."));
+    exportButton = new QPushButton(QStringLiteral("Export as CSV..."));
+
+    const int width = std::max({figures->width(), groups->width(), lines->width()});
+    for (CardGrid *grid : {figures, groups, lines})
+        grid->widenTo(width);
+    plot->setFixedSize(width, 180);
+    confusions->setFixedWidth(width);
+    confusions->setWordWrap(true);
+    confusions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMaximumWidth(width + 20);
+
+    auto *scopeRow = new QHBoxLayout;
+    scopeRow->addWidget(heading(QStringLiteral("By source and game, lines, confusions:")));
+    scopeRow->addWidget(scope);
+    scopeRow->addStretch();
+    auto *confusionRow = new QHBoxLayout;
+    confusionRow->addWidget(heading(QStringLiteral("Costliest confusions")));
+    confusionRow->addStretch();
+    confusionRow->addWidget(drillButton);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(exportButton);
+    buttons->addStretch();
+    buttons->addWidget(resetButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 8, 10, 10);
+    layout->setSpacing(4);
+    layout->addWidget(problem);
+    layout->addWidget(heading(QStringLiteral("Figures (coins given away against the best hold)")));
+    layout->addWidget(figures);
+    layout->addWidget(plot);
+    layout->addLayout(scopeRow);
+    layout->addWidget(groups);
+    layout->addWidget(heading(QStringLiteral("Chart lines (when the chart played them)")));
+    layout->addWidget(lines);
+    layout->addLayout(confusionRow);
+    layout->addWidget(confusions);
+    layout->addLayout(buttons);
+    layout->addStretch();
+
+    connect(scope, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    connect(confusions, &QListWidget::currentRowChanged, this, [this](int row) {
+        drillButton->setEnabled(row >= 0 && row < static_cast<int>(shown_.size()) && shown_[row].HeldLine > 0);
+    });
+    connect(drillButton, &QPushButton::clicked, this, [this] {
+        const int row = confusions->currentRow();
+        if (row >= 0 && row < static_cast<int>(shown_.size()))
+            emit drillRequested(fromText(shown_[row].Chart), {shown_[row].RightLine, shown_[row].HeldLine});
+    });
+    connect(resetButton, &QPushButton::clicked, this, [this] {
+        if (askReset())
+            resetHistory();
+    });
+    connect(exportButton, &QPushButton::clicked, this, [this] {
+        const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export as CSV"),
+            QStringLiteral("zintra-history.csv"), QStringLiteral("CSV files (*.csv)"));
+        if (!file.isEmpty() && !exportTo(file))
+            QMessageBox::warning(this, QStringLiteral("Export as CSV"),
+                QStringLiteral("The history could not be written to %1.").arg(file));
+    });
+}
+
+void HistoryTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    refresh();
+}
+
+void HistoryTab::refresh()
+{
+    const HistoryFigures session = store_.Figures(HistoryScope::Session);
+    const HistoryFigures all = store_.Figures(HistoryScope::Lifetime);
+    figures->setRows(figureRows(session, all));
+
+    const HistoryScope chosen = scope->currentIndex() == 0 ? HistoryScope::Session : HistoryScope::Lifetime;
+    std::vector<CardGrid::Row> groupRows;
+    for (HistoryGroup group : {HistoryGroup::Source, HistoryGroup::Game})
+        for (const GroupFigures &g : store_.FiguresBy(chosen, group))
+            groupRows.push_back(row({fromText(g.Key), QString::number(g.Figures.Decisions),
+                fromText(PercentOf(g.Figures.Right, g.Figures.Decisions)),
+                perDecision(g.Figures.GivenAway, g.Figures.Decisions),
+                perDecision(100 * g.Figures.GivenAway, g.Figures.Decisions)}));
+    groups->setRows(std::move(groupRows));
+
+    // Each chart's name in bold, then its lines.
+    std::vector<CardGrid::Row> lineRows;
+    QString lastChart;
+    for (const LineFigures &l : store_.Lines(chosen)) {
+        const QString chart = fromText(l.Chart);
+        if (lineRows.empty() || chart != lastChart)
+            lineRows.push_back({{QString(), chart}, QColor(), true});
+        lastChart = chart;
+        lineRows.push_back(row({QString::number(l.Line), fromText(l.Name), QString::number(l.Opportunities),
+            QStringLiteral("%1 (%2)").arg(l.Misses).arg(fromText(PercentOf(l.Misses, l.Opportunities))),
+            fromText(CoinsText(l.GivenAway))}));
+    }
+    lines->setRows(std::move(lineRows));
+
+    shown_ = store_.Confusions(chosen, ConfusionsShown);
+    confusions->clear();
+    for (const Confusion &c : shown_)
+        confusions->addItem(QStringLiteral("%1 (%2)").arg(fromText(ConfusionText(c)), fromText(c.Chart)));
+    drillButton->setEnabled(false);
+
+    plot->setProgress(store_.Progress());
+    problem->setText(fromText(store_.ProblemText()));
+    problem->setVisible(store_.InMemory());
+}
+
+QString HistoryTab::resetDetail(std::int64_t decisions)
+{
+    return QStringLiteral(
+        "All %1 decisions stored, of this session and every earlier one, are deleted: the figures, "
+        "the chart lines, the confusions and the progress plot start again from nothing. This cannot "
+        "be undone; Export as CSV keeps a copy.")
+        .arg(decisions);
+}
+
+bool HistoryTab::askReset()
+{
+    QMessageBox box(QMessageBox::Question, window()->windowTitle(), ResetQuestion, QMessageBox::NoButton, this);
+    box.setInformativeText(resetDetail(store_.Figures(HistoryScope::Lifetime).Decisions));
+    useSideWindowLook(&box);
+    QPushButton *reset = box.addButton(QStringLiteral("Reset"), QMessageBox::DestructiveRole);
+    QPushButton *keep = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == reset;
+}
+
+void HistoryTab::resetHistory()
+{
+    store_.Reset();
+    refresh();
+}
+
+bool HistoryTab::exportTo(const QString &file)
+{
+    std::ofstream out(file.toLocal8Bit().constData(), std::ios::binary | std::ios::trunc);
+    if (!out || !store_.ExportCsv(out))
+        return false;
+    out.close();
+    return !out.fail();
+}

@@ -1,0 +1,484 @@
+#include "practice_tab.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "card_grid.h"
+#include "chart_eval.h"
+#include "chart_presets.h"
+#include "chart_study.h"
+#include "controls.h"
+#include "picture.h"
+#include "side_window.h"
+#include "trainer.h"
+
+namespace {
+
+const QString PayTableFile = QStringLiteral("Pay table file\u2026");
+// The choices of "Judge by" in order, and the tier of the game's charts each stands for ("" for
+// the best play and the player's chart).
+constexpr JudgeChoice JudgeChoices[] = {JudgeChoice::BestPlay, JudgeChoice::Expert, JudgeChoice::Intermediate,
+    JudgeChoice::Beginner, JudgeChoice::Basic, JudgeChoice::Mine};
+constexpr const char *JudgeTiers[] = {"", "expert", "intermediate", "beginner", "basic", ""};
+constexpr int MyChartIndex = 5;
+
+struct ModeChoice {
+    const char *name;
+    PracticeMode mode;
+    int hands;
+};
+constexpr ModeChoice ModeChoices[] = {{"Lesson", PracticeMode::Lesson, 25},
+    {"Practice", PracticeMode::Practice, 25}, {"Exam of 25 hands", PracticeMode::Exam, 25},
+    {"Exam of 50 hands", PracticeMode::Exam, 50}, {"Exam of 100 hands", PracticeMode::Exam, 100}};
+
+// The distance's colour, symbol and word: never the colour alone. Blue stands for green, so
+// that red-green colour blindness still tells right from wrong.
+struct DistanceLook {
+    QColor background, text;
+    const char *symbol;
+};
+DistanceLook lookOf(const PracticeDecision &d)
+{
+    if (d.Right())
+        return {QColor(0, 90, 200), Qt::white, "\u2714"};
+    if (d.ByChart && (d.Judged.Kind == RuleDistance::NextLine || d.Judged.Kind == RuleDistance::OtherCards))
+        return {QColor(255, 215, 0), Qt::black, "\u25cf"};
+    return {QColor(192, 0, 0), Qt::white, "\u2716"};
+}
+
+QString fromText(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+// The chart of a tier made for a preset game; the basic strategy for 9/6 Jacks or Better.
+bool tierChart(const Game &game, std::string_view tier, Chart &chart, std::string &error)
+{
+    std::string_view text;
+    if (!PresetChartText(game.Id, tier, text)) {
+        error = "there is no such chart for " + game.Name + " yet";
+        return false;
+    }
+    ChartError fault;
+    const bool parsed = ParseChart(text, ChartGameOf(game), chart, fault);
+    error = fault.Text();
+    return parsed;
+}
+
+QComboBox *choiceBox(const QStringList &items)
+{
+    auto *box = new QComboBox;
+    box->addItems(items);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+QLabel *whiteLabel(const QFont &font)
+{
+    auto *label = new QLabel;
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setAutoFillBackground(true);
+    label->setMargin(3);
+    useWhiteLook(label);
+    return label;
+}
+
+}  // namespace
+
+PracticeTab::PracticeTab(QWidget *parent, std::uint64_t seed) : QWidget(parent), session_(seed)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    const QFont font = designFont(QStringLiteral("MS Sans Serif"), 12);
+    const QFont bold = designFont(QStringLiteral("MS Sans Serif"), 12, true);
+
+    games_ = PresetGames();
+    QStringList names;
+    for (const Game &game : games_)
+        names << fromText(game.Name);
+    gameBox = choiceBox(names << PayTableFile);
+    gameIndex_ = static_cast<int>(std::find_if(games_.begin(), games_.end(),
+                                      [](const Game &g) { return g.Id == "jacks-or-better-9-6"; })
+        - games_.begin());
+    gameBox->setCurrentIndex(gameIndex_);
+    betBox = choiceBox({"1 coin", "2 coins", "3 coins", "4 coins", "5 coins"});
+    betBox->setCurrentIndex(4);
+    QStringList judges, modes;
+    for (JudgeChoice choice : JudgeChoices)
+        judges << fromText(std::string(JudgeChoiceName(choice)));
+    for (const ModeChoice &choice : ModeChoices)
+        modes << QString::fromUtf8(choice.name);
+    judgeBox = choiceBox(judges);
+    modeBox = choiceBox(modes);
+    modeBox->setCurrentIndex(1);
+
+    QStringList lineNames;
+    int mostLines = 0;
+    for (const Game &game : games_) {
+        mostLines = std::max(mostLines, static_cast<int>(game.Lines.size()));
+        for (const PayLine &line : game.Lines)
+            lineNames << fromText(line.Name);
+    }
+    // As many rows as the longest preset has; a longer table of the player's scrolls.
+    payTable = new CardGrid(nullptr, {{"Hand", lineNames, Qt::AlignLeft}, {"Pays", {"400000"}, Qt::AlignRight}},
+        mostLines, MaxPayLines, font);
+
+    auto *cardRow = new QHBoxLayout;
+    for (std::size_t k = 0; k < cards.size(); ++k) {
+        auto *frame = new QWidget;
+        frame->setFixedSize(91, 122);
+        frame->setAutoFillBackground(true);
+        QPalette black = frame->palette();
+        black.setColor(QPalette::Window, Qt::black);
+        frame->setPalette(black);
+        cards[k] = new TImage(frame);
+        cards[k]->setGeometry(1, 1, 89, 120);
+        overlays[k] = new TImage(frame);
+        overlays[k]->setGeometry(1, 1, 89, 120);
+        overlays[k]->hide();
+        marks[k] = new QLabel;
+        marks[k]->setFont(bold);
+        marks[k]->setAlignment(Qt::AlignCenter);
+        const int position = static_cast<int>(k) + 1;
+        for (TImage *image : {cards[k], overlays[k]})
+            connect(image, &TImage::clicked, this, [this, position] { press(position); });
+        auto *column = new QVBoxLayout;
+        column->addWidget(frame);
+        column->addWidget(marks[k]);
+        cardRow->addLayout(column);
+    }
+
+    status = new QLabel;
+    status->setFont(bold);
+    status->setWordWrap(true);
+    distance = new QLabel;
+    distance->setFont(bold);
+    distance->setAutoFillBackground(true);
+    distance->setMargin(3);
+    verdict = whiteLabel(font);
+    verdict->setMinimumHeight(4 * verdict->fontMetrics().height());
+    const QString widestHold = fromText(HeldCardsText(THand{{23, 24, 25, 26, 13}}, 31));
+    bestHolds = new CardGrid(nullptr,
+        {{"Best holds", {widestHold, "none"}, Qt::AlignLeft}, {"Value/coin", {"4000.0000"}, Qt::AlignRight}}, 5, 5,
+        font);
+    drawBox = new QCheckBox(QStringLiteral("Show the draw"));
+    drawBox->setFocusPolicy(Qt::NoFocus);
+    drawLine = new QLabel;
+    drawLine->setFont(font);
+
+    // Two by two, so that the tab is no wider than the trainer's other pages.
+    auto *choices = new QGridLayout;
+    const QString labels[] = {"Game", "Bet", "Judge by", "Mode"};
+    QComboBox *boxes[] = {gameBox, betBox, judgeBox, modeBox};
+    for (int i = 0; i < 4; ++i) {
+        choices->addWidget(new QLabel(labels[i]), i / 2 * 2, i % 2);
+        choices->addWidget(boxes[i], i / 2 * 2 + 1, i % 2);
+    }
+    auto *verdictRow = new QHBoxLayout;
+    verdictRow->addWidget(distance, 0, Qt::AlignTop);
+    verdictRow->addWidget(verdict, 1);
+    auto *drawColumn = new QVBoxLayout;
+    drawColumn->addWidget(drawBox);
+    drawColumn->addWidget(drawLine);
+    drawColumn->addStretch();
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(bestHolds, 0, Qt::AlignTop);
+    bottom->addWidget(payTable, 0, Qt::AlignTop);
+    bottom->addLayout(drawColumn, 1);
+    // The contents scroll where the window is smaller than they are.
+    auto *page = new QWidget;
+    page->setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(page);
+    layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    layout->addLayout(choices);
+    layout->addLayout(cardRow);
+    layout->addWidget(status);
+    layout->addLayout(verdictRow);
+    layout->addLayout(bottom);
+    layout->addStretch();
+    scroller_ = new QScrollArea;
+    auto *scroller = scroller_;
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(page);
+    auto *whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(scroller);
+
+    connect(gameBox, &QComboBox::activated, this, &PracticeTab::chooseGame);
+    connect(judgeBox, &QComboBox::activated, this, &PracticeTab::chooseJudge);
+    connect(betBox, &QComboBox::activated, this, &PracticeTab::configure);
+    connect(modeBox, &QComboBox::activated, this, &PracticeTab::configure);
+    connect(drawBox, &QCheckBox::toggled, this, &PracticeTab::refresh);
+    configure();
+}
+
+QSize PracticeTab::sizeHint() const
+{
+    return scroller_->widget()->sizeHint();
+}
+
+void PracticeTab::setDecisionCallback(std::function<void(const PracticeDecision &)> callback)
+{
+    session_.SetDecisionCallback(std::move(callback));
+}
+
+int PracticeTab::positionOfKey(int key)
+{
+    switch (key) {
+    case Qt::Key_A: case Qt::Key_H: return 1;
+    case Qt::Key_S: case Qt::Key_J: return 2;
+    case Qt::Key_D: case Qt::Key_K: return 3;
+    case Qt::Key_F: case Qt::Key_L: return 4;
+    case Qt::Key_G: case Qt::Key_Semicolon: return 5;
+    case Qt::Key_X: case Qt::Key_Period: case Qt::Key_Return: case Qt::Key_Enter: return 0;
+    default: return -1;
+    }
+}
+
+void PracticeTab::keyPressEvent(QKeyEvent *event)
+{
+    const int position = positionOfKey(event->key());
+    const bool modifiers = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (modifiers || event->key() == Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);  // the window's: Esc, shortcuts
+        return;
+    }
+    if (position < 0 && event->key() != Qt::Key_Space)
+        return;  // the tab keeps the keyboard: no key reaches the table
+    if (position < 0 && session_.State() == PracticeState::Deciding)
+        return;  // Space only deals
+    press(std::max(position, 0));
+}
+
+void PracticeTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    setFocus();
+}
+
+void PracticeTab::press(int position)
+{
+    notice_.clear();
+    if (session_.State() != PracticeState::Deciding)
+        session_.Deal();
+    else if (position == 0)
+        session_.Submit();
+    else
+        session_.Toggle(position);
+    refresh();
+}
+
+void PracticeTab::configure()
+{
+    const ModeChoice &mode = ModeChoices[modeBox->currentIndex()];
+    PracticeSettings settings;
+    settings.Played = games_[static_cast<std::size_t>(gameIndex_)];
+    settings.Bet = betBox->currentIndex() + 1;
+    settings.Judge = judge_;
+    settings.Mode = mode.mode;
+    settings.ExamHands = mode.hands;
+    std::string error;
+    if (!session_.Configure(settings, error))
+        notice_ = fromText(error);
+    showPayTable();
+    refresh();
+}
+
+void PracticeTab::chooseGame(int index)
+{
+    if (index == static_cast<int>(games_.size()) && !readPayTable()) {
+        gameBox->setCurrentIndex(gameIndex_);
+        return;
+    }
+    gameIndex_ = gameBox->currentIndex();
+    // The chart chosen, for this game; the best play when it has none.
+    PracticeJudge judge;
+    if (!judgeOf(judgeIndex_, false, judge)) {
+        judgeIndex_ = 0;
+        judgeBox->setCurrentIndex(0);
+    }
+    judge_ = judge;
+    configure();
+}
+
+void PracticeTab::chooseJudge(int index)
+{
+    PracticeJudge judge;
+    if (judgeOf(index, true, judge)) {
+        judge_ = judge;
+        judgeIndex_ = index;
+    }
+    judgeBox->setCurrentIndex(judgeIndex_);
+    configure();
+}
+
+bool PracticeTab::judgeOf(int index, bool ask, PracticeJudge &judge)
+{
+    judge = PracticeJudge{};
+    if (index == 0)
+        return true;
+    judge.Name = JudgeChoiceName(JudgeChoices[index]);
+    const Game &game = games_[static_cast<std::size_t>(gameIndex_)];
+    auto chart = std::make_shared<Chart>();
+    std::string error;
+    bool made = false;
+    if (index != MyChartIndex) {
+        made = tierChart(game, JudgeTiers[index], *chart, error);
+    } else {
+        std::string text = myChart_;
+        if (ask && !readChartFile(text))
+            return false;
+        ChartError fault;
+        made = ParseChart(text, ChartGameOf(game), *chart, fault);
+        error = fault.Text();
+        if (made)
+            myChart_ = text;
+    }
+    if (!made) {
+        notice_ = fromText(judge.Name + ": " + error);
+        return false;
+    }
+    judge.Rules = chart;
+    return true;
+}
+
+// A table in the format of the presets; its first game is played. Refused with the fault.
+bool PracticeTab::readPayTable()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Pay table"), {},
+        QStringLiteral("Pay tables (*.json);;All files (*)"));
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    std::vector<Game> read;
+    std::string error = "cannot read the file";
+    if (file.open(QIODevice::ReadOnly) && ParseGames(file.readAll().toStdString(), read, error) && !read.empty()) {
+        games_.push_back(read.front());
+        gameBox->insertItem(static_cast<int>(games_.size()) - 1, fromText(read.front().Name));
+        gameBox->setCurrentIndex(static_cast<int>(games_.size()) - 1);
+        return true;
+    }
+    notice_ = QStringLiteral("Pay table: ") + fromText(error);
+    refresh();
+    return false;
+}
+
+// The player's chart file; its text is checked for each game it judges.
+bool PracticeTab::readChartFile(std::string &text)
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("My chart"), {},
+        QStringLiteral("Charts (*.chart *.txt);;All files (*)"));
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        notice_ = QStringLiteral("My chart: cannot read the file");
+        return false;
+    }
+    text = file.readAll().toStdString();
+    return true;
+}
+
+void PracticeTab::showPayTable()
+{
+    const PracticeSettings &s = session_.Settings();
+    std::vector<CardGrid::Row> rows;
+    for (std::size_t i = 0; i < s.Played.Lines.size(); ++i)
+        rows.push_back({{fromText(s.Played.Lines[i].Name), QString::number(s.Played.Coins(static_cast<int>(i), s.Bet))},
+            QColor(), false});
+    payTable->setRows(std::move(rows));
+}
+
+void PracticeTab::refresh()
+{
+    showCards();
+    showVerdict();
+}
+
+void PracticeTab::showCards()
+{
+    const bool dealt = session_.State() != PracticeState::Idle;
+    const bool wild = session_.Settings().Played.DeucesWild;
+    const auto *hold = dynamic_cast<const QtPicture *>(HoldImage.get());
+    for (std::size_t k = 0; k < cards.size(); ++k) {
+        const int position = static_cast<int>(k) + 1;
+        const CardCode code = dealt ? session_.Hand()[position] : 0;
+        const QtPicture &face = cardFace(code);
+        cards[k]->setPicture(face.Pixmap, face.Sharp);
+        const bool held = dealt && (session_.Held() >> k & 1u);
+        if (hold)
+            overlays[k]->setPicture(hold->Pixmap, hold->Sharp);
+        overlays[k]->setVisible(held);
+        const bool deuce = wild && code >= 1 && (code - 1) % 13 == 0;
+        QStringList words;
+        if (held)
+            words << QStringLiteral("HELD");
+        if (deuce)
+            words << QStringLiteral("WILD");
+        marks[k]->setText(words.join(QLatin1Char(' ')));
+    }
+}
+
+void PracticeTab::showVerdict()
+{
+    const PracticeState state = session_.State();
+    const PracticeRecord &r = session_.Record();
+    const ExamScore &exam = session_.Exam();
+    const bool exam_mode = session_.Settings().Mode == PracticeMode::Exam;
+    if (exam_mode && state != PracticeState::ExamOver)
+        status->setText(QStringLiteral("Exam: hand %1 of %2").arg(exam.Played + (state == PracticeState::Deciding))
+                .arg(exam.Hands));
+    else
+        status->setText(fromText(PracticeRecordText(r)));
+
+    const bool judged = state == PracticeState::Judged && !exam_mode;
+    const bool hint = state == PracticeState::Deciding && session_.Hint() != LessonHint::None;
+    distance->setVisible(judged);
+    std::vector<CardGrid::Row> rows;
+    if (judged) {
+        const PracticeDecision &d = session_.LastDecision();
+        const DistanceLook look = lookOf(d);
+        QPalette palette = distance->palette();
+        palette.setColor(QPalette::Window, look.background);
+        palette.setColor(QPalette::WindowText, look.text);
+        distance->setPalette(palette);
+        distance->setText(QString::fromUtf8(look.symbol) + QLatin1Char(' ') + fromText(std::string(DecisionWord(d))));
+        verdict->setText(fromText(DecisionText(d)));
+        for (const HoldAndValue &h : session_.BestHolds())
+            rows.push_back({{fromText(HeldCardsText(d.Hand, h.Held)), fromText(PerCoinText(h.Value, d.Judged.Bet))},
+                QColor(), h.Held == d.Judged.Held});
+    } else if (hint) {
+        verdict->setText(fromText(session_.HintText()));
+    } else if (state == PracticeState::ExamOver) {
+        verdict->setText(fromText(ExamScoreText(exam)));
+    } else if (!notice_.isEmpty()) {
+        verdict->setText(notice_);
+    } else if (state == PracticeState::Idle) {
+        verdict->setText(QStringLiteral("Press Space or x to deal."));
+    } else {
+        verdict->clear();
+    }
+    bestHolds->setRows(std::move(rows));
+    const bool showDraw = judged && drawBox->isChecked();
+    if (!showDraw) {
+        drawLine->clear();
+        return;
+    }
+    const Game &game = session_.Settings().Played;
+    const int line = LineOf(game, session_.Drawn());
+    drawLine->setText(QStringLiteral("Draw: %1\n%2")
+            .arg(fromText(HeldCardsText(session_.Drawn(), 31)),
+                line > 0 ? fromText(game.Lines[static_cast<std::size_t>(line - 1)].Name) : QStringLiteral("No win")));
+}

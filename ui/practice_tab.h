@@ -1,0 +1,81 @@
+// The trainer's Practice tab: hands of any game dealt at keyboard speed, each hold judged by the
+// chosen chart (the core's PracticeSession); the tab only shows the session and hands it keys
+// and clicks. It takes the keyboard while it is shown: a s d f g (or h j k l ;) hold or release
+// a card, x . or Enter submit the hold; after the verdict any of those keys or Space deals the
+// next hand. Its controls never take the focus, so that the keys always reach it.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "practice.h"
+
+class CardGrid;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class TImage;
+
+class PracticeTab : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PracticeTab(QWidget *parent = nullptr, std::uint64_t seed = 0);
+
+    QComboBox *gameBox;   // every preset by name, then "Pay table file…"
+    QComboBox *betBox;    // 1..5 coins
+    QComboBox *judgeBox;  // "Best play", the charts, "My chart…"
+    QComboBox *modeBox;   // Lesson, Practice, Exam of 25, 50 or 100 hands
+    CardGrid *payTable;   // the game's lines and their pays at the bet
+    std::array<TImage *, 5> cards{};
+    std::array<TImage *, 5> overlays{};  // the HOLD picture over a held card
+    std::array<QLabel *, 5> marks{};  // "HELD", and "WILD" under a deuce in a wild game
+    QLabel *status;       // the hand's place in an exam, or the record
+    QLabel *distance;     // the verdict's colour and word
+    QLabel *verdict;      // the verdict, the lesson's hint, or the exam's score
+    CardGrid *bestHolds;  // the five best holds after a decision
+    QCheckBox *drawBox;   // "Show the draw", off at first
+    QLabel *drawLine;     // the cards drawn, when asked for
+
+    PracticeSession &session() { return session_; }
+    // All of the contents, without scrolling.
+    QSize sizeHint() const override;
+    // Told of every decision counted (after the session's record took it).
+    void setDecisionCallback(std::function<void(const PracticeDecision &)> callback);
+    // Puts what the session says on the screen (called after every key and click).
+    void refresh();
+
+    // The key (a Qt::Key) that holds or releases position 1..5, and whether a key submits.
+    static int positionOfKey(int key);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void press(int position);  // 1..5 toggles, 0 submits or deals
+    void configure();
+    void chooseGame(int index);
+    void chooseJudge(int index);
+    // The judge of a choice for the game played; asks for the file of "My chart…" when ask.
+    bool judgeOf(int index, bool ask, PracticeJudge &judge);
+    bool readPayTable();
+    bool readChartFile(std::string &text);
+    void showPayTable();
+    void showCards();
+    void showVerdict();
+
+    QScrollArea *scroller_;
+    PracticeSession session_;
+    std::vector<Game> games_;  // the presets, then any read from files
+    PracticeJudge judge_;
+    int judgeIndex_ = 0, gameIndex_ = 0;
+    std::string myChart_;  // the text of the player's chart, read once
+    QString notice_;       // why a choice was refused; shown until the next key
+};
