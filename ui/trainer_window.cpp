@@ -42,20 +42,6 @@ QMargins frameMargins(const QWidget *window)
     return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
 }
 
-// A tab's page that only says what comes there.
-QWidget *notePage(const QString &text)
-{
-    auto *page = new QWidget;
-    auto *note = new QLabel(text);
-    note->setWordWrap(true);
-    note->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(10, 8, 10, 10);
-    layout->addWidget(note);
-    layout->addStretch();
-    return page;
-}
-
 // A page in a frameless scroll area, for screens too small for all of it.
 QScrollArea *scrolling(QWidget *page)
 {
