@@ -51,18 +51,42 @@ HoldValues HoldValuesOf(const Game &game, const THand &hand, int bet)
     return HoldValuesOf(AnalyseHand(game, hand, bet));
 }
 
-ChartJudgement JudgeByChart(const Chart &chart, const ChartGame &game, const THand &hand,
-    const HoldValues &values, int bet, unsigned held)
+namespace {
+
+// The player's hold and the best, before any chart.
+ChartJudgement ValuesJudged(const HoldValues &values, int bet, unsigned held)
 {
     ChartJudgement j;
     j.Bet = bet;
     j.Held = held & 31u;
-
     for (unsigned bits = 1; bits < 32; ++bits)
         if (values[bits] > values[j.BestHeld])
             j.BestHeld = bits;
     j.BestValue = values[j.BestHeld];
     j.Value = values[j.Held];
+    return j;
+}
+
+}  // namespace
+
+ChartJudgement JudgeByBestPlay(const ChartGame &game, const THand &hand, const HoldValues &values, int bet,
+    unsigned held)
+{
+    ChartJudgement j = ValuesJudged(values, bet, held);
+    j.ChartHeld = j.BestHeld;
+    j.ChartValue = j.BestValue;
+    std::array<HoldFacts, 32> holds;
+    DescribeHolds(hand, game, holds);
+    j.ChartText = HoldName(holds[j.ChartHeld], game);
+    j.PlayerText = HoldName(holds[j.Held], game);
+    j.Kind = j.Value == j.BestValue ? RuleDistance::ChartPlay : RuleDistance::OffChart;
+    return j;
+}
+
+ChartJudgement JudgeByChart(const Chart &chart, const ChartGame &game, const THand &hand,
+    const HoldValues &values, int bet, unsigned held)
+{
+    ChartJudgement j = ValuesJudged(values, bet, held);
 
     std::array<HoldFacts, 32> holds;
     DescribeHolds(hand, game, holds);

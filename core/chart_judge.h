@@ -62,6 +62,12 @@ struct ChartJudgement {
 ChartJudgement JudgeByChart(const Chart &chart, const ChartGame &game, const THand &hand,
     const HoldValues &values, int bet, unsigned held);
 
+// By the best play alone: the best hold (the first in ascending bits) stands where the chart's
+// would, the texts are the holds' names in chart words, the lines 0; ChartPlay for a hold worth the
+// best, OffChart for any other.
+ChartJudgement JudgeByBestPlay(const ChartGame &game, const THand &hand, const HoldValues &values, int bet,
+    unsigned held);
+
 // A short word for the distance, so that a colour is never its only sign: "Chart play",
 // "Beats the chart", "Right line, other cards", "Next line", "Off the chart".
 std::string_view DistanceWord(RuleDistance kind);

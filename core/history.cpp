@@ -860,19 +860,30 @@ void SetChartLines(DecisionRecord &record, std::string_view chart, const ChartJu
     record.ChartLineName = judgement.ChartLine ? judgement.ChartText : std::string();
 }
 
-DecisionRecord TableRecord(const Decision &decision, std::string_view chart)
+namespace {
+
+// A decision judged by the best hold alone: the best hold stands as the chart's play.
+DecisionRecord BestPlayRecord(DecisionMode mode, std::string game, int bet, const THand &hand, unsigned held,
+    unsigned bestHeld, std::int64_t value, std::int64_t bestValue)
 {
     DecisionRecord record;
-    record.Mode = DecisionMode::Table;
-    record.Game = "jacks-or-better-9-6";
-    record.Bet = decision.Bet;
-    record.Hand = decision.Hand;
-    record.Held = decision.Held;
-    record.BestHeld = decision.BestHeld;
-    record.ChartHeld = decision.BestHeld;
-    record.Value = decision.Value;
-    record.BestValue = decision.BestValue;
-    record.ChartValue = decision.BestValue;
+    record.Mode = mode;
+    record.Game = std::move(game);
+    record.Bet = bet;
+    record.Hand = hand;
+    record.Held = held;
+    record.BestHeld = record.ChartHeld = bestHeld;
+    record.Value = value;
+    record.BestValue = record.ChartValue = bestValue;
+    return record;
+}
+
+}  // namespace
+
+DecisionRecord TableRecord(const Decision &decision, std::string_view chart)
+{
+    DecisionRecord record = BestPlayRecord(DecisionMode::Table, "jacks-or-better-9-6", decision.Bet, decision.Hand,
+        decision.Held, decision.BestHeld, decision.Value, decision.BestValue);
     if (decision.ByChart && !chart.empty())
         SetChartLines(record, chart, decision.Lines);
     return record;
@@ -900,4 +911,23 @@ std::vector<Fraction> SmoothedProgress(const std::vector<SessionPoint> &progress
         smoothed.push_back(Reduced(100 * givenAway, decisions * CommonDraws));
     }
     return smoothed;
+}
+
+std::string StoredChartName(std::string_view judgedBy, std::string_view gameId)
+{
+    std::string name(judgedBy);
+    if (gameId != "jacks-or-better-9-6")
+        name.append(", ").append(gameId);
+    return name;
+}
+
+DecisionRecord PracticeDecisionRecord(const PracticeDecision &decision)
+{
+    constexpr DecisionMode Modes[] = {DecisionMode::Lesson, DecisionMode::Practice, DecisionMode::Exam};
+    const ChartJudgement &judged = decision.Judged;
+    DecisionRecord record = BestPlayRecord(Modes[static_cast<std::size_t>(decision.Mode)], decision.GameId,
+        judged.Bet, decision.Hand, judged.Held, judged.BestHeld, judged.Value, judged.BestValue);
+    if (decision.ByChart)
+        SetChartLines(record, StoredChartName(decision.JudgedBy, decision.GameId), judged);
+    return record;
 }

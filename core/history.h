@@ -23,6 +23,7 @@
 #include "analysis.h"
 #include "cards.h"
 #include "drill.h"
+#include "practice.h"
 #include "trainer.h"
 
 // Where a decision was judged and how: at the table, or in one of the practice modes.
@@ -215,6 +216,12 @@ std::string ConfusionText(const Confusion &confusion);
 // The progress plot's smoothed line: for each session, the given away per 100 decisions of it
 // and the sessions before it, up to `sessions` in all, pooled (a short session weighs little).
 std::vector<Fraction> SmoothedProgress(const std::vector<SessionPoint> &progress, int sessions = 5);
+
+// The chart's name as stored: the name judged by ("Expert chart"), with the game's id after a
+// comma for any game but 9/6 Jacks or Better, whose lines are numbered differently.
+std::string StoredChartName(std::string_view judgedBy, std::string_view gameId);
+// A practice decision as stored, in its mode, by its chart when judged by one.
+DecisionRecord PracticeDecisionRecord(const PracticeDecision &decision);
 
 // What a drill of "My weak spots" deals for one chart: each costliest confusion with a line the
 // hold matched, and each line with what its misses gave away beyond those confusions (the misses

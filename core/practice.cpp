@@ -41,27 +41,6 @@ std::array<std::uint8_t, 52> FullDeck()
     return deck;
 }
 
-// By the best play: the best hold stands where a chart's would.
-ChartJudgement JudgeByBest(const ChartGame &game, const THand &hand, const HoldValues &values, int bet,
-    unsigned held)
-{
-    ChartJudgement j;
-    j.Bet = bet;
-    j.Held = held & 31u;
-    for (unsigned bits = 1; bits < 32; ++bits)
-        if (values[bits] > values[j.BestHeld])
-            j.BestHeld = bits;
-    j.ChartHeld = j.BestHeld;
-    j.Value = values[j.Held];
-    j.BestValue = j.ChartValue = values[j.BestHeld];
-    std::array<HoldFacts, 32> holds;
-    DescribeHolds(hand, game, holds);
-    j.ChartText = HoldName(holds[j.ChartHeld], game);
-    j.PlayerText = HoldName(holds[j.Held], game);
-    j.Kind = j.Value == j.BestValue ? RuleDistance::ChartPlay : RuleDistance::OffChart;
-    return j;
-}
-
 bool ExamHandBefore(const ExamHand &a, const ExamHand &b)
 {
     return a.Cost > b.Cost;
@@ -221,7 +200,7 @@ bool PracticeSession::Submit()
     d.Hand = hand_;
     d.ByChart = settings_.Judge.Rules != nullptr;
     d.Judged = d.ByChart ? JudgeByChart(*settings_.Judge.Rules, chartGame_, hand_, values_, settings_.Bet, held_)
-                         : JudgeByBest(chartGame_, hand_, values_, settings_.Bet, held_);
+                         : JudgeByBestPlay(chartGame_, hand_, values_, settings_.Bet, held_);
     if (!counted_) {
         counted_ = true;
         Count(d);

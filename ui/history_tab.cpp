@@ -109,11 +109,11 @@ HistoryTab::HistoryTab(HistoryStore &store, QWidget *parent) : QWidget(parent), 
     setMaximumWidth(width + 20);
 
     auto *scopeRow = new QHBoxLayout;
-    scopeRow->addWidget(heading(QStringLiteral("By source and game, lines, confusions:")));
+    scopeRow->addWidget(trainerHeading(QStringLiteral("By source and game, lines, confusions:")));
     scopeRow->addWidget(scope);
     scopeRow->addStretch();
     auto *confusionRow = new QHBoxLayout;
-    confusionRow->addWidget(heading(QStringLiteral("Costliest confusions")));
+    confusionRow->addWidget(trainerHeading(QStringLiteral("Costliest confusions")));
     confusionRow->addStretch();
     confusionRow->addWidget(drillButton);
     auto *buttons = new QHBoxLayout;
@@ -124,12 +124,12 @@ HistoryTab::HistoryTab(HistoryStore &store, QWidget *parent) : QWidget(parent), 
     layout->setContentsMargins(10, 8, 10, 10);
     layout->setSpacing(4);
     layout->addWidget(problem);
-    layout->addWidget(heading(QStringLiteral("Figures (coins given away against the best hold)")));
+    layout->addWidget(trainerHeading(QStringLiteral("Figures (coins given away against the best hold)")));
     layout->addWidget(figures);
     layout->addWidget(plot);
     layout->addLayout(scopeRow);
     layout->addWidget(groups);
-    layout->addWidget(heading(QStringLiteral("Chart lines (when the chart played them)")));
+    layout->addWidget(trainerHeading(QStringLiteral("Chart lines (when the chart played them)")));
     layout->addWidget(lines);
     layout->addLayout(confusionRow);
     layout->addWidget(confusions);
@@ -216,15 +216,8 @@ QString HistoryTab::resetDetail(std::int64_t decisions)
 
 bool HistoryTab::askReset()
 {
-    QMessageBox box(QMessageBox::Question, window()->windowTitle(), ResetQuestion, QMessageBox::NoButton, this);
-    box.setInformativeText(resetDetail(store_.Figures(HistoryScope::Lifetime).Decisions));
-    useSideWindowLook(&box);
-    QPushButton *reset = box.addButton(QStringLiteral("Reset"), QMessageBox::DestructiveRole);
-    QPushButton *keep = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(keep);
-    box.setEscapeButton(keep);
-    box.exec();
-    return box.clickedButton() == reset;
+    return askToConfirm(this, ResetQuestion, resetDetail(store_.Figures(HistoryScope::Lifetime).Decisions),
+        QStringLiteral("Reset"));
 }
 
 void HistoryTab::resetHistory()

@@ -15,6 +15,7 @@
 
 #include "card_grid.h"
 #include "chart_eval.h"
+#include "chart_gen.h"
 #include "chart_presets.h"
 #include "chart_study.h"
 #include "controls.h"
@@ -172,7 +173,7 @@ PracticeTab::PracticeTab(QWidget *parent, std::uint64_t seed) : QWidget(parent),
     drawLine->setFont(font);
 
     // Two by two, so that the tab is no wider than the trainer's other pages.
-    auto *choices = new QGridLayout;
+    auto *choices = choices_ = new QGridLayout;
     const QString labels[] = {"Game", "Bet", "Judge by", "Mode"};
     QComboBox *boxes[] = {gameBox, betBox, judgeBox, modeBox};
     for (int i = 0; i < 4; ++i) {
@@ -193,7 +194,7 @@ PracticeTab::PracticeTab(QWidget *parent, std::uint64_t seed) : QWidget(parent),
     // The contents scroll where the window is smaller than they are.
     auto *page = new QWidget;
     page->setAutoFillBackground(true);
-    auto *layout = new QVBoxLayout(page);
+    auto *layout = pageLayout_ = new QVBoxLayout(page);
     layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
     layout->addLayout(choices);
     layout->addLayout(cardRow);
@@ -222,6 +223,20 @@ PracticeTab::PracticeTab(QWidget *parent, std::uint64_t seed) : QWidget(parent),
 QSize PracticeTab::sizeHint() const
 {
     return scroller_->widget()->sizeHint();
+}
+
+void PracticeTab::addChoice(const QString &label, QWidget *control)
+{
+    const int row = choices_->rowCount();
+    choices_->addWidget(new QLabel(label), row, 0);
+    choices_->addWidget(control, row + 1, 0, 1, 2);
+}
+
+void PracticeTab::setExamResult(QWidget *widget)
+{
+    examResult_ = widget;
+    pageLayout_->insertWidget(pageLayout_->count() - 1, widget);  // above the closing stretch
+    widget->setVisible(session_.State() == PracticeState::ExamOver);
 }
 
 void PracticeTab::setDecisionCallback(std::function<void(const PracticeDecision &)> callback)
@@ -331,6 +346,11 @@ bool PracticeTab::judgeOf(int index, bool ask, PracticeJudge &judge)
     bool made = false;
     if (index != MyChartIndex) {
         made = tierChart(game, JudgeTiers[index], *chart, error);
+        ChartLimits limits;
+        if (!made && TierLimits(JudgeTiers[index], limits) && !game.DeucesWild) {
+            makeChart(index);
+            return false;
+        }
     } else {
         std::string text = myChart_;
         if (ask && !readChartFile(text))
@@ -347,6 +367,84 @@ bool PracticeTab::judgeOf(int index, bool ask, PracticeJudge &judge)
     }
     judge.Rules = chart;
     return true;
+}
+
+namespace {
+
+// Thrown from the generator's progress to stop it.
+struct Stopped {};
+
+}  // namespace
+
+PracticeTab::~PracticeTab()
+{
+    stop_ = true;
+    if (making_.joinable())
+        making_.join();
+}
+
+// Made on a thread of its own from every deal of the game at five coins; the window's thread
+// only hears of the progress and takes the result.
+void PracticeTab::makeChart(int index)
+{
+    const Game &game = games_[static_cast<std::size_t>(gameIndex_)];
+    if (makingChart()) {
+        notice_ = QStringLiteral("A chart is being made: one at a time.");
+        return;
+    }
+    if (making_.joinable())
+        making_.join();
+    madeTaken_ = false;
+    const std::string name = std::string(JudgeChoiceName(JudgeChoices[index]));
+    notice_ = fromText("Making the " + name + " for " + game.Name + "\u2026");
+    making_ = std::thread([this, index, game, name, gameIndex = gameIndex_] {
+        auto chart = std::make_shared<Chart>();
+        std::string error;
+        const auto tell = [this, name, &game](const std::string &step) {
+            if (stop_)
+                throw Stopped{};
+            const QString text = fromText("Making the " + name + " for " + game.Name + ": " + step + "\u2026");
+            QMetaObject::invokeMethod(this, [this, text] {
+                if (!madeTaken_) {
+                    notice_ = text;
+                    refresh();
+                }
+            }, Qt::QueuedConnection);
+        };
+        try {
+            tell("the values of every deal");
+            ChartLimits limits;
+            TierLimits(JudgeTiers[index], limits);
+            const DealClasses classes = BuildDealClasses(game, 5);
+            if (!GenerateChart(ChartGameOf(game), classes, limits, *chart, error, tell))
+                chart.reset();
+        } catch (const Stopped &) {
+            return;
+        }
+        QMetaObject::invokeMethod(this, [this, index, gameIndex, chart, error] {
+            takeChart(index, gameIndex, chart, error);
+        }, Qt::QueuedConnection);
+    });
+    refresh();
+}
+
+void PracticeTab::takeChart(int index, int game, std::shared_ptr<Chart> chart, const std::string &error)
+{
+    madeTaken_ = true;
+    const std::string name = std::string(JudgeChoiceName(JudgeChoices[index]));
+    if (!chart) {
+        notice_ = fromText(name + ": " + error);
+    } else if (game == gameIndex_) {
+        judge_ = {name, chart};
+        judgeIndex_ = index;
+        judgeBox->setCurrentIndex(index);
+        notice_ = fromText("The " + name + " is ready.");
+        configure();
+        return;
+    } else {
+        notice_.clear();
+    }
+    refresh();
 }
 
 // A table in the format of the presets; its first game is played. Refused with the fault.
@@ -400,6 +498,8 @@ void PracticeTab::refresh()
 {
     showCards();
     showVerdict();
+    if (examResult_)
+        examResult_->setVisible(session_.State() == PracticeState::ExamOver);
 }
 
 void PracticeTab::showCards()

@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include <array>
+#include <atomic>
+#include <thread>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,6 +20,8 @@
 class CardGrid;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QVBoxLayout;
 class QLabel;
 class QScrollArea;
 class TImage;
@@ -27,6 +31,8 @@ class PracticeTab : public QWidget {
 
 public:
     explicit PracticeTab(QWidget *parent = nullptr, std::uint64_t seed = 0);
+    // Stops a chart being made (within one step of the generator) before the tab goes.
+    ~PracticeTab() override;
 
     QComboBox *gameBox;   // every preset by name, then "Pay table file…"
     QComboBox *betBox;    // 1..5 coins
@@ -44,12 +50,21 @@ public:
     QLabel *drawLine;     // the cards drawn, when asked for
 
     PracticeSession &session() { return session_; }
+    // A chart is being made for the game (its tier has none made in advance): the practice goes
+    // on judged as before, the verdict area tells the progress, and the chart is taken when
+    // it is done if the game is still the same.
+    bool makingChart() const { return making_.joinable() && !madeTaken_; }
     // All of the contents, without scrolling.
     QSize sizeHint() const override;
     // Told of every decision counted (after the session's record took it).
     void setDecisionCallback(std::function<void(const PracticeDecision &)> callback);
     // Puts what the session says on the screen (called after every key and click).
     void refresh();
+    // A choice of another part of the trainer, under the tab's own: its label, and the control
+    // across the tab's width.
+    void addChoice(const QString &label, QWidget *control);
+    // Shown under the score while an exam is over (the progress plot).
+    void setExamResult(QWidget *widget);
 
     // The key (a Qt::Key) that holds or releases position 1..5, and whether a key submits.
     static int positionOfKey(int key);
@@ -65,6 +80,8 @@ private:
     void chooseJudge(int index);
     // The judge of a choice for the game played; asks for the file of "My chart…" when ask.
     bool judgeOf(int index, bool ask, PracticeJudge &judge);
+    void makeChart(int index);
+    void takeChart(int index, int game, std::shared_ptr<Chart> chart, const std::string &error);
     bool readPayTable();
     bool readChartFile(std::string &text);
     void showPayTable();
@@ -72,10 +89,16 @@ private:
     void showVerdict();
 
     QScrollArea *scroller_;
+    QGridLayout *choices_;
+    QVBoxLayout *pageLayout_;
+    QWidget *examResult_ = nullptr;
     PracticeSession session_;
     std::vector<Game> games_;  // the presets, then any read from files
     PracticeJudge judge_;
     int judgeIndex_ = 0, gameIndex_ = 0;
     std::string myChart_;  // the text of the player's chart, read once
     QString notice_;       // why a choice was refused; shown until the next key
+    std::thread making_;   // the chart being made
+    std::atomic<bool> stop_{false};
+    bool madeTaken_ = true;
 };

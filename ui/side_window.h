@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,6 +58,30 @@ inline void useWhiteLook(QWidget *control)
     for (QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text})
         white.setColor(text, Qt::black);
     control->setPalette(white);
+}
+
+// A bold heading over a part of a trainer page.
+inline QLabel *trainerHeading(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
+    return label;
+}
+
+// Asks a question in the side windows' look before something is lost: the action's button or
+// Cancel, which Esc and Enter choose. True for the action.
+inline bool askToConfirm(QWidget *parent, const QString &question, const QString &detail, const QString &action)
+{
+    QMessageBox box(QMessageBox::Question, parent->window()->windowTitle(), question, QMessageBox::NoButton, parent);
+    box.setInformativeText(detail);
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    useSideWindowLook(&box);
+    QPushButton *confirm = box.addButton(action, QMessageBox::DestructiveRole);
+    QPushButton *keep = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == confirm;
 }
 
 template <class Control> Control *placeControl(Control *control, int left, int top, int width, int height)
@@ -168,15 +193,8 @@ private:
     }
 };
 
-// The trainer's texts from the core, and the bold headings over its boxes.
+// The trainer's texts from the core.
 inline QString fromText(const std::string &text)
 {
     return QString::fromStdString(text);
-}
-
-inline QLabel *heading(const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
-    return label;
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +20,8 @@
 #include <algorithm>
 
 #include "card_grid.h"
+#include "drill_choice.h"
+#include "progress_plot.h"
 #include "history_tab.h"
 #include "strategy_tab.h"
 #include "this_hand_tab.h"
@@ -115,11 +118,25 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
             table_->activateWindow();
         }
     });
-    practice->setDecisionCallback(
-        [this](const PracticeDecision &) { thisHand->showPracticeRecord(practice->session().Record()); });
+    drills = new DrillChoice(practice->session(), historyStore());
+    practice->addChoice(QStringLiteral("Deals"), drills);
+    examPlot = new ProgressPlot;
+    examPlot->setFixedHeight(180);
+    practice->setExamResult(examPlot);
+    practice->setDecisionCallback([this](const PracticeDecision &decision) {
+        thisHand->showPracticeRecord(practice->session().Record());
+        recordDecision(PracticeDecisionRecord(decision));
+        drills->judged(decision);
+        if (practice->session().Exam().Over())
+            examPlot->setProgress(historyStore().Progress());
+    });
+    connect(history, &HistoryTab::drillRequested, this, &TrainerWindow::drillInPractice);
     trainer_.SetChangedCallback([this] { trainerChanged(); });
     trainer_.SetDecisionCallback([this](const Decision &decision) {
-        recordDecision(TableRecord(decision, trainer_.JudgedBy() ? trainer_.JudgedBy()->Name : std::string()));
+        const std::string chart = trainer_.JudgedBy() ? trainer_.JudgedBy()->Name : std::string();
+        recordDecision(TableRecord(decision, chart));
+        if (decision.ByChart)
+            drills->judged(chart, decision.Lines.ChartLine, decision.Lines.Right());
     });
     trainerChanged();
 }
@@ -136,6 +153,21 @@ void TrainerWindow::recordDecision(const DecisionRecord &record)
     historyStore().Add(record);
     if (history->isVisible())
         history->refresh();
+}
+
+void TrainerWindow::drillInPractice(const QString &chart, DrillTarget target)
+{
+    // The practice judges by the confusion's chart where it is one of the choices.
+    const PracticeSettings &settings = practice->session().Settings();
+    if (StoredChartName(settings.Judge.Name, settings.Played.Id) != chart.toStdString()) {
+        const int choice = practice->judgeBox->findText(chart);
+        if (choice >= 0 && settings.Played.Id == "jacks-or-better-9-6") {
+            practice->judgeBox->setCurrentIndex(choice);
+            emit practice->judgeBox->activated(choice);
+        }
+    }
+    drills->drillLine(chart, target);
+    tabs->setCurrentWidget(practice);
 }
 
 void TrainerWindow::open()
@@ -230,16 +262,7 @@ void TrainerWindow::resetRecord()
 
 bool TrainerWindow::askReset()
 {
-    QMessageBox box(QMessageBox::Question, windowTitle(), ResetQuestion, QMessageBox::NoButton, this);
-    box.setInformativeText(ResetDetail);
-    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    useSideWindowLook(&box);
-    QPushButton *reset = box.addButton(QStringLiteral("Reset"), QMessageBox::DestructiveRole);
-    QPushButton *keep = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(keep);
-    box.setEscapeButton(keep);
-    box.exec();
-    return box.clickedButton() == reset;
+    return askToConfirm(this, ResetQuestion, ResetDetail, QStringLiteral("Reset"));
 }
 
 // While a draw is held back the table's message line says so, and the trainer comes into view

@@ -20,6 +20,8 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
+class DrillChoice;
+class ProgressPlot;
 class PracticeTab;
 class StrategyTab;
 class TForm1;
@@ -35,6 +37,8 @@ public:
     QTabWidget *tabs;
     ThisHandTab *thisHand;
     PracticeTab *practice;
+    DrillChoice *drills;    // the Practice tab's deal source
+    ProgressPlot *examPlot;  // under the exam's score
     StrategyTab *strategy;
     HistoryTab *history;
 
@@ -59,6 +63,8 @@ public:
 
     // The lasting record of the decisions judged here; the file is touched with the first one.
     HistoryStore &historyStore();
+    // Practice deals for a chart's line (or a confusion), judged by that chart where it can be.
+    void drillInPractice(const QString &chart, DrillTarget target);
     // Stores a decision judged at the table or in practice.
     void recordDecision(const DecisionRecord &record);
 

@@ -636,6 +636,59 @@ TEST(TableRecords, CarryTheChartsLinesWhenTheTrainerJudgesByOne)
         EXPECT_TRUE(store.Add(r));
 }
 
+TEST(PracticeRecords, CarryTheModeTheGameAndTheChartsLines)
+{
+    Chart basic;
+    ChartError error;
+    ASSERT_TRUE(ParseChart(BasicChartText, ChartGame{}, basic, error));
+    const auto chart = std::make_shared<const Chart>(basic);
+    struct Case {
+        PracticeMode mode;
+        const char *game;
+        bool byChart;
+        DecisionMode stored;
+        const char *chart;
+    };
+    const Case cases[] = {
+        {PracticeMode::Lesson, "jacks-or-better-9-6", true, DecisionMode::Lesson, "Basic strategy"},
+        {PracticeMode::Practice, "jacks-or-better-9-6", false, DecisionMode::Practice, ""},
+        {PracticeMode::Exam, "bonus-poker-8-5", true, DecisionMode::Exam, "Basic strategy, bonus-poker-8-5"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.game);
+        PracticeSession session(3);
+        PracticeSettings settings;
+        settings.Played = *FindGame(c.game);
+        settings.Judge = c.byChart ? PracticeJudge{"Basic strategy", chart} : PracticeJudge{};
+        settings.Mode = c.mode;
+        std::string problem;
+        ASSERT_TRUE(session.Configure(settings, problem)) << problem;
+        session.SetDealSource({"one hand", [](std::mt19937_64 &) { return Cards("Kh Qh 9h 5h 5d"); }});
+        std::vector<DecisionRecord> stored;
+        session.SetDecisionCallback(
+            [&](const PracticeDecision &decision) { stored.push_back(PracticeDecisionRecord(decision)); });
+        session.Deal();
+        ASSERT_TRUE(session.Toggle(4));
+        ASSERT_TRUE(session.Toggle(5));
+        ASSERT_TRUE(session.Submit());
+        ASSERT_EQ(stored.size(), 1u);
+        const DecisionRecord &r = stored[0];
+        EXPECT_EQ(r.Mode, c.stored);
+        EXPECT_EQ(r.Game, c.game);
+        EXPECT_EQ(r.Bet, 5);
+        EXPECT_EQ(r.Held, 0b11000u);
+        EXPECT_EQ(r.BestHeld, 0b01111u);
+        EXPECT_LT(r.Value, r.BestValue);
+        EXPECT_EQ(r.Chart, c.chart);
+        EXPECT_EQ(r.ChartLine, c.byChart ? 13 : 0);
+        EXPECT_EQ(r.ChartLineName, c.byChart ? "4 to a flush" : "");
+        EXPECT_EQ(r.HeldLine, c.byChart ? 14 : 0);
+        EXPECT_EQ(r.HeldLineName, c.byChart ? "low pair" : "");
+        EXPECT_EQ(r.ChartHeld, 0b01111u);
+        EXPECT_TRUE(HistoryStore("").Add(r));
+    }
+}
+
 TEST(HistoryTexts, ConfusionsInWords)
 {
     // 3758151 units: 0.49000004 coins.

@@ -27,6 +27,8 @@
 #include "history_tab.h"
 #include "progress_plot.h"
 #include "recording_display.h"
+#include "drill_choice.h"
+#include "practice_tab.h"
 #include "trainer_window.h"
 #include "windows.h"
 
@@ -149,26 +151,10 @@ TEST_F(HistoryTabTest, DrillsTheChosenConfusion)
     EXPECT_EQ(drill[0][1].value<DrillTarget>(), (DrillTarget{8, 9}));
 }
 
-// Presses Reset and answers its question with the given button once it shows.
-QString answerReset(HistoryTab &tab, const QString &answer)
-{
-    QString question;
-    QTimer::singleShot(0, [&question, answer] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        question = box->text() + "\n" + box->informativeText();
-        for (QAbstractButton *button : box->buttons())
-            if (button->text() == answer)
-                button->click();
-    });
-    QTest::mouseClick(tab.resetButton, Qt::LeftButton);
-    return question;
-}
-
 TEST_F(HistoryTabTest, ResetAsksFirstAndSaysWhatIsLost)
 {
     EXPECT_EQ(tab->resetButton->text(), "Reset history...");
-    const QString question = answerReset(*tab, "Cancel");
+    const QString question = answerQuestion(tab->resetButton, "Cancel");
     EXPECT_EQ(question,
         "Reset the history?\nAll 5 decisions stored, of this session and every earlier one, are deleted: the "
         "figures, the chart lines, the confusions and the progress plot start again from nothing. This cannot "
@@ -176,7 +162,7 @@ TEST_F(HistoryTabTest, ResetAsksFirstAndSaysWhatIsLost)
     EXPECT_EQ(cells(tab->figures, 0), (QStringList{"Decisions", "4", "5"}));
     EXPECT_EQ(store->Figures(HistoryScope::Lifetime).Decisions, 5);
 
-    answerReset(*tab, "Reset");
+    answerQuestion(tab->resetButton, "Reset");
     EXPECT_EQ(cells(tab->figures, 0), (QStringList{"Decisions", "0", "0"}));
     EXPECT_EQ(HistoryStore(path).Figures(HistoryScope::Lifetime).Decisions, 0);
     EXPECT_TRUE(tab->plot->progress().empty());
@@ -285,13 +271,20 @@ void FillSampleHistory(const std::string &path, int sessions)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    // --screenshot FILE: the trainer window's History tab over a sample history, as a picture.
+    // --screenshot FILE: the trainer window's History tab over a sample history, as a picture;
+    // with ZINTRA_SHOT_PRACTICE set, its Practice tab drilling a confusion instead.
     if (argc == 3 && QLatin1String(argv[1]) == QLatin1String("--screenshot")) {
         CreateTestWindows();
         FillSampleHistory(DefaultHistoryPath(), 24);
         Form1->show();
         OpenTrainerWindow();
         TrainerWindow *trainer = TheTrainerWindow();
+        if (qEnvironmentVariableIsSet("ZINTRA_SHOT_PRACTICE")) {
+            trainer->drillInPractice("Basic strategy", {13, 14});
+            trainer->drills->waitForDeals();
+            QTest::keyClick(trainer->practice, Qt::Key_X);
+            return QTest::qWaitForWindowExposed(trainer) && trainer->grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+        }
         trainer->tabs->setCurrentWidget(trainer->tabs->widget(3));
         // Tall enough for the whole tab, as on a large screen.
         trainer->resize(trainer->width(), trainer->history->sizeHint().height() + trainer->tabs->tabBar()->height());

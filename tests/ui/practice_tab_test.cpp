@@ -170,6 +170,32 @@ TEST_F(PracticeTabTest, WildDeucesAndAChartThatDoesNotFit)
     EXPECT_EQ(tab->marks[0]->text(), "HELD WILD");
 }
 
+// A tier with no chart made in advance for the game is made on a thread of its own; practice goes
+// on meanwhile, judged as before, and the chart is taken when it is done.
+TEST_F(PracticeTabTest, AChartNotMadeInAdvanceIsMadeWhilePracticeGoesOn)
+{
+    const int game = tab->gameBox->findText(QString::fromStdString(FindGame("jacks-or-better-9-5")->Name));
+    ASSERT_GE(game, 0);
+    choose(tab->gameBox, game);
+    choose(tab->judgeBox, 3);  // "Beginner chart"
+    EXPECT_TRUE(tab->makingChart());
+    EXPECT_EQ(tab->judgeBox->currentIndex(), 0);
+    EXPECT_TRUE(tab->verdict->text().startsWith("Making the Beginner chart for 9/5 Jacks or Better"))
+        << tab->verdict->text().toStdString();
+    keys("x");  // practice goes on, judged by the best play
+    keys("x");
+    EXPECT_EQ(tab->session().Record().Decisions, 1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !tab->makingChart(); }, 300000));
+    EXPECT_EQ(tab->judgeBox->currentIndex(), 3);
+    EXPECT_EQ(tab->session().Settings().Judge.Name, "Beginner chart");
+    ASSERT_TRUE(tab->session().Settings().Judge.Rules);
+    EXPECT_LE(tab->session().Settings().Judge.Rules->Lines.size(), 20u);
+
+    // Leaving while a chart is being made stops it.
+    choose(tab->judgeBox, 1);
+    EXPECT_TRUE(tab->makingChart());
+}
+
 }  // namespace
 
 int main(int argc, char **argv)

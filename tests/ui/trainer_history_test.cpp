@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QTabWidget>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -13,7 +16,9 @@
 
 #include "game.h"
 #include "history.h"
+#include "drill_choice.h"
 #include "poker.h"
+#include "practice_tab.h"
 #include "trainer_window.h"
 #include "windows.h"
 
@@ -81,7 +86,31 @@ TEST(TrainerHistory, NothingIsWrittenWithoutTheTrainerAndEachJudgedHandIsARow)
         EXPECT_EQ(stored[i].Held, 1u);
         EXPECT_EQ(stored[i].Chart, "");
     }
-    TheTrainerWindow()->hide();
+
+    // A practice hand, judged by the basic chart: a fourth row, from practice, with its lines.
+    TrainerWindow *trainer = TheTrainerWindow();
+    trainer->tabs->setCurrentWidget(trainer->practice);
+    const int basic = trainer->practice->judgeBox->findText("Basic strategy");
+    ASSERT_GE(basic, 0);
+    trainer->practice->judgeBox->setCurrentIndex(basic);
+    emit trainer->practice->judgeBox->activated(basic);
+    QTest::keyClick(trainer->practice, Qt::Key_X);  // deals
+    QTest::keyClick(trainer->practice, Qt::Key_X);  // holds nothing
+    EXPECT_EQ(RowsIn(data.filePath("zintra/history.sqlite3")), 4);
+    const std::vector<DecisionRecord> all = history.Decisions(HistoryScope::Session);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(SourceName(all[3].Mode), "practice");
+    EXPECT_EQ(all[3].Chart, "Basic strategy");
+    EXPECT_GE(all[3].ChartLine, 1);
+
+    // A confusion chosen in the History tab is drilled in Practice.
+    trainer->drillInPractice("Basic strategy", {13, 14});
+    EXPECT_EQ(trainer->tabs->currentWidget(), trainer->practice);
+    EXPECT_EQ(trainer->drills->sourceBox->currentText(), "One line");
+    trainer->drills->waitForDeals();
+    EXPECT_EQ(trainer->drills->note->text(), "Drilling 4 to a flush (line 13) where low pair (line 14) is there too.");
+    trainer->tabs->setCurrentIndex(0);
+    trainer->hide();
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // played card click would hold up every deal (the sound layer has its own test).
 #pragma once
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "poker.h"
 
@@ -40,4 +43,22 @@ inline bool CreateWindowsOnce()
         Form1->activateWindow();
     }
     return QTest::qWaitForWindowActive(Form1);
+}
+
+// Clicks the trigger and answers the question it asks with the button of that text once it
+// shows; returns the question and its detail, a line each ("" when none was asked).
+inline QString answerQuestion(QAbstractButton *trigger, const QString &answer)
+{
+    QString question;
+    QTimer::singleShot(0, [&question, answer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        question = box->text() + "\n" + box->informativeText();
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == answer)
+                button->click();
+    });
+    QTest::mouseClick(trigger, Qt::LeftButton);
+    return question;
 }

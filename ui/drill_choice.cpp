@@ -1,0 +1,177 @@
+#include "drill_choice.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QThread>
+
+#include "chart_eval.h"
+#include "fonts.h"
+
+namespace {
+
+QString fromText(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+DrillChoice::DrillChoice(PracticeSession &session, HistoryStore &history, QWidget *parent)
+    : QWidget(parent), session_(session), history_(history)
+{
+    sourceBox = new QComboBox;
+    sourceBox->addItems({QStringLiteral("Random"), QStringLiteral("My weak spots"), QStringLiteral("One line")});
+    sourceBox->setFocusPolicy(Qt::NoFocus);
+    note = new QLabel;
+    note->setWordWrap(true);
+    note->setFont(designFont(QStringLiteral("MS Sans Serif"), 11));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(sourceBox);
+    layout->addWidget(note, 1);
+    connect(sourceBox, &QComboBox::activated, this, &DrillChoice::choose);
+}
+
+DrillChoice::~DrillChoice()
+{
+    if (worker_) {
+        worker_->wait();
+        delete worker_;
+    }
+}
+
+void DrillChoice::choose(int index)
+{
+    source_ = static_cast<Source>(index);
+    if (source_ == Random) {
+        session_.SetDealSource(RandomDeals());
+        drill_.reset();
+    } else {
+        session_.SetDealSource({sourceBox->itemText(index).toStdString(),
+            [this](std::mt19937_64 &random) { return deal(random); }});
+        drill_.reset();  // made afresh: the weak spots as the history has them now
+        prepare();
+    }
+    showNote();
+}
+
+void DrillChoice::drillLine(const QString &chart, DrillTarget target)
+{
+    targetChart_ = chart;
+    target_ = target;
+    sourceBox->setCurrentIndex(OneLine);
+    choose(OneLine);
+}
+
+THand DrillChoice::deal(std::mt19937_64 &random)
+{
+    prepare();
+    THand hand;
+    if (drill_ && drill_->Next(random, hand))
+        return hand;
+    return RandomHand(random);
+}
+
+void DrillChoice::prepare()
+{
+    const PracticeSettings &settings = session_.Settings();
+    const std::shared_ptr<const Chart> &rules = settings.Judge.Rules;
+    if (source_ == Random || !rules) {
+        drill_.reset();
+        return;
+    }
+    if (rules != chart_) {
+        drill_.reset();
+        deals_.reset();
+        chart_.reset();
+        if (worker_ || sorting_ == rules)
+            return;  // sorting; the next chart's turn comes when it is done
+        sorting_ = rules;
+        const ChartGame game = ChartGameOf(settings.Played);
+        worker_ = QThread::create([this, rules, game] {
+            auto deals = std::make_shared<const DrillDeals>(*rules, game);
+            QMetaObject::invokeMethod(this, [this, rules, deals] { sorted(rules, deals); }, Qt::QueuedConnection);
+        });
+        worker_->start();
+        showNote();
+        return;
+    }
+    if (drill_)
+        return;
+    drill_ = std::make_unique<Drill>(deals_, 1);
+    const std::string name = StoredChartName(settings.Judge.Name, settings.Played.Id);
+    if (source_ == WeakSpots)
+        drill_->SetWeakSpots(WeakSpotsOf(name, history_.Lines(HistoryScope::Lifetime, name),
+            history_.Confusions(HistoryScope::Lifetime, 1000)));
+    else if (targetChart_.toStdString() == name)
+        drill_->SetTarget(target_);
+    else
+        drill_->SetTarget({});  // a line of another chart: nothing to drill here
+}
+
+void DrillChoice::sorted(std::shared_ptr<const Chart> chart, std::shared_ptr<const DrillDeals> deals)
+{
+    worker_->wait();
+    worker_->deleteLater();
+    worker_ = nullptr;
+    sorting_.reset();
+    if (chart == session_.Settings().Judge.Rules) {
+        chart_ = std::move(chart);
+        deals_ = std::move(deals);
+    }
+    prepare();
+    showNote();
+}
+
+void DrillChoice::waitForDeals()
+{
+    while (worker_) {
+        worker_->wait();
+        QCoreApplication::sendPostedEvents(this);
+    }
+}
+
+void DrillChoice::judged(const PracticeDecision &decision)
+{
+    if (decision.ByChart)
+        judged(StoredChartName(decision.JudgedBy, decision.GameId), decision.Judged.ChartLine, decision.Right());
+}
+
+void DrillChoice::judged(const std::string &chart, int chartLine, bool right)
+{
+    const PracticeSettings &settings = session_.Settings();
+    if (drill_ && settings.Judge.Rules == chart_ && chart == StoredChartName(settings.Judge.Name, settings.Played.Id))
+        drill_->Judged(chartLine, right);
+    showNote();
+}
+
+void DrillChoice::showNote()
+{
+    QString text;
+    const PracticeSettings &settings = session_.Settings();
+    auto lineName = [this](int line) {
+        return line >= 1 && line <= static_cast<int>(chart_->Lines.size())
+            ? QStringLiteral("%1 (line %2)").arg(fromText(chart_->Lines[static_cast<std::size_t>(line - 1)].Text)).arg(line)
+            : QString();
+    };
+    if (source_ == Random)
+        text.clear();
+    else if (!settings.Judge.Rules)
+        text = QStringLiteral("Drills deal by a chart's lines: choose a chart to judge by. Random hands till then.");
+    else if (!drill_)
+        text = QStringLiteral("Sorting the chart's deals by line: random hands for a moment.");
+    else if (source_ == WeakSpots)
+        text = drill_->ActiveSpots() == 0
+            ? QStringLiteral("No weak spots to drill (none given away, or each right three times in a row): "
+                             "random hands.")
+            : QStringLiteral("Drilling %1 weak spots of %2.").arg(drill_->ActiveSpots()).arg(fromText(settings.Judge.Name));
+    else if (targetChart_.toStdString() != StoredChartName(settings.Judge.Name, settings.Played.Id))
+        text = QStringLiteral("The line chosen is of %1; judge by it to drill it. Random hands till then.")
+                   .arg(targetChart_.isEmpty() ? QStringLiteral("no chart yet") : targetChart_);
+    else if (target_.Other)
+        text = QStringLiteral("Drilling %1 where %2 is there too.").arg(lineName(target_.Line), lineName(target_.Other));
+    else
+        text = QStringLiteral("Drilling %1.").arg(lineName(target_.Line));
+    note->setText(text);
+}
