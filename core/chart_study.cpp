@@ -147,7 +147,7 @@ StudyLineTexts StudyLine(const ChartStudy &study, const Chart &chart, const Deal
     const auto index = static_cast<std::size_t>(line);
     const ChartLineResult &figures = study.Result.Lines[index];
     return {std::to_string(line + 1), chart.Lines[index].Text, PercentText(figures.Deals, AllDeals, 4),
-        PercentText(figures.Loss, classes.Denominator(), 6),
+        figures.Loss == 0 ? std::string("0") : PercentText(figures.Loss, classes.Denominator(), 6),
         decided > 0 ? std::to_string(missed) + " of " + std::to_string(decided) : std::string()};
 }
 

@@ -51,7 +51,7 @@ ChartStudy StudyChart(const Chart &chart, const ChartGame &game, const DealClass
 
 // A line of the study as the Strategy tab shows it: "7", "4 to a flush", its share of the
 // deals ("2.1234%"), what the chart gives away there against the best play in percentage
-// points of the return ("0.000123%"), and the player's misses on it ("2 of 5"; "" for none
+// points of the return ("0.000123%"; "0" where it gives nothing away), and the player's misses on it ("2 of 5"; "" for none
 // decided).
 struct StudyLineTexts {
     std::string Number, Text, Share, GivesAway, Misses;

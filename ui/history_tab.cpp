@@ -26,11 +26,6 @@ const QString MostShare = QStringLiteral("9999999 (100.0000%)");
 const QString MostPercent = QStringLiteral("100.0000%");
 const QString MostCoins = QStringLiteral("99999.9999");
 
-QString fromText(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
 // Coins over decisions, four decimals, exact.
 QString perDecision(std::int64_t units, std::int64_t decisions)
 {

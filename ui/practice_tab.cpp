@@ -57,11 +57,6 @@ DistanceLook lookOf(const PracticeDecision &d)
     return {QColor(192, 0, 0), Qt::white, "\u2716"};
 }
 
-QString fromText(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
 // The chart of a tier made for a preset game; the basic strategy for 9/6 Jacks or Better.
 bool tierChart(const Game &game, std::string_view tier, Chart &chart, std::string &error)
 {

@@ -21,6 +21,7 @@
 #include <QWindow>
 
 #include <cstdint>
+#include <string>
 
 #include "fonts.h"
 #include "text.h"
@@ -191,3 +192,9 @@ private:
         return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
     }
 };
+
+// The trainer's texts from the core.
+inline QString fromText(const std::string &text)
+{
+    return QString::fromStdString(text);
+}

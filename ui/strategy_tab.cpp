@@ -23,18 +23,6 @@ namespace {
 
 const QString MostCoins = QStringLiteral("4000.0000");
 
-QString fromText(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
-QLabel *heading(const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
-    return label;
-}
-
 CardGrid::Row dealRow(const ChartDeal &deal, int bet)
 {
     return {{fromText(HeldCardsText(deal.Hand, 31)), fromText(HeldCardsText(deal.Hand, deal.Chosen)),
@@ -64,7 +52,7 @@ StrategyTab::StrategyTab()
     lines->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     lines->verticalHeader()->setDefaultSectionSize(lines->fontMetrics().height() + 4);
     useWhiteLook(lines);
-    lineTitle = heading(QString());
+    lineTitle = trainerHeading(QString());
     lineTitle->setWordWrap(true);
     // Five cards at most in a column, and a cost no larger than a royal flush's.
     const QStringList five = {QStringLiteral("10♥ 10♦ 10♠ 10♣ Q♥")};
@@ -89,9 +77,9 @@ StrategyTab::StrategyTab()
     layout->addWidget(title);
     layout->addWidget(lines, 1);
     layout->addWidget(lineTitle);
-    layout->addWidget(heading(QStringLiteral("Hands it decides")));
+    layout->addWidget(trainerHeading(QStringLiteral("Hands it decides")));
     layout->addWidget(examples);
-    layout->addWidget(heading(QStringLiteral("Where it is wrong against the best play, costliest first")));
+    layout->addWidget(trainerHeading(QStringLiteral("Where it is wrong against the best play, costliest first")));
     layout->addWidget(wrong);
     layout->addLayout(buttons);
 

@@ -37,18 +37,6 @@ const QStringList DecisionLabels = {
 const QStringList ReturnLabels = {QStringLiteral("Return of your play"), QStringLiteral("Return of best play"),
     QStringLiteral("Return of basic strategy")};
 
-QString fromText(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
-QLabel *heading(const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
-    return label;
-}
-
 // A white box of text, as the table's message line.
 QLabel *whiteBox(int lines, const QFont &font)
 {
@@ -249,18 +237,18 @@ ThisHandTab::ThisHandTab()
     buttons->addSpacing(8);
     buttons->addWidget(resetButton);
     auto *verdictTitle = new QHBoxLayout;
-    verdictTitle->addWidget(heading("Last decision"));
+    verdictTitle->addWidget(trainerHeading("Last decision"));
     verdictTitle->addStretch();
     verdictTitle->addWidget(distanceMark);
     auto *layout = new QVBoxLayout(page_);
     layout->setContentsMargins(10, 8, 10, 10);
     layout->setSpacing(4);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    for (QWidget *w : std::initializer_list<QWidget *>{heading("This deal"), dealLine, holds, warning})
+    for (QWidget *w : std::initializer_list<QWidget *>{trainerHeading("This deal"), dealLine, holds, warning})
         layout->addWidget(w);
     layout->addLayout(verdictTitle);
-    for (QWidget *w : std::initializer_list<QWidget *>{lastDecision, heading("Record"), recordGrid, practiceRecord,
-             heading("Mistakes (the last 20, newest first)"), mistakes})
+    for (QWidget *w : std::initializer_list<QWidget *>{lastDecision, trainerHeading("Record"), recordGrid, practiceRecord,
+             trainerHeading("Mistakes (the last 20, newest first)"), mistakes})
         layout->addWidget(w);
     layout->addLayout(buttons);
 

@@ -332,7 +332,7 @@ TEST_F(TrainerWindowTest, TheStrategyTabShowsTheChartJudgedByLineByLineAndSavesI
     EXPECT_TRUE(strategy->title->text().startsWith("Basic strategy, 21 lines. Return ")) << strategy->title->text().toStdString();
     ASSERT_EQ(strategy->lines->rowCount(), 21);
     // 4 royal flushes in 2,598,960 deals.
-    const QStringList first = {"1", "royal flush", "0.0002%", "0.000000%", ""};
+    const QStringList first = {"1", "royal flush", "0.0002%", "0", ""};
     for (int c = 0; c < 5; ++c)
         EXPECT_EQ(strategy->lines->item(0, c)->text(), first[c]);
     EXPECT_EQ(strategy->lines->item(20, 1)->text(), "discard everything");
