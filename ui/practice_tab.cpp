@@ -19,6 +19,7 @@
 #include "chart_presets.h"
 #include "chart_study.h"
 #include "controls.h"
+#include "distance_mark.h"
 #include "picture.h"
 #include "side_window.h"
 #include "trainer.h"
@@ -42,19 +43,13 @@ constexpr ModeChoice ModeChoices[] = {{"Lesson", PracticeMode::Lesson, 25},
     {"Practice", PracticeMode::Practice, 25}, {"Exam of 25 hands", PracticeMode::Exam, 25},
     {"Exam of 50 hands", PracticeMode::Exam, 50}, {"Exam of 100 hands", PracticeMode::Exam, 100}};
 
-// The distance's colour, symbol and word: never the colour alone. Blue stands for green, so
-// that red-green colour blindness still tells right from wrong.
-struct DistanceLook {
-    QColor background, text;
-    const char *symbol;
-};
-DistanceLook lookOf(const PracticeDecision &d)
+// The distance to show: a right hold is the chart's play, a wrong one judged by the best play
+// alone is off it.
+RuleDistance distanceOf(const PracticeDecision &d)
 {
     if (d.Right())
-        return {QColor(0, 90, 200), Qt::white, "\u2714"};
-    if (d.ByChart && (d.Judged.Kind == RuleDistance::NextLine || d.Judged.Kind == RuleDistance::OtherCards))
-        return {QColor(255, 215, 0), Qt::black, "\u25cf"};
-    return {QColor(192, 0, 0), Qt::white, "\u2716"};
+        return RuleDistance::ChartPlay;
+    return d.ByChart ? d.Judged.Kind : RuleDistance::OffChart;
 }
 
 // The chart of a tier made for a preset game; the basic strategy for 9/6 Jacks or Better.
@@ -544,12 +539,7 @@ void PracticeTab::showVerdict()
     std::vector<CardGrid::Row> rows;
     if (judged) {
         const PracticeDecision &d = session_.LastDecision();
-        const DistanceLook look = lookOf(d);
-        QPalette palette = distance->palette();
-        palette.setColor(QPalette::Window, look.background);
-        palette.setColor(QPalette::WindowText, look.text);
-        distance->setPalette(palette);
-        distance->setText(QString::fromUtf8(look.symbol) + QLatin1Char(' ') + fromText(std::string(DecisionWord(d))));
+        showDistance(distance, distanceOf(d), fromText(std::string(DecisionWord(d))));
         verdict->setText(fromText(DecisionText(d)));
         for (const HoldAndValue &h : session_.BestHolds())
             rows.push_back({{fromText(HeldCardsText(d.Hand, h.Held)), fromText(PerCoinText(h.Value, d.Judged.Bet))},

@@ -1,5 +1,7 @@
 #include "this_hand_tab.h"
 
+#include "distance_mark.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -117,25 +119,6 @@ Decision longestChartVerdict(const THand &widest)
     j.Kind = RuleDistance::OffChart;
     j.ChartValue = j.BestValue = 4000 * CoinUnits;
     return d;
-}
-
-// The colour and the sign of a rule distance: green the chart's play, yellow a near miss, red
-// further off; the sign and word say the same for those who do not see the colours.
-struct Mark {
-    QColor background, text;
-    QString sign;
-};
-
-Mark markOf(RuleDistance kind)
-{
-    switch (kind) {
-    case RuleDistance::ChartPlay:
-    case RuleDistance::BeatsChart: return {QColor(144, 238, 144), Qt::black, QStringLiteral("\u2713")};
-    case RuleDistance::OtherCards:
-    case RuleDistance::NextLine: return {Yellow, Qt::black, QStringLiteral("\u2248")};
-    case RuleDistance::OffChart: break;
-    }
-    return {QColor(0xc0, 0, 0), Qt::white, QStringLiteral("\u2717")};
 }
 
 CardGrid::Row plainRow(QStringList cells)
@@ -358,12 +341,7 @@ void ThisHandTab::showRecord(const Trainer &trainer)
         trainer.HasLastDecision() ? fromText(VerdictText(trainer.LastDecision())) : QString());
     if (trainer.HasLastDecision() && trainer.LastDecision().ByChart) {
         const RuleDistance kind = trainer.LastDecision().Lines.Kind;
-        const Mark mark = markOf(kind);
-        QPalette palette = distanceMark->palette();
-        palette.setColor(QPalette::Window, mark.background);
-        palette.setColor(QPalette::WindowText, mark.text);
-        distanceMark->setPalette(palette);
-        distanceMark->setText(mark.sign + QStringLiteral(" ") + fromText(std::string(DistanceWord(kind))));
+        showDistance(distanceMark, kind, fromText(std::string(DistanceWord(kind))));
         distanceMark->show();
     } else {
         distanceMark->hide();

@@ -12,6 +12,7 @@
 
 #include "card_grid.h"
 #include "card_text.h"
+#include "chart_presets.h"
 #include "controls.h"
 #include "games.h"
 #include "practice_tab.h"
@@ -119,11 +120,11 @@ TEST_F(PracticeTabTest, ChartVerdictWithItsLinesAndDistance)
     EXPECT_EQ(tab->verdict->text(),
         QString::fromUtf8("Chart: 4 to a flush (line 13). You held: low pair (line 14) \u2014 costs 0.3891 against the "
                           "chart, 0.3891 against the best."));
-    EXPECT_EQ(tab->distance->text(), QString::fromUtf8("\u25cf Next line"));
+    EXPECT_EQ(tab->distance->text(), QString::fromUtf8("\u2248 Next line"));
     EXPECT_EQ(tab->bestHolds->rows()[1].cells, (QStringList{QString::fromUtf8("5\u2665 5\u2663"), "0.8237"}));
     EXPECT_TRUE(tab->bestHolds->rows()[1].bold);  // the player's hold
     keys(" asdfx");
-    EXPECT_EQ(tab->distance->text(), QString::fromUtf8("\u2714 Chart play"));
+    EXPECT_EQ(tab->distance->text(), QString::fromUtf8("\u2713 Chart play"));
 }
 
 TEST_F(PracticeTabTest, LessonAndExamByKeyboard)
@@ -174,13 +175,24 @@ TEST_F(PracticeTabTest, WildDeucesAndAChartThatDoesNotFit)
 // on meanwhile, judged as before, and the chart is taken when it is done.
 TEST_F(PracticeTabTest, AChartNotMadeInAdvanceIsMadeWhilePracticeGoesOn)
 {
-    const int game = tab->gameBox->findText(QString::fromStdString(FindGame("jacks-or-better-9-5")->Name));
+    // The first preset without wild cards whose charts are not made in advance.
+    const Game *unmade = nullptr;
+    for (const Game &preset : PresetGames()) {
+        std::string_view text;
+        if (!preset.DeucesWild && !PresetChartText(preset.Id, "beginner", text)) {
+            unmade = &preset;
+            break;
+        }
+    }
+    if (!unmade)
+        GTEST_SKIP() << "every preset's charts are made in advance";
+    const int game = tab->gameBox->findText(QString::fromStdString(unmade->Name));
     ASSERT_GE(game, 0);
     choose(tab->gameBox, game);
     choose(tab->judgeBox, 3);  // "Beginner chart"
     EXPECT_TRUE(tab->makingChart());
     EXPECT_EQ(tab->judgeBox->currentIndex(), 0);
-    EXPECT_TRUE(tab->verdict->text().startsWith("Making the Beginner chart for 9/5 Jacks or Better"))
+    EXPECT_TRUE(tab->verdict->text().startsWith(QString::fromStdString("Making the Beginner chart for " + unmade->Name)))
         << tab->verdict->text().toStdString();
     keys("x");  // practice goes on, judged by the best play
     keys("x");
