@@ -16,6 +16,7 @@
 
 #include "card_grid.h"
 #include "fonts.h"
+#include "history.h"
 #include "side_window.h"
 #include "trainer.h"
 
@@ -64,10 +65,13 @@ StrategyTab::StrategyTab()
         {{"Dealt", five, Qt::AlignLeft}, {"Chart holds", five, Qt::AlignLeft}, {"Best", five, Qt::AlignLeft},
             {"Cost/coin", {MostCoins}, Qt::AlignRight}},
         5, 5, font);
+    drillButton = new QPushButton(QStringLiteral("Drill this line"));
+    drillButton->setEnabled(false);
     copyButton = new QPushButton(QStringLiteral("Copy chart"));
     saveButton = new QPushButton(QStringLiteral("Save chart..."));
 
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(drillButton);
     buttons->addStretch();
     buttons->addWidget(copyButton);
     buttons->addWidget(saveButton);
@@ -84,6 +88,11 @@ StrategyTab::StrategyTab()
     layout->addLayout(buttons);
 
     connect(lines, &QTableWidget::currentCellChanged, this, [this](int row) { showLine(row); });
+    connect(drillButton, &QPushButton::clicked, this, [this] {
+        const int row = lines->currentRow();
+        if (study() && row >= 0 && row < static_cast<int>(shown_->Lines.Lines.size()))
+            emit drillRequested(fromText(StoredChartName(shown_->Name, "jacks-or-better-9-6")), {row + 1, 0});
+    });
     connect(copyButton, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(chartText()); });
     connect(saveButton, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getSaveFileName(
@@ -213,7 +222,9 @@ void StrategyTab::showMisses()
 void StrategyTab::showLine(int line)
 {
     const ChartStudy *s = study();
-    if (!s || line < 0 || line >= static_cast<int>(shown_->Lines.Lines.size())) {
+    const bool shown = s && line >= 0 && line < static_cast<int>(shown_->Lines.Lines.size());
+    drillButton->setEnabled(shown);
+    if (!shown) {
         lineTitle->clear();
         examples->setRows({});
         wrong->setRows({});

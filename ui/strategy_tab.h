@@ -2,7 +2,7 @@
 // by the best play), line by line with each line's share of the deals, what the chart gives away
 // there, and the player's misses on it this session; the chart's return against the best play.
 // A line selected shows three hands it decides and the hands where it is wrong, with the cost.
-// The chart can be copied as text or saved in the form "My chart…" reads.
+// The selected line can be drilled in Practice. The chart can be copied as text or saved in the form "My chart…" reads.
 //
 // Working a chart out over every deal takes a moment: it is done once a chart, off the window's
 // thread, while the tab says so; switching to the tab is instant.
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "chart_study.h"
+#include "drill.h"
 
 class CardGrid;
 class QLabel;
@@ -37,6 +38,7 @@ public:
     QLabel *lineTitle;       // the selected line
     CardGrid *examples;      // three hands the selected line decides
     CardGrid *wrong;         // hands where it is wrong against the best play, costliest first
+    QPushButton *drillButton;  // the selected line in Practice ("One line")
     QPushButton *copyButton, *saveButton;
 
     // The chart judged by (null: the best play; the expert chart shows).
@@ -53,6 +55,8 @@ public:
 
 signals:
     void studied();  // a study was worked out and is shown
+    // Drill this line of the chart (by its stored name) in Practice.
+    void drillRequested(const QString &chart, DrillTarget target);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -131,6 +131,7 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
             examPlot->setProgress(historyStore().Progress());
     });
     connect(history, &HistoryTab::drillRequested, this, &TrainerWindow::drillInPractice);
+    connect(strategy, &StrategyTab::drillRequested, this, &TrainerWindow::drillInPractice);
     trainer_.SetChangedCallback([this] { trainerChanged(); });
     trainer_.SetDecisionCallback([this](const Decision &decision) {
         const std::string chart = trainer_.JudgedBy() ? trainer_.JudgedBy()->Name : std::string();

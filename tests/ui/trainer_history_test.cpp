@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -17,6 +19,7 @@
 #include "game.h"
 #include "history.h"
 #include "drill_choice.h"
+#include "strategy_tab.h"
 #include "poker.h"
 #include "practice_tab.h"
 #include "trainer_window.h"
@@ -109,6 +112,19 @@ TEST(TrainerHistory, NothingIsWrittenWithoutTheTrainerAndEachJudgedHandIsARow)
     EXPECT_EQ(trainer->drills->sourceBox->currentText(), "One line");
     trainer->drills->waitForDeals();
     EXPECT_EQ(trainer->drills->note->text(), "Drilling 4 to a flush (line 13) where low pair (line 14) is there too.");
+
+    // So is a line selected in the Strategy tab (the expert chart, judging the table by the best play).
+    StrategyTab *strategy = trainer->strategy;
+    trainer->tabs->setCurrentWidget(strategy);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strategy->study() != nullptr; }, 60000));
+    strategy->lines->setCurrentCell(1, 1);
+    ASSERT_TRUE(strategy->drillButton->isEnabled());
+    strategy->drillButton->click();
+    EXPECT_EQ(trainer->tabs->currentWidget(), trainer->practice);
+    EXPECT_EQ(trainer->drills->sourceBox->currentText(), "One line");
+    trainer->drills->waitForDeals();
+    EXPECT_TRUE(trainer->drills->note->text().startsWith("Drilling ")) << trainer->drills->note->text().toStdString();
+    EXPECT_TRUE(trainer->drills->note->text().contains("(line 2)")) << trainer->drills->note->text().toStdString();
     trainer->tabs->setCurrentIndex(0);
     trainer->hide();
 }
