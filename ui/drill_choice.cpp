@@ -7,15 +7,7 @@
 
 #include "chart_eval.h"
 #include "fonts.h"
-
-namespace {
-
-QString fromText(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
-}  // namespace
+#include "side_window.h"
 
 DrillChoice::DrillChoice(PracticeSession &session, HistoryStore &history, QWidget *parent)
     : QWidget(parent), session_(session), history_(history)
