@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -11,15 +12,19 @@
 #include "card_text.h"
 #include "chart_eval.h"
 #include "chart_gen.h"
+#include "chart_presets.h"
+#include "game_tool.h"
 #include "games.h"
+#include "hold.h"
 #include "report.h"
 
 namespace {
 
 struct ChartRequest {
     std::string_view Command;
-    std::string GameId = "jacks-or-better-9-6";
+    GameOptions Game;  // --game, --pays, --set
     std::string Tier;  // beginner, intermediate, expert, basic
+    bool Generate = false;  // make a tier's chart even where one is checked in
     int Lines = 0;
     std::string Qualifiers;
     std::string CheckFile, ChartFile;
@@ -42,8 +47,8 @@ bool ParseRequest(std::span<const std::string_view> args, ChartRequest &request,
     for (std::size_t i = 1; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::string_view value;
-        const bool takesValue = arg == "--game" || arg == "--tier" || arg == "--lines" || arg == "--qualifiers"
-            || arg == "--check" || arg == "--chart" || arg == "--bet";
+        const bool takesValue = arg == "--game" || arg == "--pays" || arg == "--set" || arg == "--tier"
+            || arg == "--lines" || arg == "--qualifiers" || arg == "--check" || arg == "--chart" || arg == "--bet";
         if (const std::size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos) {
             value = arg.substr(equals + 1);
             arg = arg.substr(0, equals);
@@ -75,7 +80,17 @@ bool ParseRequest(std::span<const std::string_view> args, ChartRequest &request,
                 return false;
             }
             gameGiven = true;
-            request.GameId = value;
+            request.Game.Id = value;
+        } else if (arg == "--pays" && request.Command != "compare") {
+            if (!request.Game.PaysFile.empty()) {
+                error = "--pays is given twice";
+                return false;
+            }
+            request.Game.PaysFile = value;
+        } else if (arg == "--set" && request.Command != "compare") {
+            request.Game.Sets.emplace_back(value);
+        } else if (arg == "--generate" && request.Command == "chart") {
+            request.Generate = true;
         } else if (arg == "--tier" && request.Command != "compare") {
             request.Tier = value;
         } else if (arg == "--lines" && request.Command == "chart") {
@@ -118,6 +133,14 @@ const Game *GameOf(const std::string &id, std::string &error)
     return game;
 }
 
+// The table of chart and hold: a preset, or a table of --pays, with --set on top.
+bool GameOf(const GameOptions &options, Game &game, std::string &error)
+{
+    if (options.PaysFile.empty() && !options.Id.empty() && !GameOf(options.Id, error))
+        return false;
+    return ResolveGame(options, game, error);
+}
+
 bool ReadFile(const std::string &path, std::string &text, std::string &error)
 {
     std::ifstream file(path, std::ios::binary);
@@ -157,9 +180,11 @@ bool QualifierUseOf(std::string_view name, QualifierUse &use)
     return true;
 }
 
-// The chart a request names: made for the tier or limits, the basic chart, or a file.
-bool ChartOf(const ChartRequest &request, const Game &game, const DealClasses &classes, Chart &chart,
-    std::string &label, std::ostream &err, std::string &error)
+// The chart a request names: a file, the basic chart, the chart checked in for a preset's tier
+// (at five coins, on the preset's own pays), or one made for the tier or limits; the deal classes
+// are built for that when they are not there yet.
+bool ChartOf(const ChartRequest &request, const Game &game, DealClasses &classes, Chart &chart, std::string &label,
+    std::ostream &err, std::string &error)
 {
     const ChartGame chartGame = ChartGameOf(game);
     const std::string &file = request.CheckFile.empty() ? request.ChartFile : request.CheckFile;
@@ -171,7 +196,7 @@ bool ChartOf(const ChartRequest &request, const Game &game, const DealClasses &c
     if (tier.empty() && request.Lines == 0 && request.Qualifiers.empty())
         tier = "beginner";
     if (tier == "basic") {
-        if (game.Id != "jacks-or-better-9-6") {
+        if (!IsNineSixJacks(game)) {
             error = "the basic chart is for jacks-or-better-9-6, the table the hint was made for";
             return false;
         }
@@ -203,7 +228,19 @@ bool ChartOf(const ChartRequest &request, const Game &game, const DealClasses &c
         label = std::to_string(limits.Lines) + " lines, qualifiers "
             + (request.Qualifiers.empty() ? std::string("none") : request.Qualifiers);
     }
+    std::string_view checkedIn;
+    if (!tier.empty() && !request.Generate && request.Bet == 5 && ChangedPays(game).empty()
+        && PresetChartText(game.Id, tier, checkedIn)) {
+        ChartError parseError;
+        if (!ParseChart(checkedIn, chartGame, chart, parseError)) {
+            error = "the chart checked in for " + game.Id + " " + tier + ": " + parseError.Text();
+            return false;
+        }
+        return true;
+    }
     const auto start = std::chrono::steady_clock::now();
+    if (classes.Size() == 0)
+        classes = BuildDealClasses(game, request.Bet);
     auto progress = [&](const std::string &text) {
         if (std::chrono::steady_clock::now() - start > std::chrono::seconds(1))
             err << "zintra-analyze: " << text << '\n' << std::flush;
@@ -262,10 +299,18 @@ double PerCoin(std::int64_t units, const DealClasses &classes)
     return static_cast<double>(units) / static_cast<double>(classes.Denominator());
 }
 
+// The game's id, with the changed pays for a table that is not the preset's own:
+// "jacks-or-better-9-6 with full_house=8, flush=5", "my-table, custom".
+std::string GameLabel(const Game &game)
+{
+    const std::string changed = ChangedPays(game);
+    return changed.empty() ? game.Id : game.Id + (changed == "custom" ? ", " : " with ") + changed;
+}
+
 std::string ChartReportText(const Game &game, const std::string &label, const Chart &chart, const ChartResult &result,
     const DealClasses &classes, bool check, double seconds)
 {
-    std::string text = "Chart " + label + " for " + game.Name + " (" + game.Id + "), " + std::to_string(classes.Bet)
+    std::string text = "Chart " + label + " for " + game.Name + " (" + GameLabel(game) + "), " + std::to_string(classes.Bet)
         + (classes.Bet == 1 ? " coin" : " coins") + "\n\n";
     std::size_t width = 4;
     for (const ChartLine &line : chart.Lines)
@@ -307,7 +352,9 @@ std::string ChartReportText(const Game &game, const std::string &label, const Ch
 std::string ChartReportJson(const Game &game, const std::string &label, const Chart &chart, const ChartResult &result,
     const DealClasses &classes, double seconds)
 {
-    std::string json = "{\"game\": " + JsonString(game.Id) + ", \"tier\": " + JsonString(label) + ", \"bet\": "
+    const std::string changed = ChangedPays(game);
+    std::string json = "{\"game\": " + JsonString(game.Id)
+        + (changed.empty() ? std::string() : ", \"pays\": " + JsonString(changed)) + ", \"tier\": " + JsonString(label) + ", \"bet\": "
         + std::to_string(classes.Bet) + ", \"return\": " + Shortest(result.Return.Value()) + ", \"return_exact\": \""
         + Exact(result.Return) + "\", \"optimal_return\": " + Shortest(result.Optimal.Value()) + ", \"cost\": "
         + Shortest(result.Cost.Value()) + ", \"ambiguous_deals\": " + Whole(result.AmbiguousDeals)
@@ -324,127 +371,92 @@ std::string ChartReportJson(const Game &game, const std::string &label, const Ch
 int RunChart(const ChartRequest &request, std::ostream &out, std::ostream &err)
 {
     std::string error;
-    const Game *game = GameOf(request.GameId, error);
-    if (!game)
+    Game game;
+    if (!GameOf(request.Game, game, error))
         return Refuse(err, error);
     const auto start = std::chrono::steady_clock::now();
-    const DealClasses classes = BuildDealClasses(*game, request.Bet);
+    DealClasses classes;
     Chart chart;
     std::string label;
-    if (!ChartOf(request, *game, classes, chart, label, err, error))
+    if (!ChartOf(request, game, classes, chart, label, err, error))
         return Refuse(err, error);
-    const ChartResult result = EvaluateChart(chart, ChartGameOf(*game), classes);
+    if (classes.Size() == 0)
+        classes = BuildDealClasses(game, request.Bet);
+    const ChartResult result = EvaluateChart(chart, ChartGameOf(game), classes);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    out << (request.Json ? ChartReportJson(*game, label, chart, result, classes, seconds)
-                         : ChartReportText(*game, label, chart, result, classes, !request.CheckFile.empty(), seconds));
+    out << (request.Json ? ChartReportJson(game, label, chart, result, classes, seconds)
+                         : ChartReportText(game, label, chart, result, classes, !request.CheckFile.empty(), seconds));
     return 0;
 }
 
-// Five cards, fast: "Ah Kh Qh Jh 9c" with blanks or commas; false for anything else.
-bool QuickHand(std::string_view line, THand &hand)
+// Calls each(line) for every line of in, as std::getline splits them (a last line without a line
+// break counts, nothing after the last break does), reading in large blocks; stops when each
+// returns false.
+template <class Each>
+void ForEachLine(std::istream &in, Each each)
 {
-    static constexpr auto rankOf = [] {
-        std::array<std::int8_t, 256> table{};
-        const char *ranks = "23456789TJQKA";
-        for (int r = 0; r < 13; ++r) {
-            table[static_cast<unsigned char>(ranks[r])] = static_cast<std::int8_t>(r + 1);
-            const char lower = ranks[r] >= 'A' ? static_cast<char>(ranks[r] - 'A' + 'a') : ranks[r];
-            table[static_cast<unsigned char>(lower)] = static_cast<std::int8_t>(r + 1);
+    std::vector<char> block(1 << 16);
+    std::string carried;  // the start of a line that goes on in the next block
+    std::streambuf *source = in.rdbuf();
+    for (std::streamsize got; source && (got = source->sgetn(block.data(), static_cast<std::streamsize>(block.size()))) > 0;) {
+        const char *next = block.data(), *end = next + got;
+        while (const char *lineEnd = static_cast<const char *>(std::memchr(next, '\n', static_cast<std::size_t>(end - next)))) {
+            bool goOn;
+            if (carried.empty()) {
+                goOn = each(std::string_view(next, static_cast<std::size_t>(lineEnd - next)));
+            } else {
+                carried.append(next, lineEnd);
+                goOn = each(std::string_view(carried));
+                carried.clear();
+            }
+            if (!goOn)
+                return;
+            next = lineEnd + 1;
         }
-        return table;
-    }();
-    std::size_t i = 0;
-    std::uint64_t seen = 0;
-    for (int p = 1; p <= 5; ++p) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == ',' || line[i] == '\t'))
-            ++i;
-        if (i + 2 > line.size())
-            return false;
-        const int rank = rankOf[static_cast<unsigned char>(line[i])];
-        int suit = 0;
-        switch (line[i + 1]) {
-        case 'd': case 'D': suit = 1; break;
-        case 'h': case 'H': suit = 2; break;
-        case 's': case 'S': suit = 3; break;
-        case 'c': case 'C': suit = 4; break;
-        default: return false;
-        }
-        if (!rank || (i + 2 < line.size() && line[i + 2] != ' ' && line[i + 2] != ',' && line[i + 2] != '\t'
-                         && line[i + 2] != '\r'))
-            return false;
-        const int code = 13 * (suit - 1) + rank;
-        if (seen >> code & 1u)
-            return false;
-        seen |= std::uint64_t{1} << code;
-        hand[p] = static_cast<std::uint8_t>(code);
-        i += 2;
+        carried.append(next, end);
     }
-    while (i < line.size() && (line[i] == ' ' || line[i] == ',' || line[i] == '\t' || line[i] == '\r'))
-        ++i;
-    return i == line.size();
+    if (!carried.empty())
+        each(std::string_view(carried));
 }
 
 int RunHold(const ChartRequest &request, std::istream &in, std::ostream &out, std::ostream &err)
 {
     std::string error;
-    const Game *game = GameOf(request.GameId, error);
-    if (!game)
+    Game game;
+    if (!GameOf(request.Game, game, error))
         return Refuse(err, error);
     const int ways = request.Optimal + !request.Tier.empty() + !request.ChartFile.empty();
     if (ways != 1)
         return Refuse(err, "hold needs one of --optimal, --tier T or --chart FILE");
-    const ChartGame chartGame = ChartGameOf(*game);
     Chart chart;
     if (!request.Optimal) {
         std::string label;
-        if (request.Tier != "basic" && request.ChartFile.empty()) {
-            ChartLimits limits;
-            if (!TierLimits(request.Tier, limits))
-                return Refuse(err, "unknown tier " + Quoted(request.Tier) + ": use beginner, intermediate, expert or basic");
-        }
-        const DealClasses classes = request.Tier.empty() || request.Tier == "basic" ? DealClasses{}
-                                                                                   : BuildDealClasses(*game, request.Bet);
-        if (!ChartOf(request, *game, classes, chart, label, err, error))
+        DealClasses classes;
+        if (!ChartOf(request, game, classes, chart, label, err, error))
             return Refuse(err, error);
-    } else {
-        PrepareGame(*game);
     }
+    HoldLines holds(request.Optimal ? OptimalHoldRule(game, request.Bet) : ChartHoldRule(chart, ChartGameOf(game)));
 
     std::string output;
     output.reserve(1 << 16);
-    std::string line;
     std::int64_t number = 0;
     auto flush = [&] {
         out.write(output.data(), static_cast<std::streamsize>(output.size()));
         output.clear();
     };
-    while (std::getline(in, line)) {
+    bool bad = false;
+    ForEachLine(in, [&](std::string_view line) {
         ++number;
-        THand hand;
-        if (!QuickHand(line, hand) && !ParseHand(line, hand, error)) {
-            flush();
-            return Refuse(err, "line " + std::to_string(number) + ": " + error);
-        }
-        const unsigned bits = request.Optimal ? AnalyseHand(*game, hand, request.Bet).Ranked[0].Bits
-                                              : ChartHold(chart, hand, chartGame);
-        if (!bits) {
-            output += "-\n";
-        } else {
-            bool first = true;
-            for (int p = 1; p <= 5; ++p)
-                if (bits >> (p - 1) & 1u) {
-                    if (!first)
-                        output += ' ';
-                    first = false;
-                    output += CardText(hand[p]);
-                }
-            output += '\n';
+        if (!holds.Add(line, output, error)) {
+            bad = true;
+            return false;
         }
         if (output.size() > (1 << 16) - 64)
             flush();
-    }
+        return true;
+    });
     flush();
-    return 0;
+    return bad ? Refuse(err, "line " + std::to_string(number) + ": " + error) : 0;
 }
 
 struct Change {
