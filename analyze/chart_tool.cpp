@@ -183,13 +183,20 @@ bool QualifierUseOf(std::string_view name, QualifierUse &use)
 // The chart a request names: a file, the basic chart, the chart checked in for a preset's tier
 // (at five coins, on the preset's own pays), or one made for the tier or limits; the deal classes
 // are built for that when they are not there yet.
-bool ChartOf(const ChartRequest &request, const Game &game, DealClasses &classes, Chart &chart, std::string &label,
+// What a report says of where its chart comes from.
+struct ChartOrigin {
+    std::string Label;       // the tier, the limits, the file
+    bool Tier = false;       // made for a tier
+    bool CheckedIn = false;  // a tier's chart as it comes with the program
+};
+
+bool ChartOf(const ChartRequest &request, const Game &game, DealClasses &classes, Chart &chart, ChartOrigin &origin,
     std::ostream &err, std::string &error)
 {
     const ChartGame chartGame = ChartGameOf(game);
     const std::string &file = request.CheckFile.empty() ? request.ChartFile : request.CheckFile;
     if (!file.empty()) {
-        label = file;
+        origin.Label = file;
         return LoadChart(file, chartGame, chart, error);
     }
     std::string tier = request.Tier;
@@ -200,7 +207,7 @@ bool ChartOf(const ChartRequest &request, const Game &game, DealClasses &classes
             error = "the basic chart is for jacks-or-better-9-6, the table the hint was made for";
             return false;
         }
-        label = "basic";
+        origin.Label = "basic";
         ChartError parseError;
         return ParseChart(BasicChartText, chartGame, chart, parseError);
     }
@@ -214,7 +221,8 @@ bool ChartOf(const ChartRequest &request, const Game &game, DealClasses &classes
             error = "unknown tier " + Quoted(tier) + ": use beginner, intermediate, expert or basic";
             return false;
         }
-        label = tier;
+        origin.Label = tier;
+        origin.Tier = true;
     } else {
         limits.Lines = request.Lines;
         if (limits.Lines == 0) {
@@ -225,7 +233,7 @@ bool ChartOf(const ChartRequest &request, const Game &game, DealClasses &classes
             error = "unknown qualifiers " + Quoted(request.Qualifiers) + ": use none, penalties or all";
             return false;
         }
-        label = std::to_string(limits.Lines) + " lines, qualifiers "
+        origin.Label = std::to_string(limits.Lines) + " lines, qualifiers "
             + (request.Qualifiers.empty() ? std::string("none") : request.Qualifiers);
     }
     std::string_view checkedIn;
@@ -236,6 +244,7 @@ bool ChartOf(const ChartRequest &request, const Game &game, DealClasses &classes
             error = "the chart checked in for " + game.Id + " " + tier + ": " + parseError.Text();
             return false;
         }
+        origin.CheckedIn = true;
         return true;
     }
     const auto start = std::chrono::steady_clock::now();
@@ -307,10 +316,10 @@ std::string GameLabel(const Game &game)
     return changed.empty() ? game.Id : game.Id + (changed == "custom" ? ", " : " with ") + changed;
 }
 
-std::string ChartReportText(const Game &game, const std::string &label, const Chart &chart, const ChartResult &result,
+std::string ChartReportText(const Game &game, const ChartOrigin &origin, const Chart &chart, const ChartResult &result,
     const DealClasses &classes, bool check, double seconds)
 {
-    std::string text = "Chart " + label + " for " + game.Name + " (" + GameLabel(game) + "), " + std::to_string(classes.Bet)
+    std::string text = "Chart " + origin.Label + " for " + game.Name + " (" + GameLabel(game) + "), " + std::to_string(classes.Bet)
         + (classes.Bet == 1 ? " coin" : " coins") + "\n\n";
     std::size_t width = 4;
     for (const ChartLine &line : chart.Lines)
@@ -349,12 +358,14 @@ std::string ChartReportText(const Game &game, const std::string &label, const Ch
     return text;
 }
 
-std::string ChartReportJson(const Game &game, const std::string &label, const Chart &chart, const ChartResult &result,
+std::string ChartReportJson(const Game &game, const ChartOrigin &origin, const Chart &chart, const ChartResult &result,
     const DealClasses &classes, double seconds)
 {
     const std::string changed = ChangedPays(game);
     std::string json = "{\"game\": " + JsonString(game.Id)
-        + (changed.empty() ? std::string() : ", \"pays\": " + JsonString(changed)) + ", \"tier\": " + JsonString(label) + ", \"bet\": "
+        + (changed.empty() ? std::string() : ", \"pays\": " + JsonString(changed)) + ", \"tier\": " + JsonString(origin.Label)
+        + (origin.Tier ? std::string(", \"checked_in\": ") + (origin.CheckedIn ? "true" : "false") : std::string())
+        + ", \"bet\": "
         + std::to_string(classes.Bet) + ", \"return\": " + Shortest(result.Return.Value()) + ", \"return_exact\": \""
         + Exact(result.Return) + "\", \"optimal_return\": " + Shortest(result.Optimal.Value()) + ", \"cost\": "
         + Shortest(result.Cost.Value()) + ", \"ambiguous_deals\": " + Whole(result.AmbiguousDeals)
@@ -377,15 +388,15 @@ int RunChart(const ChartRequest &request, std::ostream &out, std::ostream &err)
     const auto start = std::chrono::steady_clock::now();
     DealClasses classes;
     Chart chart;
-    std::string label;
-    if (!ChartOf(request, game, classes, chart, label, err, error))
+    ChartOrigin origin;
+    if (!ChartOf(request, game, classes, chart, origin, err, error))
         return Refuse(err, error);
     if (classes.Size() == 0)
         classes = BuildDealClasses(game, request.Bet);
     const ChartResult result = EvaluateChart(chart, ChartGameOf(game), classes);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    out << (request.Json ? ChartReportJson(game, label, chart, result, classes, seconds)
-                         : ChartReportText(game, label, chart, result, classes, !request.CheckFile.empty(), seconds));
+    out << (request.Json ? ChartReportJson(game, origin, chart, result, classes, seconds)
+                         : ChartReportText(game, origin, chart, result, classes, !request.CheckFile.empty(), seconds));
     return 0;
 }
 
@@ -430,9 +441,9 @@ int RunHold(const ChartRequest &request, std::istream &in, std::ostream &out, st
         return Refuse(err, "hold needs one of --optimal, --tier T or --chart FILE");
     Chart chart;
     if (!request.Optimal) {
-        std::string label;
+        ChartOrigin origin;
         DealClasses classes;
-        if (!ChartOf(request, game, classes, chart, label, err, error))
+        if (!ChartOf(request, game, classes, chart, origin, err, error))
             return Refuse(err, error);
     }
     HoldLines holds(request.Optimal ? OptimalHoldRule(game, request.Bet) : ChartHoldRule(chart, ChartGameOf(game)));

@@ -17,9 +17,9 @@
 const std::string_view AnalyzeUsage = R"(Usage: zintra-analyze hand CARDS [GAME] [--bet N] [--json]
        zintra-analyze strategy optimal|basic|none [GAME] [--bet N] [--json]
        zintra-analyze games [--pays FILE] [--bet N] [--json]
-       zintra-analyze chart [--game ID] [--tier T | --lines N [--qualifiers Q]] [--bet N] [--json]
-       zintra-analyze chart --check FILE [--game ID] [--bet N] [--json]
-       zintra-analyze hold [--game ID] (--optimal | --tier T | --chart FILE) [--bet N]
+       zintra-analyze chart [GAME] [--tier T [--generate] | --lines N [--qualifiers Q]] [--bet N] [--json]
+       zintra-analyze chart --check FILE [GAME] [--bet N] [--json]
+       zintra-analyze hold [GAME] (--optimal | --tier T | --chart FILE) [--bet N]
        zintra-analyze compare ID_A ID_B [--bet N] [--json]
        zintra-analyze --help
 
@@ -39,7 +39,9 @@ another game is chosen.
                   hint's chart for 9/6; or --lines N with --qualifiers none,
                   penalties or all), or a chart of your own (--check FILE; the
                   language is in docs/charts.md), evaluated exactly: what each
-                  line decides and gives away, the return and its cost
+                  line decides and gives away, the return and its cost; a tier's
+                  chart of a preset at 5 coins is the one that comes with the
+                  program (--generate makes it anew)
   hold            reads hands from standard input, one a line, and prints the
                   cards held for each (- for none) by optimal play or a chart
   compare A B     how optimal play differs between two pay tables: the changed

@@ -25,7 +25,8 @@ public:
 
 private:
     HoldRule rule_;
-    // By deal (its five cards in ascending CardCode order): the hold by those sorted positions,
-    // or Unknown, or AskRule for classes whose hold depends on the order of the cards.
+    // By the pattern of a deal's ranks and suits (about 320,000, a byte each: it stays in the
+    // processor's cache): the hold by the places of the cards sorted by rank and suit, or
+    // unknown, or "ask the rule" for classes whose hold depends on the order of the cards.
     std::vector<std::uint8_t> holds_;
 };

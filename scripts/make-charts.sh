@@ -15,7 +15,7 @@ else
 fi
 for game in "${games[@]}"; do
     for tier in beginner intermediate expert; do
-        json=$("$tool" chart --game "$game" --tier "$tier" --bet 5 --json 2>/dev/null)
+        json=$("$tool" chart --game "$game" --tier "$tier" --generate --bet 5 --json 2>/dev/null)
         file=$root/data/charts/$game.$tier.chart
         {
             echo "# game: $game"
