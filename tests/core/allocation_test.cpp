@@ -6,6 +6,8 @@
 #include <new>
 #include <string>
 
+#include "card_text.h"
+#include "hold.h"
 #include "recording_display.h"
 #include "strategy.h"
 
@@ -54,6 +56,29 @@ TEST(Allocation, WholeHandsAndSimulationsAllocateNothing)
     const std::string text(100, 'x');  // the counter does see allocations
     EXPECT_GT(allocations - before, 0);
     EXPECT_EQ(text.size(), 100u);
+}
+
+// zintra-analyze hold, once the classes of the deals are worked out: reading a line, choosing the
+// hold and writing it into the output buffer allocate nothing.
+TEST(Allocation, HoldLinesAllocateNothing)
+{
+    std::vector<std::string> lines;
+    for (int first = 1; first <= 48; ++first)
+        lines.push_back(CardText(first) + " " + CardText(first + 1) + "," + CardText(first + 2) + " "
+            + CardText(first + 3) + " " + CardText(first + 4));
+    HoldLines holds(OptimalHoldRule(*FindGame("jacks-or-better-9-6"), 5));
+    std::string out, error;
+    out.reserve(1 << 16);
+    for (const std::string &line : lines)
+        ASSERT_TRUE(holds.Add(line, out, error)) << error;
+    const std::string firstRound = out;
+
+    out.clear();
+    const long long before = allocations;
+    for (const std::string &line : lines)
+        holds.Add(line, out, error);
+    EXPECT_EQ(allocations - before, 0);
+    EXPECT_EQ(out, firstRound);
 }
 
 }  // namespace
