@@ -195,6 +195,10 @@ bool ChartOf(const ChartRequest &request, const Game &game, DealClasses &classes
 {
     const ChartGame chartGame = ChartGameOf(game);
     const std::string &file = request.CheckFile.empty() ? request.ChartFile : request.CheckFile;
+    if (request.Generate && (!file.empty() || request.Tier == "basic" || request.Lines)) {
+        error = "--generate goes with --tier beginner, intermediate or expert";
+        return false;
+    }
     if (!file.empty()) {
         origin.Label = file;
         return LoadChart(file, chartGame, chart, error);

@@ -58,6 +58,8 @@ TEST(ChartTool, RefusesBadChartsAndRequestsWithStatusTwo)
         {{"hold", "--tier", "expert", "--pays", "/nonexistent/table.json"},
             "cannot read the pays file \"/nonexistent/table.json\""},
         {{"chart", "--pays", "a.json", "--pays", "b.json"}, "--pays is given twice"},
+        {{"chart", "--tier", "basic", "--generate"}, "--generate goes with --tier beginner, intermediate or expert"},
+        {{"hold", "--tier", "expert", "--generate"}, "unknown option \"--generate\" for hold"},
         {{"compare", "jacks-or-better-9-6", "jacks-or-better-8-5", "--set", "flush=5"},
             "unknown option \"--set\" for compare"},
         {{"compare", "jacks-or-better-9-6"}, "compare needs two game ids: compare ID_A ID_B"},
