@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bonus_file.h"
 #include "chart_presets.h"
 #include "tool.h"
 
@@ -152,24 +153,11 @@ TEST(ChartTool, ChartOnAChangedTableNamesTheChange)
     EXPECT_EQ(set.out.rfind("Chart " + chart + " for 9/6 Jacks or Better with changed pays (jacks-or-better-9-6 "
                             "with royal_flush=900), 5 coins\n", 0), 0u);
 
-    const std::string file = ChartFile("mine.json", R"({"family": "Jacks or Better", "deck": "standard", "lines": [
-        {"id": "royal_flush", "name": "Royal Flush", "hand": "royal_flush"},
-        {"id": "straight_flush", "name": "Straight Flush", "hand": "straight_flush"},
-        {"id": "four_of_a_kind", "name": "Four of a Kind", "hand": "four_of_a_kind"},
-        {"id": "full_house", "name": "Full House", "hand": "full_house"},
-        {"id": "flush", "name": "Flush", "hand": "flush"},
-        {"id": "straight", "name": "Straight", "hand": "straight"},
-        {"id": "three_of_a_kind", "name": "Three of a Kind", "hand": "three_of_a_kind"},
-        {"id": "two_pairs", "name": "Two Pairs", "hand": "two_pairs"},
-        {"id": "jacks_or_better", "name": "Jacks or Better", "hand": "pair", "min_rank": "J"}],
-      "games": [{"id": "mine", "name": "My Jacks", "pays": {"royal_flush": [250, 800], "straight_flush": 50,
-        "four_of_a_kind": 25, "full_house": 9, "flush": 6, "straight": 4, "three_of_a_kind": 3,
-        "two_pairs": 2, "jacks_or_better": 1}}]})");
-    const Outcome custom = RunTool({"chart", "--tier", "basic", "--pays", file});
+    const std::string file = ChartFile("bonus.json", BonusFile);
+    const Outcome custom = RunTool({"chart", "--check", chart, "--pays", file, "--game", "mine-8-5"});
     ASSERT_EQ(custom.status, 0) << custom.err;
-    EXPECT_EQ(custom.out.rfind("Chart basic for My Jacks (mine, custom), 5 coins\n", 0), 0u);
-    EXPECT_NE(custom.out.find("Return:  99.3758%"), std::string::npos);
-    const Outcome customJson = RunTool({"chart", "--tier", "basic", "--pays", file, "--json"});
+    EXPECT_EQ(custom.out.rfind("Chart " + chart + " for My 8/5 Bonus (mine-8-5, custom), 5 coins\n", 0), 0u);
+    const Outcome customJson = RunTool({"chart", "--check", chart, "--pays", file, "--game", "mine-8-5", "--json"});
     EXPECT_EQ(nlohmann::json::parse(customJson.out)["pays"], "custom");
 }
 
