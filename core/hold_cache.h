@@ -19,8 +19,9 @@ class HoldCache {
 public:
     explicit HoldCache(HoldRule rule);
 
-    // What the rule answers for the hand: from the cache when the hand's class is in it, else
-    // from the rule, after which every deal of the class (all its changes of suits) is in it.
+    // What the rule answers for the hand (five different cards): from the cache when the hand's
+    // class is in it, else from the rule, after which every deal of the class (all its changes
+    // of suits) is in it. Allocates nothing but what the rule does.
     unsigned Hold(const THand &hand);
 
 private:
