@@ -180,9 +180,6 @@ bool QualifierUseOf(std::string_view name, QualifierUse &use)
     return true;
 }
 
-// The chart a request names: a file, the basic chart, the chart checked in for a preset's tier
-// (at five coins, on the preset's own pays), or one made for the tier or limits; the deal classes
-// are built for that when they are not there yet.
 // What a report says of where its chart comes from.
 struct ChartOrigin {
     std::string Label;       // the tier, the limits, the file
@@ -190,6 +187,9 @@ struct ChartOrigin {
     bool CheckedIn = false;  // a tier's chart as it comes with the program
 };
 
+// The chart a request names: a file, the basic chart, the chart checked in for a preset's tier
+// (at five coins, on the preset's own pays), or one made for the tier or limits; the deal classes
+// are built for that when they are not there yet.
 bool ChartOf(const ChartRequest &request, const Game &game, DealClasses &classes, Chart &chart, ChartOrigin &origin,
     std::ostream &err, std::string &error)
 {
