@@ -995,37 +995,34 @@ bool GenerateChart(const ChartGame &game, const DealClasses &classes, const Char
     search.Grow();
     search.DropDeadLines();
     // Down to the limit in steps, the chart improved at each: the lines left then fit together
-    // better than after one long cut. Two ways down, the better chart kept.
-    const std::vector<int> unlimited = search.Order();
-    std::vector<int> best;
-    std::int64_t bestScore = std::numeric_limits<std::int64_t>::min();
-    for (const std::vector<int> &steps : {std::vector<int>{3, 0}, std::vector<int>{6, 3, 0}}) {
-        search.Limit(std::numeric_limits<int>::max());
-        search.Restore(unlimited);
+    // better than after one long cut. Two ways down, one on each core, the better chart kept
+    // (the first when they tie).
+    auto comeDown = [&](Search &way, const std::vector<int> &steps, const ChartProgress &report) {
         for (const int step : steps) {
-            search.Limit(limits.Lines + step);
-            if (progress)
-                progress("taking out the least useful lines, down to " + std::to_string(limits.Lines + step));
-            search.Prune();
-            search.Grow();
+            way.Limit(limits.Lines + step);
+            if (report)
+                report("taking out the least useful lines, down to " + std::to_string(limits.Lines + step));
+            way.Prune();
+            way.Grow();
             for (int pass = 1; pass <= 8; ++pass) {
-                if (progress)
-                    progress("improving, pass " + std::to_string(pass));
-                const bool specialised = search.Specialise();
-                const bool split = search.Split();
-                const bool twice = !specialised && !split && search.SpecialiseTwice();
-                const bool siblings = !specialised && !split && !twice && search.ReplaceBySiblings();
-                if (!search.Improve() && !specialised && !split && !twice && !siblings)
+                if (report)
+                    report("improving, pass " + std::to_string(pass));
+                const bool specialised = way.Specialise();
+                const bool split = way.Split();
+                const bool twice = !specialised && !split && way.SpecialiseTwice();
+                const bool siblings = !specialised && !split && !twice && way.ReplaceBySiblings();
+                if (!way.Improve() && !specialised && !split && !twice && !siblings)
                     break;
             }
         }
-        search.DropDeadLines();
-        search.Prune();  // nothing to do unless a step above left the chart over its limit
-        if (search.Score() > bestScore) {
-            bestScore = search.Score();
-            best = search.Order();
-        }
-    }
+        way.DropDeadLines();
+        way.Prune();  // nothing to do unless a step above left the chart over its limit
+    };
+    Search other = search;
+    std::thread second([&] { comeDown(other, {6, 3, 0}, {}); });
+    comeDown(search, {3, 0}, progress);
+    second.join();
+    const std::vector<int> best = other.Score() > search.Score() ? other.Order() : search.Order();
     search.Restore(best);
     chart = {};
     for (const std::vector<int> &group : search.Groups()) {
