@@ -453,11 +453,16 @@ public:
     }
 
     // The chart made of these lines, in this order.
+    // (What decides each deal depends on the lines and their order alone, so the lines the two
+    // charts begin with stay.)
     void Restore(const std::vector<int> &order)
     {
-        while (!order_.empty())
+        std::size_t same = 0;
+        while (same < order.size() && same < order_.size() && order[same] == order_[same])
+            ++same;
+        while (order_.size() > same)
             Remove(order_.size() - 1);
-        for (std::size_t k = 0; k < order.size(); ++k)
+        for (std::size_t k = same; k < order.size(); ++k)
             Insert(order[k], static_cast<int>(k));
     }
 
