@@ -29,6 +29,86 @@ std::string RankWord(int rank)
 }
 
 
+// Deuces wild: the candidate lines, each for any number of deuces and for each number it can
+// have ("2 deuces with 4 to a royal"); the deuces alone; suited pairs of natural cards where
+// what they can make matters most ("2 deuces with 76 suited").
+template <typename Add>
+void WildLibrary(QualifierUse use, std::vector<std::string> &lines, const Add &add)
+{
+    const auto prefix = [](int deuces) {
+        switch (deuces) {
+        case -1: return std::string();
+        case 0: return std::string("no deuces with ");
+        case 1: return std::string("1 deuce with ");
+        default: return std::to_string(deuces) + " deuces with ";
+        }
+    };
+    lines.push_back("four deuces");
+    for (int d = 3; d >= 1; --d)
+        lines.push_back(std::to_string(d) + (d == 1 ? " deuce" : " deuces"));
+    lines.push_back("natural royal flush");
+    lines.push_back("4 to a natural royal");
+    struct Kind {
+        const char *Text;
+        int Cards;
+        bool Suited, Straight;
+    };
+    const Kind kinds[] = {
+        {"a wild royal flush", 5, false, false},
+        {"five of a kind", 5, false, false},
+        {"a straight flush", 5, false, false},
+        {"four of a kind", 4, false, false},
+        {"a full house", 5, false, false},
+        {"a flush", 5, false, false},
+        {"a straight", 5, false, false},
+        {"three of a kind", 3, false, false},
+        {"a pair", 2, false, false},
+        {"4 to a royal flush", 4, true, false},
+        {"3 to a royal flush", 3, true, true},
+        {"2 to a royal flush", 2, true, true},
+        {"4 to a straight flush", 4, true, false},
+        {"4 to an outside straight flush", 4, true, false},
+        {"4 to an inside straight flush", 4, true, false},
+        {"4 to a straight flush with no gaps", 4, true, false},
+        {"4 to a straight flush with 1 gap", 4, true, false},
+        {"4 to a straight flush with 2 gaps", 4, true, false},
+        {"3 to a straight flush", 3, true, true},
+        {"3 to a straight flush with no gaps", 3, true, true},
+        {"3 to a straight flush with 1 gap", 3, true, true},
+        {"3 to a straight flush with 2 gaps", 3, true, true},
+        {"4 to a flush", 4, true, false},
+        {"3 to a flush", 3, true, false},
+        {"4 to an outside straight", 4, false, false},
+        {"4 to an inside straight", 4, false, false},
+        {"4 to a straight with no gaps", 4, false, false},
+        {"3 to a straight with no gaps", 3, false, true},
+    };
+    for (const Kind &kind : kinds)
+        for (int d = -1; d <= 3; ++d) {
+            const std::string text = kind.Text;
+            const bool wildRoyal = text == "a wild royal flush", pair = text == "a pair";
+            if ((d >= 0 && d >= kind.Cards) || (wildRoyal && d == 0) || (pair && d >= 0))
+                continue;
+            // Without a count, the article goes: "wild royal flush", "flush".
+            const std::string words = d < 0 && text.rfind("a ", 0) == 0 && !pair ? text.substr(2) : text;
+            add(prefix(d) + words, kind.Suited, kind.Straight, 0);
+        }
+    // Two or three natural cards of one suit, named where a general line matches several holds
+    // of one hand: with no deuce the royal cards, with one or two the straight flush draws.
+    const char *const names = "23456789TJQKA";
+    for (int d = 0; d <= 2; ++d)
+        for (int a = 12; a >= 1; --a)
+            for (int b = a - 1; b >= 1 && b >= a - 4; --b) {
+                const std::string pair = std::string(1, names[a]) + names[b];
+                if (d == 0 ? b >= 8 : true)
+                    add(prefix(d) + pair + " suited", true, false, 0);
+                if (d == 1)
+                    for (int c = b - 1; c >= 1 && c >= a - 4; --c)
+                        add(prefix(d) + pair + names[c] + " suited", true, false, 0);
+            }
+    (void)use;
+}
+
 // The candidate lines, best kinds first (the order breaks ties in the search).
 std::vector<std::string> Library(const ChartGame &game, QualifierUse use)
 {
@@ -62,6 +142,10 @@ std::vector<std::string> Library(const ChartGame &game, QualifierUse use)
                 if (pairedRanks >> (r - 1) & 1u)
                     lines.push_back(base + ", no straight penalty, no " + RankWord(r) + " penalty");
     };
+    if (game.DeucesWild) {
+        WildLibrary(use, lines, add);
+        return lines;
+    }
     for (const char *made : {"royal flush", "straight flush", "four of a kind", "full house", "flush", "straight",
              "three of a kind", "two pairs", "high pair", "low pair"})
         lines.push_back(made);
@@ -862,10 +946,6 @@ bool TierLimits(std::string_view tier, ChartLimits &limits)
 bool GenerateChart(const ChartGame &game, const DealClasses &classes, const ChartLimits &limits, Chart &chart,
     std::string &error, const ChartProgress &progress)
 {
-    if (game.DeucesWild) {
-        error = "charts for games with wild cards are not made yet";
-        return false;
-    }
     if (limits.Lines < 1) {
         error = "a chart has at least one line";
         return false;
