@@ -29,84 +29,68 @@ std::string RankWord(int rank)
 }
 
 
-// Deuces wild: the candidate lines, each for any number of deuces and for each number it can
-// have ("2 deuces with 4 to a royal"); the deuces alone; suited pairs of natural cards where
-// what they can make matters most ("2 deuces with 76 suited").
+// Deuces wild: the candidate lines, by the number of deuces first as players learn them, and the
+// general lines that stand for several numbers ("three of a kind"); of the natural cards, suited
+// pairs are named where a general line would match two holds of one hand ("2 deuces with 76
+// suited", "no deuces with KQ suited").
 template <typename Add>
-void WildLibrary(QualifierUse use, std::vector<std::string> &lines, const Add &add)
+void WildLibrary(std::vector<std::string> &lines, const Add &add)
 {
+    const std::vector<std::string> sections[] = {
+        // no deuces
+        {"natural royal flush", "4 to a natural royal", "straight flush", "four of a kind", "full house", "flush",
+            "straight", "three of a kind", "a pair", "4 to a straight flush", "4 to an outside straight flush",
+            "4 to an inside straight flush", "3 to a royal flush", "4 to a flush", "4 to an outside straight",
+            "4 to an inside straight", "3 to a straight flush", "3 to a straight flush with no gaps",
+            "3 to a straight flush with 1 gap", "3 to a straight flush with 2 gaps", "2 to a royal flush"},
+        // 1 deuce
+        {"a wild royal flush", "five of a kind", "a straight flush", "four of a kind", "a full house", "a flush",
+            "a straight", "three of a kind", "4 to a royal flush", "4 to a straight flush",
+            "4 to an outside straight flush", "4 to an inside straight flush", "4 to a straight flush with no gaps",
+            "3 to a royal flush", "3 to a straight flush", "3 to a straight flush with no gaps",
+            "3 to a straight flush with 1 gap", "3 to a straight flush with 2 gaps", "4 to a flush",
+            "4 to an outside straight", "4 to an inside straight"},
+        // 2 deuces
+        {"a wild royal flush", "five of a kind", "a straight flush", "four of a kind", "a flush", "a straight",
+            "three of a kind", "4 to a royal flush", "4 to a straight flush", "4 to a straight flush with no gaps",
+            "4 to a straight flush with 1 gap", "4 to a straight flush with 2 gaps", "3 to a royal flush"},
+        // 3 deuces
+        {"a wild royal flush", "five of a kind", "a straight flush", "four of a kind"},
+    };
+    const std::string general[] = {"wild royal flush", "five of a kind", "straight flush", "four of a kind",
+        "full house", "flush", "straight", "three of a kind", "4 to a royal flush", "3 to a royal flush",
+        "4 to a straight flush", "3 to a straight flush", "4 to a flush", "4 to an outside straight",
+        "4 to an inside straight"};
     const auto prefix = [](int deuces) {
-        switch (deuces) {
-        case -1: return std::string();
-        case 0: return std::string("no deuces with ");
-        case 1: return std::string("1 deuce with ");
-        default: return std::to_string(deuces) + " deuces with ";
-        }
+        return deuces == 0 ? std::string("no deuces with ")
+                           : std::to_string(deuces) + (deuces == 1 ? " deuce with " : " deuces with ");
+    };
+    // Penalties for the draws; "the lowest" for the draws that a hand can have twice.
+    const auto addLine = [&](const std::string &text) {
+        const bool draw = text.find(" to a") != std::string::npos;
+        const bool suited = draw && text.find("flush") != std::string::npos;
+        add(text, suited, draw && text.find("straight") != std::string::npos, 0);
+        if (draw && (text.find("inside straight") != std::string::npos || text.find("3 to a") != std::string::npos
+                        || text.find("2 to a") != std::string::npos))
+            lines.push_back(text + ", the lowest");
     };
     lines.push_back("four deuces");
     for (int d = 3; d >= 1; --d)
         lines.push_back(std::to_string(d) + (d == 1 ? " deuce" : " deuces"));
-    lines.push_back("natural royal flush");
-    lines.push_back("4 to a natural royal");
-    struct Kind {
-        const char *Text;
-        int Cards;
-        bool Suited, Straight;
-    };
-    const Kind kinds[] = {
-        {"a wild royal flush", 5, false, false},
-        {"five of a kind", 5, false, false},
-        {"a straight flush", 5, false, false},
-        {"four of a kind", 4, false, false},
-        {"a full house", 5, false, false},
-        {"a flush", 5, false, false},
-        {"a straight", 5, false, false},
-        {"three of a kind", 3, false, false},
-        {"a pair", 2, false, false},
-        {"4 to a royal flush", 4, true, false},
-        {"3 to a royal flush", 3, true, true},
-        {"2 to a royal flush", 2, true, true},
-        {"4 to a straight flush", 4, true, false},
-        {"4 to an outside straight flush", 4, true, false},
-        {"4 to an inside straight flush", 4, true, false},
-        {"4 to a straight flush with no gaps", 4, true, false},
-        {"4 to a straight flush with 1 gap", 4, true, false},
-        {"4 to a straight flush with 2 gaps", 4, true, false},
-        {"3 to a straight flush", 3, true, true},
-        {"3 to a straight flush with no gaps", 3, true, true},
-        {"3 to a straight flush with 1 gap", 3, true, true},
-        {"3 to a straight flush with 2 gaps", 3, true, true},
-        {"4 to a flush", 4, true, false},
-        {"3 to a flush", 3, true, false},
-        {"4 to an outside straight", 4, false, false},
-        {"4 to an inside straight", 4, false, false},
-        {"4 to a straight with no gaps", 4, false, false},
-        {"3 to a straight with no gaps", 3, false, true},
-    };
-    for (const Kind &kind : kinds)
-        for (int d = -1; d <= 3; ++d) {
-            const std::string text = kind.Text;
-            const bool wildRoyal = text == "a wild royal flush", pair = text == "a pair";
-            if ((d >= 0 && d >= kind.Cards) || (wildRoyal && d == 0) || (pair && d >= 0))
-                continue;
-            // Without a count, the article goes: "wild royal flush", "flush".
-            const std::string words = d < 0 && text.rfind("a ", 0) == 0 && !pair ? text.substr(2) : text;
-            add(prefix(d) + words, kind.Suited, kind.Straight, 0);
+    for (const std::string &text : general)
+        addLine(text);
+    lines.push_back("a pair");
+    for (int d = 3; d >= 0; --d)
+        for (const std::string &text : sections[d]) {
+            const bool natural = text.find("natural") != std::string::npos || text == "a pair";
+            addLine(natural ? text : prefix(d) + text);
         }
-    // Two or three natural cards of one suit, named where a general line matches several holds
-    // of one hand: with no deuce the royal cards, with one or two the straight flush draws.
     const char *const names = "23456789TJQKA";
     for (int d = 0; d <= 2; ++d)
         for (int a = 12; a >= 1; --a)
-            for (int b = a - 1; b >= 1 && b >= a - 4; --b) {
-                const std::string pair = std::string(1, names[a]) + names[b];
-                if (d == 0 ? b >= 8 : true)
-                    add(prefix(d) + pair + " suited", true, false, 0);
-                if (d == 1)
-                    for (int c = b - 1; c >= 1 && c >= a - 4; --c)
-                        add(prefix(d) + pair + names[c] + " suited", true, false, 0);
-            }
-    (void)use;
+            for (int b = a - 1; b >= 1 && b >= a - 4; --b)
+                if (d > 0 || b >= 8)
+                    add(prefix(d) + names[a] + names[b] + " suited", true, false, 0);
 }
 
 // The candidate lines, best kinds first (the order breaks ties in the search).
@@ -143,7 +127,7 @@ std::vector<std::string> Library(const ChartGame &game, QualifierUse use)
                     lines.push_back(base + ", no straight penalty, no " + RankWord(r) + " penalty");
     };
     if (game.DeucesWild) {
-        WildLibrary(use, lines, add);
+        WildLibrary(lines, add);
         return lines;
     }
     for (const char *made : {"royal flush", "straight flush", "four of a kind", "full house", "flush", "straight",
@@ -277,6 +261,7 @@ void MatchClasses(const ChartGame &game, const DealClasses &classes, const Libra
     const std::size_t atomCount = library.Atoms.size();
     std::vector<std::int64_t> value(atomCount);
     std::vector<std::uint32_t> seen(atomCount, 0);
+    std::vector<std::uint8_t> lowest(atomCount, 0);  // of a line that takes the lowest: its hold so far
     std::vector<std::uint16_t> touched;
     std::array<HoldFacts, 32> holds;
     for (std::size_t c = from; c < to; ++c) {
@@ -292,6 +277,19 @@ void MatchClasses(const ChartGame &game, const DealClasses &classes, const Libra
                 if (!alternative.Conditions.empty() && !Matches(alternative, hold, game))
                     continue;
                 const std::int64_t v = holdValues[hold.Bits];
+                const ChartLine &line = library.Atoms[static_cast<std::size_t>(atom)];
+                if (line.TakesLowest) {  // the value of the lowest hold it matches
+                    if (seen[static_cast<std::size_t>(atom)] == stamp) {
+                        const unsigned taken = TakenHold(line, holds, 1u << lowest[static_cast<std::size_t>(atom)] | 1u << hold.Bits);
+                        if (taken != hold.Bits)
+                            continue;
+                    }
+                    lowest[static_cast<std::size_t>(atom)] = hold.Bits;
+                    if (seen[static_cast<std::size_t>(atom)] == stamp) {
+                        value[static_cast<std::size_t>(atom)] = v;
+                        continue;
+                    }
+                }
                 if (seen[static_cast<std::size_t>(atom)] != stamp) {
                     seen[static_cast<std::size_t>(atom)] = stamp;
                     value[static_cast<std::size_t>(atom)] = v;
