@@ -25,20 +25,23 @@ struct WindowFacts {
     std::uint16_t Ranks = 0;
 };
 
-// For every set of ranks: how many straights contain it, and their ranks together.
-const std::array<WindowFacts, 8192> &Windows()
+// For every set of ranks: how many straights contain it, and their ranks together. With deuces
+// wild only the straights without a 2 count (3-7 to T-A): their 2 could only be a deuce, and a
+// deuce makes any straight.
+const std::array<WindowFacts, 8192> &Windows(bool deucesWild = false)
 {
-    static const auto table = [] {
+    static const auto make = [](bool wild) {
         std::array<WindowFacts, 8192> t{};
         for (unsigned ranks = 1; ranks < 8192; ++ranks)
             for (std::uint16_t window : WindowMasks)
-                if ((ranks & ~window) == 0) {
+                if ((ranks & ~window) == 0 && !(wild && (window & 1u))) {
                     ++t[ranks].Count;
                     t[ranks].Ranks |= window;
                 }
         return t;
-    }();
-    return table;
+    };
+    static const auto table = make(false), wildTable = make(true);
+    return deucesWild ? wildTable : table;
 }
 
 std::string Lower(std::string_view text)
@@ -856,7 +859,7 @@ void DescribeHolds(const THand &hand, const ChartGame &game, std::array<HoldFact
         h.HighCards = static_cast<std::uint8_t>(
             rest.HighCards + (h.HeldRanks != rest.HeldRanks && (highMask >> (rank[i] - 1) & 1u)));
     }
-    const auto &windows = Windows();
+    const auto &windows = Windows(game.DeucesWild);
     const HandCategory made = EvaluateHand(hand).Category;
     const std::uint8_t dealtDeuces = holds[31].Deuces;
     const std::uint8_t wildMade = game.DeucesWild ? WildKind(hand) : 0;

@@ -34,7 +34,7 @@ std::string RankWord(int rank)
 // pairs are named where a general line would match two holds of one hand ("2 deuces with 76
 // suited", "no deuces with KQ suited").
 template <typename Add>
-void WildLibrary(std::vector<std::string> &lines, const Add &add)
+void WildLibrary(QualifierUse use, std::vector<std::string> &lines, const Add &add)
 {
     const std::vector<std::string> sections[] = {
         // no deuces
@@ -65,12 +65,13 @@ void WildLibrary(std::vector<std::string> &lines, const Add &add)
         return deuces == 0 ? std::string("no deuces with ")
                            : std::to_string(deuces) + (deuces == 1 ? " deuce with " : " deuces with ");
     };
-    // Penalties for the draws; "the lowest" for the draws that a hand can have twice.
+    // Penalties for the draws; where qualifiers may be, "the lowest" for the draws that a hand can
+    // have twice.
     const auto addLine = [&](const std::string &text) {
         const bool draw = text.find(" to a") != std::string::npos;
         const bool suited = draw && text.find("flush") != std::string::npos;
         add(text, suited, draw && text.find("straight") != std::string::npos, 0);
-        if (draw && (text.find("inside straight") != std::string::npos || text.find("3 to a") != std::string::npos
+        if (use != QualifierUse::None && draw && (text.find("inside straight") != std::string::npos || text.find("3 to a") != std::string::npos
                         || text.find("2 to a") != std::string::npos))
             lines.push_back(text + ", the lowest");
     };
@@ -91,6 +92,11 @@ void WildLibrary(std::vector<std::string> &lines, const Add &add)
             for (int b = a - 1; b >= 1 && b >= a - 4; --b)
                 if (d > 0 || b >= 8)
                     add(prefix(d) + names[a] + names[b] + " suited", true, false, 0);
+    // The straight flush draws to the wheel, which count no straight (its 2 is a deuce).
+    for (int d = 0; d <= 2; ++d)
+        for (const char *wheel : {"A543", "A54", "A53", "A43", "A5", "A4", "A3"})
+            if (d + static_cast<int>(std::string_view(wheel).size()) == 4 || (d == 0 && std::string_view(wheel).size() == 3))
+                add(prefix(d) + wheel + " suited", true, false, 0);
 }
 
 // The candidate lines, best kinds first (the order breaks ties in the search).
@@ -127,7 +133,7 @@ std::vector<std::string> Library(const ChartGame &game, QualifierUse use)
                     lines.push_back(base + ", no straight penalty, no " + RankWord(r) + " penalty");
     };
     if (game.DeucesWild) {
-        WildLibrary(lines, add);
+        WildLibrary(use, lines, add);
         return lines;
     }
     for (const char *made : {"royal flush", "straight flush", "four of a kind", "full house", "flush", "straight",

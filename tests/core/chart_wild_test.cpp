@@ -228,3 +228,41 @@ TEST(WildChartEvaluation, ReturnsTheValuesOfItsHoldsDealByDeal)
 }
 
 }  // namespace
+
+namespace {
+
+// A made chart for a wild game: within its limit, without qualifiers for a beginner, never
+// ambiguous, every deuce kept where the chart holds anything, and its return pinned.
+TEST(WildChartGenerator, MakesTheBeginnersChartOfFullPay)
+{
+    const Game &game = *FindGame("deuces-wild-full-pay");
+    const ChartGame chartGame = ChartGameOf(game);
+    const DealClasses classes = BuildDealClasses(game, 5);
+    ChartLimits limits;
+    ASSERT_TRUE(TierLimits("beginner", limits));
+    Chart chart;
+    std::string error;
+    ASSERT_TRUE(GenerateChart(chartGame, classes, limits, chart, error)) << error;
+    EXPECT_LE(chart.Lines.size(), 20u);
+    for (const ChartLine &line : chart.Lines)
+        for (const Alternative &alternative : line.Alternatives)
+            EXPECT_TRUE(alternative.Conditions.empty()) << line.Text;
+    Chart read;
+    ChartError parseError;
+    ASSERT_TRUE(ParseChart(ChartText(chart), chartGame, read, parseError)) << parseError.Text();
+    const ChartResult result = EvaluateChart(read, chartGame, classes);
+    EXPECT_EQ(result.AmbiguousDeals, 0);
+    EXPECT_EQ(result.UnmatchedDeals, 0);
+    EXPECT_EQ(result.Return.Numerator, PINNED_NUMERATOR);
+    EXPECT_EQ(result.Return.Denominator, PINNED_DENOMINATOR);
+    for (std::size_t c = 0; c < classes.Size(); ++c) {
+        const unsigned hold = ChartHold(read, classes.Hands[c], chartGame);
+        unsigned deuces = 0;
+        for (int p = 0; p < 5; ++p)
+            if ((classes.Hands[c].Card[p] - 1) % 13 == 0)
+                deuces |= 1u << p;
+        ASSERT_TRUE(hold == 0 || (hold & deuces) == deuces) << Describe(classes.Hands[c]);
+    }
+}
+
+}  // namespace
