@@ -253,8 +253,8 @@ TEST(WildChartGenerator, MakesTheBeginnersChartOfFullPay)
     const ChartResult result = EvaluateChart(read, chartGame, classes);
     EXPECT_EQ(result.AmbiguousDeals, 0);
     EXPECT_EQ(result.UnmatchedDeals, 0);
-    EXPECT_EQ(result.Return.Numerator, PINNED_NUMERATOR);
-    EXPECT_EQ(result.Return.Denominator, PINNED_DENOMINATOR);
+    EXPECT_EQ(result.Return.Numerator, 278915788297);
+    EXPECT_EQ(result.Return.Denominator, 276850423850);
     for (std::size_t c = 0; c < classes.Size(); ++c) {
         const unsigned hold = ChartHold(read, classes.Hands[c], chartGame);
         unsigned deuces = 0;
