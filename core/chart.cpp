@@ -496,6 +496,8 @@ private:
         case PatternKind::FourDeuces: return FailAt(column, "four deuces are counted already");
         case PatternKind::Pair:
             return count == 0 || FailAt(column, "a pair with a deuce is three of a kind");
+        case PatternKind::TwoPairs:
+            return count == 0 || FailAt(column, "two pairs with a deuce are a full house");
         case PatternKind::WildRoyalFlush:
             return count > 0 || FailAt(column, "a wild royal flush has a deuce");
         default: break;
@@ -548,7 +550,12 @@ private:
             return made(w == "flush" ? PatternKind::Flush : PatternKind::Straight, 5, {});
         if (w == "a" && Is("pair", 1))
             return made(PatternKind::Pair, 2, {"pair"});
-        if ((w == "two" || w == "high" || w == "low") && (Is("pair", 1) || Is("pairs", 1)))
+        if (w == "two" && (Is("pair", 1) || Is("pairs", 1))) {
+            made(PatternKind::TwoPairs, 4, {});
+            ++at_;
+            return true;
+        }
+        if ((w == "high" || w == "low") && Is("pair", 1))
             return Fail("no pair pays in this game: expected \"a pair\"");
         const bool number = w.size() == 1 && w[0] >= '0' && w[0] <= '9';
         if (number && Is("to", 1)) {
@@ -976,6 +983,7 @@ bool WildPatternMatches(const Pattern &p, const HoldFacts &h)
     case PatternKind::FourOfAKind: return h.Count == 4 && oneRank;
     case PatternKind::ThreeOfAKind: return h.Count == 3 && oneRank;
     case PatternKind::Pair: return h.Count == 2 && h.Deuces == 0 && oneRank;
+    case PatternKind::TwoPairs: return h.Count == 4 && h.Deuces == 0 && h.Pairs == 2 && h.MaxSame == 2;
     case PatternKind::ToRoyalFlush: return draw && h.Suited && h.Distinct && (h.HeldRanks & ~TenUp) == 0;
     case PatternKind::ToStraightFlush:
         return draw && h.Suited && (h.HeldRanks & ~TenUp) != 0 && StraightDrawMatches(p, h);
@@ -1194,6 +1202,8 @@ std::string WildHoldName(const HoldFacts &h)
             pattern = h.Count == 4 ? "four of a kind" : "three of a kind";
         else if (h.RankCount == 1 && naturals == 2 && h.Deuces == 0)
             pattern = "a pair";
+        else if (h.Count == 4 && h.Deuces == 0 && h.Pairs == 2 && h.MaxSame == 2)
+            pattern = "two pairs";
         else if (h.Distinct && h.Suited && h.Count >= 2 && h.Count <= 4 && (h.HeldRanks & ~TenUp) == 0)
             pattern = count + " to a royal flush";
         else if (h.Distinct && h.Suited && h.Count >= 3 && h.Count <= 4 && h.Windows > 0)

@@ -39,7 +39,7 @@ void WildLibrary(QualifierUse use, std::vector<std::string> &lines, const Add &a
     const std::vector<std::string> sections[] = {
         // no deuces
         {"natural royal flush", "4 to a natural royal", "straight flush", "four of a kind", "full house", "flush",
-            "straight", "three of a kind", "a pair", "4 to a straight flush", "4 to an outside straight flush",
+            "straight", "three of a kind", "two pairs", "a pair", "4 to a straight flush", "4 to an outside straight flush",
             "4 to an inside straight flush", "3 to a royal flush", "4 to a flush", "4 to an outside straight",
             "4 to an inside straight", "3 to a straight flush", "3 to a straight flush with no gaps",
             "3 to a straight flush with 1 gap", "3 to a straight flush with 2 gaps", "2 to a royal flush"},
@@ -83,15 +83,22 @@ void WildLibrary(QualifierUse use, std::vector<std::string> &lines, const Add &a
     lines.push_back("a pair");
     for (int d = 3; d >= 0; --d)
         for (const std::string &text : sections[d]) {
-            const bool natural = text.find("natural") != std::string::npos || text == "a pair";
+            const bool natural = text.find("natural") != std::string::npos || text == "a pair" || text == "two pairs";
             addLine(natural ? text : prefix(d) + text);
         }
     const char *const names = "23456789TJQKA";
     for (int d = 0; d <= 2; ++d)
         for (int a = 12; a >= 1; --a)
             for (int b = a - 1; b >= 1 && b >= a - 4; --b)
-                if (d > 0 || b >= 8)
-                    add(prefix(d) + names[a] + names[b] + " suited", true, false, 0);
+                if (d > 0 || b >= 8) {
+                    const std::string named = prefix(d) + names[a] + names[b] + " suited";
+                    add(named, true, true, 0);
+                    if (use == QualifierUse::All)
+                        lines.push_back(named + ", no flush penalty, no straight penalty");
+                }
+    // Three deuces and a pair: five of a kind, worth keeping for some ranks only.
+    for (int a = 12; a >= 1; --a)
+        lines.push_back(prefix(3) + names[a] + names[a]);
     // The straight flush draws to the wheel, which count no straight (its 2 is a deuce).
     for (int d = 0; d <= 2; ++d)
         for (const char *wheel : {"A543", "A54", "A53", "A43", "A5", "A4", "A3"})

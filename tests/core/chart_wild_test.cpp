@@ -91,7 +91,8 @@ TEST(WildChartLanguage, RefusesWordsOfTheOtherGameAndFaultsWithLineAndColumn)
             "line 1, column 1: this game has wild cards: expected \"natural royal flush\" or \"wild royal flush\", found "
             "\"royal\""},
         {&Wild, "high pair", "line 1, column 1: no pair pays in this game: expected \"a pair\", found \"high\""},
-        {&Wild, "two pairs", "line 1, column 1: no pair pays in this game: expected \"a pair\", found \"two\""},
+        {&Wild, "low pair", "line 1, column 1: no pair pays in this game: expected \"a pair\", found \"low\""},
+        {&Wild, "1 deuce with two pairs", "line 1, column 14: two pairs with a deuce are a full house"},
         {&Wild, "2 suited high cards", "line 1, column 1: no pair pays in this game, so no card is high"},
         {&Wild, "4 to a flush with 2 high cards", "line 1, column 19: no pair pays in this game, so no card is high"},
         {&Wild, "KQ suited, with the lowest high card", "line 1, column 12: no pair pays in this game, so no card is high"},
@@ -176,6 +177,7 @@ TEST(WildChartLanguage, NamesHoldsInTheWildGamesWords)
         {"9s 2d 9c 6h 3c", 0b00101, "a pair, a deuce discarded"},
         {"Ks Qs 7d 7h 3c", 0b01100, "a pair"},
         {"Ks Qs 7d 7h 3c", 0b00011, "2 to a royal flush"},
+        {"Ks Kd 7d 7h 3c", 0b01111, "two pairs"},
         {"5s 6d 7h 8c Kc", 0b01111, "4 to an outside straight"},
         {"2h 2d 7s 6s Kc", 0b01111, "2 deuces with 4 to a straight flush"},
     };
@@ -253,7 +255,7 @@ TEST(WildChartGenerator, MakesTheBeginnersChartOfFullPay)
     const ChartResult result = EvaluateChart(read, chartGame, classes);
     EXPECT_EQ(result.AmbiguousDeals, 0);
     EXPECT_EQ(result.UnmatchedDeals, 0);
-    EXPECT_EQ(result.Return.Numerator, 278915788297);
+    EXPECT_EQ(result.Return.Numerator, 278916436307);
     EXPECT_EQ(result.Return.Denominator, 276850423850);
     for (std::size_t c = 0; c < classes.Size(); ++c) {
         const unsigned hold = ChartHold(read, classes.Hands[c], chartGame);
