@@ -65,13 +65,12 @@ void WildLibrary(QualifierUse use, std::vector<std::string> &lines, const Add &a
         return deuces == 0 ? std::string("no deuces with ")
                            : std::to_string(deuces) + (deuces == 1 ? " deuce with " : " deuces with ");
     };
-    // Penalties for the draws; where qualifiers may be, "the lowest" for the draws that a hand can
-    // have twice.
+    // Penalties for the draws; "the lowest" for the draws that a hand can have twice.
     const auto addLine = [&](const std::string &text) {
         const bool draw = text.find(" to a") != std::string::npos;
         const bool suited = draw && text.find("flush") != std::string::npos;
         add(text, suited, draw && text.find("straight") != std::string::npos, 0);
-        if (use != QualifierUse::None && draw && (text.find("inside straight") != std::string::npos || text.find("3 to a") != std::string::npos
+        if (draw && (text.find("inside straight") != std::string::npos || text.find("3 to a") != std::string::npos
                         || text.find("2 to a") != std::string::npos))
             lines.push_back(text + ", the lowest");
     };

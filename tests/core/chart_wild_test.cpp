@@ -233,7 +233,8 @@ TEST(WildChartEvaluation, ReturnsTheValuesOfItsHoldsDealByDeal)
 
 namespace {
 
-// A made chart for a wild game: within its limit, without qualifiers for a beginner, never
+// A made chart for a wild game: within its limit, without qualifiers for a beginner ("the lowest"
+// is none), never
 // ambiguous, every deuce kept where the chart holds anything, and its return pinned.
 TEST(WildChartGenerator, MakesTheBeginnersChartOfFullPay)
 {
@@ -248,15 +249,16 @@ TEST(WildChartGenerator, MakesTheBeginnersChartOfFullPay)
     EXPECT_LE(chart.Lines.size(), 20u);
     for (const ChartLine &line : chart.Lines)
         for (const Alternative &alternative : line.Alternatives)
-            EXPECT_TRUE(alternative.Conditions.empty()) << line.Text;
+            for (const Qualifier &condition : alternative.Conditions)
+                EXPECT_EQ(condition.Kind, QualifierKind::Lowest) << line.Text;
     Chart read;
     ChartError parseError;
     ASSERT_TRUE(ParseChart(ChartText(chart), chartGame, read, parseError)) << parseError.Text();
     const ChartResult result = EvaluateChart(read, chartGame, classes);
     EXPECT_EQ(result.AmbiguousDeals, 0);
     EXPECT_EQ(result.UnmatchedDeals, 0);
-    EXPECT_EQ(result.Return.Numerator, 278916436307);
-    EXPECT_EQ(result.Return.Denominator, 276850423850);
+    EXPECT_EQ(result.Return.Numerator, 25358766779);
+    EXPECT_EQ(result.Return.Denominator, 25168220350);
     for (std::size_t c = 0; c < classes.Size(); ++c) {
         const unsigned hold = ChartHold(read, classes.Hands[c], chartGame);
         unsigned deuces = 0;
