@@ -62,6 +62,23 @@ void BM_GenerateChart(benchmark::State &state)
 }
 BENCHMARK(BM_GenerateChart)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+// The same for full-pay Deuces Wild.
+void BM_GenerateWildChart(benchmark::State &state)
+{
+    const char *const tiers[] = {"beginner", "intermediate", "expert"};
+    ChartLimits limits;
+    TierLimits(tiers[state.range(0)], limits);
+    const Game &game = *FindGame("deuces-wild-full-pay");
+    static const DealClasses classes = BuildDealClasses(game, 5);
+    for (auto _ : state) {
+        Chart chart;
+        std::string error;
+        benchmark::DoNotOptimize(GenerateChart(ChartGameOf(game), classes, limits, chart, error));
+    }
+    state.SetLabel(tiers[state.range(0)]);
+}
+BENCHMARK(BM_GenerateWildChart)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 void BM_ChartHold(benchmark::State &state)
 {
     const Chart chart = Basic();

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cctype>
 
+#include "games.h"
+
 namespace {
 
 constexpr int Ten = 9, Ace = 13;
@@ -23,20 +25,23 @@ struct WindowFacts {
     std::uint16_t Ranks = 0;
 };
 
-// For every set of ranks: how many straights contain it, and their ranks together.
-const std::array<WindowFacts, 8192> &Windows()
+// For every set of ranks: how many straights contain it, and their ranks together. With deuces
+// wild only the straights without a 2 count (3-7 to T-A): their 2 could only be a deuce, and a
+// deuce makes any straight.
+const std::array<WindowFacts, 8192> &Windows(bool deucesWild = false)
 {
-    static const auto table = [] {
+    static const auto make = [](bool wild) {
         std::array<WindowFacts, 8192> t{};
         for (unsigned ranks = 1; ranks < 8192; ++ranks)
             for (std::uint16_t window : WindowMasks)
-                if ((ranks & ~window) == 0) {
+                if ((ranks & ~window) == 0 && !(wild && (window & 1u))) {
                     ++t[ranks].Count;
                     t[ranks].Ranks |= window;
                 }
         return t;
-    }();
-    return table;
+    };
+    static const auto table = make(false), wildTable = make(true);
+    return deucesWild ? wildTable : table;
 }
 
 std::string Lower(std::string_view text)
@@ -203,6 +208,10 @@ private:
         if (!token)
             return Fail("expected a hand pattern such as \"high pair\" or \"4 to a flush\"");
         const std::string &w = token->Text;
+        if (game_.DeucesWild)
+            return ParseWildPattern(p);
+        if (IsWildWord())
+            return Fail(NoWildCards);
         auto made = [&](PatternKind kind, std::initializer_list<std::string_view> words) {
             for (std::string_view word : words)
                 if (!Expect(word))
@@ -259,11 +268,8 @@ private:
             const int count = w[0] - '0';
             const int countColumn = token->Column;
             ++at_;
-            if (Is("deuces") || Is("deuce")) {
-                if (!game_.DeucesWild)
-                    return Fail("this game has no wild cards: expected a pattern without deuces");
-                return Fail("deuce patterns are not supported yet");
-            }
+            if (Is("deuces") || Is("deuce"))
+                return Fail(NoWildCards);
             if (Is("to"))
                 return ParseDraw(p, count, countColumn);
             return ParseHighCards(p, count, countColumn);
@@ -284,9 +290,19 @@ private:
             p.Ends = Spread::Outside;
         else if (Accept("inside"))
             p.Ends = Spread::Inside;
+        if (game_.DeucesWild && p.Ends == Spread::Any && Is("natural")) {
+            const int column = Column();
+            ++at_;
+            if (!Is("royal"))
+                return Fail("expected \"royal\"");
+            if (!MakeNatural(p, column))
+                return false;
+        }
         if (Accept("royal")) {
             p.Kind = PatternKind::ToRoyalFlush;
-            if (!Expect("flush"))
+            if (game_.DeucesWild)
+                Accept("flush");  // "4 to a royal" is enough
+            else if (!Expect("flush"))
                 return false;
         } else if (Accept("straight")) {
             p.Kind = Accept("flush") ? PatternKind::ToStraightFlush : PatternKind::ToStraight;
@@ -309,6 +325,8 @@ private:
             CountRange range;
             if (!ParseCount(range))
                 return false;
+            if (Is("high") && game_.DeucesWild)
+                return FailAt(column, NoHighCards);
             if (Accept("high")) {
                 if (!Accept("card") && !Accept("cards"))
                     return Fail("expected \"cards\"");
@@ -416,6 +434,161 @@ private:
         return true;
     }
 
+    // Deuces wild --------------------------------------------------------------------------
+
+    static constexpr const char *NoWildCards = "this game has no wild cards: expected a pattern without deuces";
+    static constexpr const char *NoHighCards = "no pair pays in this game, so no card is high";
+
+    // A word only a wild game has, at the parser's place, in a game without wild cards; moves to
+    // the word that is wrong.
+    bool IsWildWord()
+    {
+        const std::string &w = Peek()->Text;
+        const bool deuces = Is("deuces", 1) || Is("deuce", 1);
+        if (w == "natural" || w == "wild" || (w == "five" && Is("of", 1)))
+            return true;
+        if ((w == "no" || w == "four") && deuces) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+
+    // "natural": the hand has no deuces.
+    bool MakeNatural(Pattern &p, int column)
+    {
+        if (p.Deuces.Given() && p.Deuces.Low > 0)
+            return FailAt(column, "a natural hand has no deuces");
+        p.Deuces = {0, 0};
+        return true;
+    }
+
+    // A pattern of a wild game: "3 deuces", "2 deuces with 4 to a royal", "wild royal flush",
+    // "a pair", "no deuces with 4 to an outside straight".
+    bool ParseWildPattern(Pattern &p)
+    {
+        const Token &token = *Peek();
+        const std::string &w = token.Text;
+        const bool number = w.size() == 1 && w[0] >= '0' && w[0] <= '9';
+        if (!((number || w == "no") && (Is("deuces", 1) || Is("deuce", 1))))
+            return ParseWildHand(p);
+        const int count = number ? w[0] - '0' : 0;
+        if (count > 4)
+            return FailAt(token.Column, "a hand has at most 4 deuces");
+        at_ += 2;
+        p.Deuces = {static_cast<std::int8_t>(count), static_cast<std::int8_t>(count)};
+        if (!Accept("with")) {
+            if (count == 0)
+                return Fail("expected \"with\" and a pattern after \"no deuces\"");
+            p.Kind = PatternKind::Deuces;
+            p.Cards = static_cast<std::int8_t>(count);
+            return true;
+        }
+        if (count == 4)
+            return FailAt(token.Column, "with 4 deuces there is nothing else to hold");
+        const int column = Column();
+        if (!(Is("a") && Is("pair", 1)))
+            Accept("a") || Accept("an");
+        if (!ParseWildHand(p))
+            return false;
+        switch (p.Kind) {
+        case PatternKind::Discard: return FailAt(column, "\"discard everything\" takes no deuces");
+        case PatternKind::FourDeuces: return FailAt(column, "four deuces are counted already");
+        case PatternKind::Pair:
+            return count == 0 || FailAt(column, "a pair with a deuce is three of a kind");
+        case PatternKind::TwoPairs:
+            return count == 0 || FailAt(column, "two pairs with a deuce are a full house");
+        case PatternKind::WildRoyalFlush:
+            return count > 0 || FailAt(column, "a wild royal flush has a deuce");
+        default: break;
+        }
+        if (p.Kind != PatternKind::Named && p.Cards <= count)
+            return FailAt(column, std::to_string(count) + " deuces leave no natural card for this pattern");
+        return true;
+    }
+
+    // The pattern after a count of deuces, or without one.
+    bool ParseWildHand(Pattern &p)
+    {
+        const Token *token = Peek();
+        if (!token)
+            return Fail("expected a hand pattern such as \"a pair\" or \"4 to a flush\"");
+        const std::string &w = token->Text;
+        const int column = token->Column;
+        auto made = [&](PatternKind kind, int cards, std::initializer_list<std::string_view> words) {
+            ++at_;
+            for (std::string_view word : words)
+                if (!Expect(word))
+                    return false;
+            p.Kind = kind;
+            p.Cards = static_cast<std::int8_t>(cards);
+            return true;
+        };
+        if (w == "discard")
+            return made(PatternKind::Discard, 0, {"everything"});
+        if (w == "natural" || w == "wild") {
+            if (!made(w == "wild" ? PatternKind::WildRoyalFlush : PatternKind::RoyalFlush, 5, {"royal"}))
+                return false;
+            Accept("flush");
+            return w == "wild" || MakeNatural(p, column);
+        }
+        if (w == "royal")
+            return Fail("this game has wild cards: expected \"natural royal flush\" or \"wild royal flush\"");
+        if (w == "five")
+            return made(PatternKind::FiveOfAKind, 5, {"of", "a", "kind"});
+        if (w == "four" && Is("deuces", 1))
+            return made(PatternKind::FourDeuces, 4, {"deuces"});
+        if (w == "four")
+            return made(PatternKind::FourOfAKind, 4, {"of", "a", "kind"});
+        if (w == "three")
+            return made(PatternKind::ThreeOfAKind, 3, {"of", "a", "kind"});
+        if (w == "full")
+            return made(PatternKind::FullHouse, 5, {"house"});
+        if (w == "straight" && Is("flush", 1))
+            return made(PatternKind::StraightFlush, 5, {"flush"});
+        if (w == "straight" || w == "flush")
+            return made(w == "flush" ? PatternKind::Flush : PatternKind::Straight, 5, {});
+        if (w == "a" && Is("pair", 1))
+            return made(PatternKind::Pair, 2, {"pair"});
+        if (w == "two" && (Is("pair", 1) || Is("pairs", 1))) {
+            made(PatternKind::TwoPairs, 4, {});
+            ++at_;
+            return true;
+        }
+        if ((w == "high" || w == "low") && Is("pair", 1))
+            return Fail("no pair pays in this game: expected \"a pair\"");
+        const bool number = w.size() == 1 && w[0] >= '0' && w[0] <= '9';
+        if (number && Is("to", 1)) {
+            ++at_;
+            return ParseDraw(p, w[0] - '0', column);
+        }
+        if (number && (Is("high", 1) || Is("suited", 1) || Is("unsuited", 1)))
+            return FailAt(column, NoHighCards);
+        std::uint64_t counts = 0;
+        int cards = 0;
+        if (RanksOfText(token->Raw.substr(0, token->Raw.find('/')), counts, cards)) {
+            if (!ParseNamed(p))
+                return false;
+            for (std::uint64_t ranks : p.Ranks)
+                if (ranks & 7u)
+                    return FailAt(column, "deuces are wild: count them, as in \"1 deuce with KQ suited\"");
+            int fewest = 5;
+            for (std::uint64_t ranks : p.Ranks)
+                fewest = std::min(fewest, CardsOf(ranks));
+            p.Cards = static_cast<std::int8_t>(fewest);  // the natural cards, for the count of deuces
+            return true;
+        }
+        return Fail("expected a hand pattern such as \"3 deuces\", \"a pair\" or \"4 to a flush\"");
+    }
+
+    static int CardsOf(std::uint64_t counts)
+    {
+        int cards = 0;
+        for (int r = 0; r < 13; ++r)
+            cards += static_cast<int>(counts >> (3 * r) & 7u);
+        return cards;
+    }
+
     bool Suited(const Pattern &p) const
     {
         return p.Suits == Suitedness::Suited || p.Kind == PatternKind::ToRoyalFlush
@@ -466,6 +639,8 @@ private:
                 if (Accept("the")) {
                     if (!Expect("lowest") || !Expect("high") || !Expect("card"))
                         return false;
+                    if (game_.DeucesWild)
+                        return FailAt(column, NoHighCards);
                     q.Kind = QualifierKind::LowestHighCard;
                 } else {
                     if (!ExpectArticle() || !ParsePenalty(q))
@@ -535,6 +710,7 @@ private:
 }  // namespace
 
 std::uint8_t HoldSizesOf(const ChartLine &line);
+std::uint8_t WildHoldSizesOf(const ChartLine &line);
 
 namespace {
 
@@ -556,7 +732,7 @@ bool ParseOneLine(std::string_view text, int lineNumber, const ChartGame &game, 
     line.Text = std::string(start == std::string_view::npos ? std::string_view{} : content.substr(start));
     if (!parser.Parse(line, error))
         return false;
-    line.HoldSizes = HoldSizesOf(line);
+    line.HoldSizes = game.DeucesWild ? WildHoldSizesOf(line) : HoldSizesOf(line);
     return true;
 }
 
@@ -627,6 +803,21 @@ std::string ChartText(const Chart &chart)
     return text;
 }
 
+namespace {
+
+// What five cards make with the deuces wild, as HandKind.
+std::uint8_t WildKind(const THand &hand)
+{
+    static const Game wildDeck = [] {
+        Game game;
+        game.DeucesWild = true;
+        return game;
+    }();
+    return static_cast<std::uint8_t>(KindOf(wildDeck, hand));
+}
+
+}  // namespace
+
 void DescribeHolds(const THand &hand, const ChartGame &game, std::array<HoldFacts, 32> &holds)
 {
     int rank[5], suit[5];
@@ -644,13 +835,28 @@ void DescribeHolds(const THand &hand, const ChartGame &game, std::array<HoldFact
         if (rank[i] >= game.LowestHighRank && (lowestHigh == 0 || rank[i] < lowestHigh))
             lowestHigh = rank[i];
 
+    // Deuces wild: the deuces count as cards held, but have no rank or suit of their own.
+    unsigned wildPositions = 0;
+    if (game.DeucesWild)
+        for (int i = 0; i < 5; ++i)
+            if (rank[i] == 1)
+                wildPositions |= 1u << i;
+
     holds[0] = {};
     for (unsigned bits = 1; bits < 32; ++bits) {
         const int i = std::countr_zero(bits);
         const HoldFacts &rest = holds[bits & (bits - 1)];
         HoldFacts &h = holds[bits];
+        if (wildPositions >> i & 1u) {
+            h = rest;
+            h.Bits = static_cast<std::uint8_t>(bits);
+            ++h.Count;
+            ++h.Deuces;
+            continue;
+        }
         h = {};
         h.Bits = static_cast<std::uint8_t>(bits);
+        h.Deuces = rest.Deuces;
         h.Count = static_cast<std::uint8_t>(rest.Count + 1);
         h.HeldSuits = static_cast<std::uint8_t>(rest.HeldSuits | 1u << suit[i]);
         h.HeldRanks = static_cast<std::uint16_t>(rest.HeldRanks | 1u << (rank[i] - 1));
@@ -660,21 +866,27 @@ void DescribeHolds(const THand &hand, const ChartGame &game, std::array<HoldFact
         h.HighCards = static_cast<std::uint8_t>(
             rest.HighCards + (h.HeldRanks != rest.HeldRanks && (highMask >> (rank[i] - 1) & 1u)));
     }
-    const auto &windows = Windows();
+    const auto &windows = Windows(game.DeucesWild);
     const HandCategory made = EvaluateHand(hand).Category;
+    const std::uint8_t dealtDeuces = holds[31].Deuces;
+    const std::uint8_t wildMade = game.DeucesWild ? WildKind(hand) : 0;
     for (unsigned bits = 0; bits < 32; ++bits) {
         HoldFacts &h = holds[bits];
         const unsigned discarded = 31u & ~bits;
+        h.DealtDeuces = dealtDeuces;
+        h.WildMade = bits == 31 ? wildMade : 0;
         h.DiscardRanks = holds[discarded].HeldRanks;
+        if (wildPositions & discarded)
+            h.DiscardRanks |= 1u;  // a deuce discarded
         const unsigned heldSuitPositions = positionsOfSuits[h.HeldSuits];
         h.DiscardsHeldSuit = (discarded & heldSuitPositions) != 0;
         h.DiscardOffSuit = holds[discarded & ~heldSuitPositions].HeldRanks;
         h.HasLowestHigh = lowestHigh && (h.HeldRanks >> (lowestHigh - 1) & 1u);
-        h.Distinct = h.RankCount == h.Count;
+        h.Distinct = h.RankCount + h.Deuces == h.Count;
         h.Suited = h.SuitCount == 1;
         if (h.Distinct) {
-            h.MaxSame = h.Count ? 1 : 0;
-            if (h.Count) {
+            h.MaxSame = h.RankCount ? 1 : 0;
+            if (h.RankCount) {
                 h.Windows = windows[h.HeldRanks].Count;
                 h.WindowRanks = windows[h.HeldRanks].Ranks;
             }
@@ -698,20 +910,29 @@ bool SuitsMatch(Suitedness suits, const HoldFacts &h)
     return suits == Suitedness::Any || (suits == Suitedness::Suited ? suited : h.Count >= 2 && !suited);
 }
 
+// The held cards (the natural ones, with deuces wild) fit a straight as the draw asks: outside
+// or inside, its gaps, its high cards.
+bool StraightDrawMatches(const Pattern &p, const HoldFacts &h)
+{
+    if (!h.Distinct || h.Windows == 0)
+        return false;
+    const int gaps = std::max(0, 6 - (h.Count - h.Deuces) - h.Windows);
+    if (p.Ends == Spread::Outside && h.Windows < 2)
+        return false;
+    if (p.Ends == Spread::Inside && h.Windows != 1)
+        return false;
+    return p.Gaps.Contains(gaps) && p.HighCards.Contains(h.HighCards);
+}
+
+bool WildPatternMatches(const Pattern &p, const HoldFacts &h);
+
 bool PatternMatches(const Pattern &p, const HoldFacts &h, const ChartGame &game)
 {
+    if (game.DeucesWild)
+        return WildPatternMatches(p, h);
     const bool distinct = h.Distinct;
     const bool suited = h.Suited;
-    auto straightOk = [&] {
-        if (!distinct || h.Windows == 0)
-            return false;
-        const int gaps = std::max(0, 6 - h.Count - h.Windows);
-        if (p.Ends == Spread::Outside && h.Windows < 2)
-            return false;
-        if (p.Ends == Spread::Inside && h.Windows != 1)
-            return false;
-        return p.Gaps.Contains(gaps) && p.HighCards.Contains(h.HighCards);
-    };
+    auto straightOk = [&] { return StraightDrawMatches(p, h); };
     switch (p.Kind) {
     case PatternKind::Discard: return h.Count == 0;
     case PatternKind::RoyalFlush: return h.Count == 5 && h.Made == RoyalFlush;
@@ -733,9 +954,45 @@ bool PatternMatches(const Pattern &p, const HoldFacts &h, const ChartGame &game)
         return h.Count == p.Cards && distinct && h.HighCards == h.Count && SuitsMatch(p.Suits, h);
     case PatternKind::Named:
         return std::find(p.Ranks.begin(), p.Ranks.end(), h.RankCounts) != p.Ranks.end() && SuitsMatch(p.Suits, h);
+    default: return false;  // the wild game's own
     }
-    (void)game;
-    return false;
+}
+
+// Deuces wild: every pattern holds every deuce dealt and reads the hold with them counted in;
+// Deuces counts them.
+bool WildPatternMatches(const Pattern &p, const HoldFacts &h)
+{
+    if (p.Kind == PatternKind::Discard)
+        return h.Count == 0;
+    if (h.Deuces != h.DealtDeuces || !p.Deuces.Contains(h.Deuces))
+        return false;
+    const int naturals = h.Count - h.Deuces;
+    const auto made = static_cast<HandKind>(h.WildMade);
+    const bool oneRank = naturals > 0 && h.RankCount == 1;
+    const bool draw = h.Count == p.Cards && naturals > 0;
+    switch (p.Kind) {
+    case PatternKind::Deuces: return naturals == 0 && h.Count == p.Cards;
+    case PatternKind::FourDeuces: return h.Count == 4 && h.Deuces == 4;
+    case PatternKind::RoyalFlush: return h.Count == 5 && made == HandKind::RoyalFlush && h.Deuces == 0;
+    case PatternKind::WildRoyalFlush: return h.Count == 5 && made == HandKind::RoyalFlush && h.Deuces > 0;
+    case PatternKind::FiveOfAKind: return h.Count == 5 && made == HandKind::FiveOfAKind;
+    case PatternKind::StraightFlush: return h.Count == 5 && made == HandKind::StraightFlush;
+    case PatternKind::FullHouse: return h.Count == 5 && made == HandKind::FullHouse;
+    case PatternKind::Flush: return h.Count == 5 && made == HandKind::Flush;
+    case PatternKind::Straight: return h.Count == 5 && made == HandKind::Straight;
+    case PatternKind::FourOfAKind: return h.Count == 4 && oneRank;
+    case PatternKind::ThreeOfAKind: return h.Count == 3 && oneRank;
+    case PatternKind::Pair: return h.Count == 2 && h.Deuces == 0 && oneRank;
+    case PatternKind::TwoPairs: return h.Count == 4 && h.Deuces == 0 && h.Pairs == 2 && h.MaxSame == 2;
+    case PatternKind::ToRoyalFlush: return draw && h.Suited && h.Distinct && (h.HeldRanks & ~TenUp) == 0;
+    case PatternKind::ToStraightFlush:
+        return draw && h.Suited && (h.HeldRanks & ~TenUp) != 0 && StraightDrawMatches(p, h);
+    case PatternKind::ToFlush: return draw && h.Suited;
+    case PatternKind::ToStraight: return draw && StraightDrawMatches(p, h);
+    case PatternKind::Named:
+        return std::find(p.Ranks.begin(), p.Ranks.end(), h.RankCounts) != p.Ranks.end() && SuitsMatch(p.Suits, h);
+    default: return false;
+    }
 }
 
 bool QualifierHolds(const Qualifier &q, const HoldFacts &h)
@@ -826,6 +1083,27 @@ std::uint8_t HoldSizesOf(const ChartLine &line)
     return static_cast<std::uint8_t>(sizes);
 }
 
+// Deuces wild: named ranks are the natural cards, held with every deuce dealt.
+std::uint8_t WildHoldSizesOf(const ChartLine &line)
+{
+    unsigned sizes = 0;
+    for (const Alternative &alternative : line.Alternatives) {
+        const Pattern &p = alternative.What;
+        if (p.Kind != PatternKind::Named) {
+            sizes |= 1u << PatternSize(p, 0);
+            continue;
+        }
+        for (std::size_t i = 0; i < p.Ranks.size(); ++i) {
+            const int naturals = PatternSize(p, static_cast<int>(i));
+            const int fewest = naturals + (p.Deuces.Given() ? p.Deuces.Low : 0);
+            const int most = std::min(5, naturals + (p.Deuces.Given() ? p.Deuces.High : 4));
+            for (int size = fewest; size <= most; ++size)
+                sizes |= 1u << size;
+        }
+    }
+    return static_cast<std::uint8_t>(sizes);
+}
+
 int DecidingLine(const Chart &chart, const std::array<HoldFacts, 32> &holds, const ChartGame &game,
     std::uint32_t &matched)
 {
@@ -896,8 +1174,61 @@ std::string RanksText(std::uint64_t rankCounts)
     return text;
 }
 
+namespace {
+
+// A hold of a wild game in chart words: "3 deuces", "wild royal flush", "1 deuce with 4 to a
+// straight flush", "a pair"; a hold that discards a deuce says so.
+std::string WildHoldName(const HoldFacts &h)
+{
+    if (h.Count == 0)
+        return "discard everything";
+    const int naturals = h.Count - h.Deuces;
+    const auto made = static_cast<HandKind>(h.WildMade);
+    std::string name;
+    if (naturals == 0) {
+        name = h.Deuces == 4 ? "four deuces" : std::to_string(h.Deuces) + (h.Deuces == 1 ? " deuce" : " deuces");
+    } else if (h.Count == 5 && made <= HandKind::StraightFlush) {
+        switch (made) {
+        case HandKind::RoyalFlush: name = h.Deuces ? "wild royal flush" : "natural royal flush"; break;
+        case HandKind::FiveOfAKind: name = "five of a kind"; break;
+        default: name = "straight flush"; break;
+        }
+    } else if (h.Count == 5 && (made == HandKind::FullHouse || made == HandKind::Flush || made == HandKind::Straight)) {
+        name = made == HandKind::FullHouse ? "full house" : made == HandKind::Flush ? "flush" : "straight";
+    } else {
+        std::string pattern;
+        const std::string count = std::to_string(h.Count);
+        if (h.RankCount == 1 && h.Count >= 3 && h.Count <= 4)
+            pattern = h.Count == 4 ? "four of a kind" : "three of a kind";
+        else if (h.RankCount == 1 && naturals == 2 && h.Deuces == 0)
+            pattern = "a pair";
+        else if (h.Count == 4 && h.Deuces == 0 && h.Pairs == 2 && h.MaxSame == 2)
+            pattern = "two pairs";
+        else if (h.Distinct && h.Suited && h.Count >= 2 && h.Count <= 4 && (h.HeldRanks & ~TenUp) == 0)
+            pattern = count + " to a royal flush";
+        else if (h.Distinct && h.Suited && h.Count >= 3 && h.Count <= 4 && h.Windows > 0)
+            pattern = count + " to a straight flush";
+        else if (h.Suited && h.Count == 4)
+            pattern = "4 to a flush";
+        else if (h.Distinct && h.Count == 4 && h.Windows > 0)
+            pattern = h.Windows >= 2 ? "4 to an outside straight" : "4 to an inside straight";
+        else
+            pattern = RanksText(h.RankCounts) + (naturals < 2 || !h.Distinct ? "" : h.Suited ? " suited" : " unsuited");
+        name = h.Deuces == 0 ? pattern
+                             : std::to_string(h.Deuces) + (h.Deuces == 1 ? " deuce with " : " deuces with ") + pattern;
+    }
+    const int discarded = h.DealtDeuces - h.Deuces;
+    if (discarded > 0)
+        name += discarded == 1 ? ", a deuce discarded" : ", " + std::to_string(discarded) + " deuces discarded";
+    return name;
+}
+
+}  // namespace
+
 std::string HoldName(const HoldFacts &h, const ChartGame &game)
 {
+    if (game.DeucesWild)
+        return WildHoldName(h);
     const bool distinct = h.Distinct;
     const bool suited = h.Suited;
     if (h.Count == 0)
@@ -929,7 +1260,6 @@ std::string HoldName(const HoldFacts &h, const ChartGame &game)
         return "4 to a flush";
     if (distinct && h.Count == 4 && h.Windows > 0)
         return h.Windows >= 2 ? "4 to an outside straight" : "4 to an inside straight";
-    (void)game;
     return RanksText(h.RankCounts) + (h.Count < 2 || !distinct ? "" : suited ? " suited" : " unsuited");
 }
 

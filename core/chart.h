@@ -38,6 +38,12 @@ enum class PatternKind : std::uint8_t {
     ToStraight,       // "N to a straight": different ranks in one straight
     HighCards,        // "N high cards": different ranks, each high enough to pay as a pair
     Named,            // "KQJ", "QJ", "AA", "JT/QT/KT": exactly those ranks
+    // Deuces wild only.
+    Deuces,          // "3 deuces": the deuces alone
+    FourDeuces,      // "four deuces"
+    WildRoyalFlush,  // "wild royal flush": a royal flush with one deuce or more
+    FiveOfAKind,     // "five of a kind"
+    Pair,            // "a pair": two natural cards of one rank
 };
 
 enum class Suitedness : std::uint8_t { Any, Suited, Unsuited };
@@ -59,6 +65,9 @@ struct Pattern {
     CountRange HighCards, Gaps;
     // Named: each alternative's ranks, 3 bits a rank (bits 3(r-1)..3(r-1)+2 count rank r).
     std::vector<std::uint64_t> Ranks;
+    // Deuces wild: how many deuces the hand has ("2 deuces with ...", "no deuces with ...",
+    // "natural"); every pattern of a wild game holds them all.
+    CountRange Deuces;
 };
 
 enum class QualifierKind : std::uint8_t {
@@ -130,6 +139,11 @@ struct HoldFacts {
     bool DiscardsHeldSuit = false;     // a discarded card has a held suit
     bool HasLowestHigh = false;        // holds the hand's lowest high card
     std::uint64_t RankCounts = 0;      // 3 bits a rank, as Pattern::Ranks
+    // Deuces wild: the deuces held and dealt (the facts above are then of the natural cards
+    // held; Count counts the deuces too), and what the dealt hand makes, as HandKind.
+    std::uint8_t Deuces = 0;
+    std::uint8_t DealtDeuces = 0;
+    std::uint8_t WildMade = 0;
 };
 
 // The facts of all 32 holds of a hand, indexed by position bits.

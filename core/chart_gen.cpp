@@ -29,6 +29,82 @@ std::string RankWord(int rank)
 }
 
 
+// Deuces wild: the candidate lines, by the number of deuces first as players learn them, and the
+// general lines that stand for several numbers ("three of a kind"); of the natural cards, suited
+// pairs are named where a general line would match two holds of one hand ("2 deuces with 76
+// suited", "no deuces with KQ suited").
+template <typename Add>
+void WildLibrary(QualifierUse use, std::vector<std::string> &lines, const Add &add)
+{
+    const std::vector<std::string> sections[] = {
+        // no deuces
+        {"natural royal flush", "4 to a natural royal", "straight flush", "four of a kind", "full house", "flush",
+            "straight", "three of a kind", "two pairs", "a pair", "4 to a straight flush", "4 to an outside straight flush",
+            "4 to an inside straight flush", "3 to a royal flush", "4 to a flush", "4 to an outside straight",
+            "4 to an inside straight", "3 to a straight flush", "3 to a straight flush with no gaps",
+            "3 to a straight flush with 1 gap", "3 to a straight flush with 2 gaps", "2 to a royal flush"},
+        // 1 deuce
+        {"a wild royal flush", "five of a kind", "a straight flush", "four of a kind", "a full house", "a flush",
+            "a straight", "three of a kind", "4 to a royal flush", "4 to a straight flush",
+            "4 to an outside straight flush", "4 to an inside straight flush", "4 to a straight flush with no gaps",
+            "3 to a royal flush", "3 to a straight flush", "3 to a straight flush with no gaps",
+            "3 to a straight flush with 1 gap", "3 to a straight flush with 2 gaps", "4 to a flush",
+            "4 to an outside straight", "4 to an inside straight"},
+        // 2 deuces
+        {"a wild royal flush", "five of a kind", "a straight flush", "four of a kind", "a flush", "a straight",
+            "three of a kind", "4 to a royal flush", "4 to a straight flush", "4 to a straight flush with no gaps",
+            "4 to a straight flush with 1 gap", "4 to a straight flush with 2 gaps", "3 to a royal flush"},
+        // 3 deuces
+        {"a wild royal flush", "five of a kind", "a straight flush", "four of a kind"},
+    };
+    const std::string general[] = {"wild royal flush", "five of a kind", "straight flush", "four of a kind",
+        "full house", "flush", "straight", "three of a kind", "4 to a royal flush", "3 to a royal flush",
+        "4 to a straight flush", "3 to a straight flush", "4 to a flush", "4 to an outside straight",
+        "4 to an inside straight"};
+    const auto prefix = [](int deuces) {
+        return deuces == 0 ? std::string("no deuces with ")
+                           : std::to_string(deuces) + (deuces == 1 ? " deuce with " : " deuces with ");
+    };
+    // Penalties for the draws; "the lowest" for the draws that a hand can have twice.
+    const auto addLine = [&](const std::string &text) {
+        const bool draw = text.find(" to a") != std::string::npos;
+        const bool suited = draw && text.find("flush") != std::string::npos;
+        add(text, suited, draw && text.find("straight") != std::string::npos, 0);
+        if (draw && (text.find("inside straight") != std::string::npos || text.find("3 to a") != std::string::npos
+                        || text.find("2 to a") != std::string::npos))
+            lines.push_back(text + ", the lowest");
+    };
+    lines.push_back("four deuces");
+    for (int d = 3; d >= 1; --d)
+        lines.push_back(std::to_string(d) + (d == 1 ? " deuce" : " deuces"));
+    for (const std::string &text : general)
+        addLine(text);
+    lines.push_back("a pair");
+    for (int d = 3; d >= 0; --d)
+        for (const std::string &text : sections[d]) {
+            const bool natural = text.find("natural") != std::string::npos || text == "a pair" || text == "two pairs";
+            addLine(natural ? text : prefix(d) + text);
+        }
+    const char *const names = "23456789TJQKA";
+    for (int d = 0; d <= 2; ++d)
+        for (int a = 12; a >= 1; --a)
+            for (int b = a - 1; b >= 1 && b >= a - 4; --b)
+                if (d > 0 || b >= 8) {
+                    const std::string named = prefix(d) + names[a] + names[b] + " suited";
+                    add(named, true, true, 0);
+                    if (use == QualifierUse::All)
+                        lines.push_back(named + ", no flush penalty, no straight penalty");
+                }
+    // Three deuces and a pair: five of a kind, worth keeping for some ranks only.
+    for (int a = 12; a >= 1; --a)
+        lines.push_back(prefix(3) + names[a] + names[a]);
+    // The straight flush draws to the wheel, which count no straight (its 2 is a deuce).
+    for (int d = 0; d <= 2; ++d)
+        for (const char *wheel : {"A543", "A54", "A53", "A43", "A5", "A4", "A3"})
+            if (d + static_cast<int>(std::string_view(wheel).size()) == 4 || (d == 0 && std::string_view(wheel).size() == 3))
+                add(prefix(d) + wheel + " suited", true, false, 0);
+}
+
 // The candidate lines, best kinds first (the order breaks ties in the search).
 std::vector<std::string> Library(const ChartGame &game, QualifierUse use)
 {
@@ -62,6 +138,10 @@ std::vector<std::string> Library(const ChartGame &game, QualifierUse use)
                 if (pairedRanks >> (r - 1) & 1u)
                     lines.push_back(base + ", no straight penalty, no " + RankWord(r) + " penalty");
     };
+    if (game.DeucesWild) {
+        WildLibrary(use, lines, add);
+        return lines;
+    }
     for (const char *made : {"royal flush", "straight flush", "four of a kind", "full house", "flush", "straight",
              "three of a kind", "two pairs", "high pair", "low pair"})
         lines.push_back(made);
@@ -1089,10 +1169,6 @@ bool TierLimits(std::string_view tier, ChartLimits &limits)
 bool GenerateChart(const ChartGame &game, const DealClasses &classes, const ChartLimits &limits, Chart &chart,
     std::string &error, const ChartProgress &progress)
 {
-    if (game.DeucesWild) {
-        error = "charts for games with wild cards are not made yet";
-        return false;
-    }
     if (limits.Lines < 1) {
         error = "a chart has at least one line";
         return false;

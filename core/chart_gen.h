@@ -24,7 +24,7 @@ bool TierLimits(std::string_view tier, ChartLimits &limits);
 // Progress for people, now and then: a short text.
 using ChartProgress = std::function<void(const std::string &)>;
 
-// The best chart the search finds within the limits. Charts for games with wild cards are not
-// made (false, with the reason in error).
+// The best chart the search finds within the limits, for games with wild deuces too. False, with
+// the reason in error, for a limit below one line.
 bool GenerateChart(const ChartGame &game, const DealClasses &classes, const ChartLimits &limits, Chart &chart,
     std::string &error, const ChartProgress &progress = {});

@@ -1,5 +1,5 @@
 #!/bin/bash
-# Makes the preset charts under data/charts/ with zintra-analyze: every preset without wild cards,
+# Makes the preset charts under data/charts/ with zintra-analyze: every preset, wild deuces too,
 # three tiers each, at five coins. Run it after a change of the chart generator, then build again
 # (the charts are embedded) and update the returns pinned in the tests.
 #   scripts/make-charts.sh [path/to/zintra-analyze] [game-id ...]
@@ -10,7 +10,7 @@ shift || true
 if [ $# -gt 0 ]; then
     games=("$@")
 else
-    mapfile -t games < <("$tool" games --bet 5 | grep -o '^[^ ].*([a-z0-9-]*)' | grep -v -i deuces \
+    mapfile -t games < <("$tool" games --bet 5 | grep -o '^[^ ].*([a-z0-9-]*)' \
         | sed 's/.*(\([a-z0-9-]*\))$/\1/')
 fi
 for game in "${games[@]}"; do
