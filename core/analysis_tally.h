@@ -59,14 +59,30 @@ constexpr auto SubsetTop = [] {
     return table;
 }();
 
+// Memory for the large tables, on huge pages where the system gives them: the look-ups of one
+// hand land on pages far apart, and with small pages most of them would first miss the
+// processor's cache of page addresses.
+void *AllocateTable(std::size_t bytes);
+void FreeTable(void *table, std::size_t bytes);
+
+template <class T> struct TableAllocator {
+    using value_type = T;
+    TableAllocator() = default;
+    template <class U> TableAllocator(const TableAllocator<U> &) {}
+    T *allocate(std::size_t n) { return static_cast<T *>(AllocateTable(n * sizeof(T))); }
+    void deallocate(T *table, std::size_t n) { FreeTable(table, n * sizeof(T)); }
+    template <class U> bool operator==(const TableAllocator<U> &) const { return true; }
+};
+template <class T> using TableVector = std::vector<T, TableAllocator<T>>;
+
 // The tallies of one classification of hands into Lanes classes. The four-card tallies are
 // bytes (at most 48 hands hold four given cards), the three- and two-card tallies 16 bits (at
 // most 1,176 and 19,600 hands). The narrow tables carry sixteen elements of slack at the end:
 // their entries are read sixteen at a time whatever Lanes is.
 template <int Lanes> struct TallyTables {
-    std::vector<std::uint8_t> Four = std::vector<std::uint8_t>(Sets4 * Lanes + 16);
-    std::vector<std::uint16_t> Three = std::vector<std::uint16_t>(Sets3 * Lanes + 16);
-    std::vector<std::uint16_t> Two = std::vector<std::uint16_t>(Sets2 * Lanes + 16);
+    TableVector<std::uint8_t> Four = TableVector<std::uint8_t>(Sets4 * Lanes + 16);
+    TableVector<std::uint16_t> Three = TableVector<std::uint16_t>(Sets3 * Lanes + 16);
+    TableVector<std::uint16_t> Two = TableVector<std::uint16_t>(Sets2 * Lanes + 16);
     std::array<std::int32_t, 52 * Lanes> One{};
     std::array<std::int32_t, Lanes> None{};
 
@@ -77,10 +93,11 @@ template <int Lanes> struct TallyTables {
     }
 };
 
-// Fills the three-, two-, one- and no-card tallies of the first `counted` lanes from the
-// four-card ones. A hand holding k given cards holds 5 - k sets of k + 1 of its cards that
-// contain them: summing the larger sets over every added card counts each hand 5 - k times.
-template <int Lanes> void SumDown(TallyTables<Lanes> &t, int counted)
+// Fills the three-, two-, one- and no-card tallies from the four-card ones, every lane (lanes
+// that count nothing are zero and stay so). A hand holding k given cards holds 5 - k sets of
+// k + 1 of its cards that contain them: summing the larger sets over every added card counts
+// each hand 5 - k times.
+template <int Lanes> void SumDown(TallyTables<Lanes> &t)
 {
     // The sums before the division need headroom in 16 bits: twice 1,176 for three cards and
     // three times 19,600 = 58,800 for two.
@@ -93,7 +110,7 @@ template <int Lanes> void SumDown(TallyTables<Lanes> &t, int counted)
                     const int subsets[4] = {b + Choose[c][2] + Choose[d][3], a + Choose[c][2] + Choose[d][3],
                         a + Choose[b][2] + Choose[d][3], a + Choose[b][2] + Choose[c][3]};
                     for (int subset : subsets)
-                        for (int k = 0; k < counted; ++k)
+                        for (int k = 0; k < Lanes; ++k)
                             t.Three[subset * Lanes + k] += four[k];
                 }
     for (auto &count : t.Three)
@@ -104,14 +121,14 @@ template <int Lanes> void SumDown(TallyTables<Lanes> &t, int counted)
                 const std::uint16_t *from = &t.Three[(a + Choose[b][2] + Choose[c][3]) * Lanes];
                 const int subsets[3] = {b + Choose[c][2], a + Choose[c][2], a + Choose[b][2]};
                 for (int subset : subsets)
-                    for (int k = 0; k < counted; ++k)
+                    for (int k = 0; k < Lanes; ++k)
                         t.Two[subset * Lanes + k] += from[k];
             }
     for (auto &count : t.Two)
         count /= 3;
     for (int b = 1; b < 52; ++b)
         for (int a = 0; a < b; ++a)
-            for (int k = 0; k < counted; ++k) {
+            for (int k = 0; k < Lanes; ++k) {
                 const std::int32_t count = t.Two[(a + Choose[b][2]) * Lanes + k];
                 t.One[a * Lanes + k] += count;
                 t.One[b * Lanes + k] += count;
@@ -119,7 +136,7 @@ template <int Lanes> void SumDown(TallyTables<Lanes> &t, int counted)
     for (auto &count : t.One)
         count /= 4;
     for (int a = 0; a < 52; ++a)
-        for (int k = 0; k < counted; ++k)
+        for (int k = 0; k < Lanes; ++k)
             t.None[k] += t.One[a * Lanes + k];
     for (auto &count : t.None)
         count /= 5;
@@ -138,16 +155,40 @@ template <int Parts> struct Tally {
     std::int32_t operator[](int lane) const { return Part[lane / 4][lane % 4]; }
 };
 
+// Widening by interleaving with zeros (the counts are never negative in the tables), which
+// plain SSE2 does in two unpacks where a conversion would go through the scalar registers.
+inline Short8 WidenLow(Byte16 bytes)
+{
+    const Byte16 zero{};
+    return (Short8)__builtin_shufflevector(bytes, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+}
+inline Short8 WidenHigh(Byte16 bytes)
+{
+    const Byte16 zero{};
+    return (Short8)__builtin_shufflevector(bytes, zero, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+}
+inline Int4 WidenLow(Short8 shorts)
+{
+    const Short8 zero{};
+    return (Int4)__builtin_shufflevector(shorts, zero, 0, 8, 1, 9, 2, 10, 3, 11);
+}
+inline Int4 WidenHigh(Short8 shorts)
+{
+    const Short8 zero{};
+    return (Int4)__builtin_shufflevector(shorts, zero, 4, 12, 5, 13, 6, 14, 7, 15);
+}
+
 template <int Parts> Tally<Parts> Load(const std::uint8_t *from)
 {
     Byte16 bytes;
     std::memcpy(&bytes, from, sizeof bytes);
+    const Short8 low = WidenLow(bytes), high = WidenHigh(bytes);
     Tally<Parts> tally;
-    tally.Part[0] = __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 0, 1, 2, 3), Int4);
-    tally.Part[1] = __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 4, 5, 6, 7), Int4);
-    tally.Part[2] = __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 8, 9, 10, 11), Int4);
+    tally.Part[0] = WidenLow(low);
+    tally.Part[1] = WidenHigh(low);
+    tally.Part[2] = WidenLow(high);
     if constexpr (Parts == 4)
-        tally.Part[3] = __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 12, 13, 14, 15), Int4);
+        tally.Part[3] = WidenHigh(high);
     return tally;
 }
 
@@ -157,11 +198,11 @@ template <int Parts> Tally<Parts> Load(const std::uint16_t *from)
     std::memcpy(&low, from, sizeof low);
     std::memcpy(&high, from + 8, sizeof high);
     Tally<Parts> tally;
-    tally.Part[0] = __builtin_convertvector(__builtin_shufflevector(low, low, 0, 1, 2, 3), Int4);
-    tally.Part[1] = __builtin_convertvector(__builtin_shufflevector(low, low, 4, 5, 6, 7), Int4);
-    tally.Part[2] = __builtin_convertvector(__builtin_shufflevector(high, high, 0, 1, 2, 3), Int4);
+    tally.Part[0] = WidenLow(low);
+    tally.Part[1] = WidenHigh(low);
+    tally.Part[2] = WidenLow(high);
     if constexpr (Parts == 4)
-        tally.Part[3] = __builtin_convertvector(__builtin_shufflevector(high, high, 4, 5, 6, 7), Int4);
+        tally.Part[3] = WidenHigh(high);
     return tally;
 }
 

@@ -1,5 +1,10 @@
 // The analysis of a game: all 32 holds of a hand, and the exact figures of a whole table.
+#include <cassert>
 #include <cmath>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "games_detail.h"
 
@@ -35,19 +40,44 @@ double GameAnalysis::LossPerCoin(unsigned bits) const
 
 namespace {
 
-// The coins of each lane at a bet: lane 0 (no line) and the lanes past the last line pay none.
-struct LaneCoins {
-    std::array<std::int64_t, WideLanes> Coins{};
-    std::int64_t Most = 0;
+// A pair of 64-bit lanes: the pay of a tally is summed two lanes at a time.
+typedef std::uint64_t Wide2 __attribute__((vector_size(16)));
 
-    LaneCoins(const Game &game, int bet)
-    {
-        for (int i = 0; i < static_cast<int>(game.Lines.size()) && i < MaxPayLines; ++i) {
-            Coins[1 + i] = game.Coins(i, bet);
-            Most = std::max(Most, Coins[1 + i]);
-        }
-    }
+// Where lane k's coins go: lanes 0, 2, 1, 3 of each four, as the pay sum takes them.
+constexpr int PlaceOfLane(int lane)
+{
+    return (lane & ~3) | (lane & 1) << 1 | (lane & 2) >> 1;
+}
+
+// The coins of each lane at one bet: Coins (arranged as the pay sum takes them: lanes 0, 2, 1, 3,
+// 4, 6, 5, 7, ..) times Times.
+struct LaneCoins {
+    const std::uint64_t *Coins;
+    std::int64_t Times;
+    std::int64_t Most;  // the most coins of one hand
 };
+
+// Coins paid over the final hands of a tally: its lanes (never negative once combined, below
+// 2^21) times their coins (at most MaxLineCoins, below 2^19), each product a 32 by 32-bit
+// multiplication into 64 bits, exact.
+template <int Parts> std::int64_t PayOf(const Tally<Parts> &tally, const Wide2 *coins)
+{
+    static_assert(MaxLineCoins < std::int64_t{1} << 32);
+    Wide2 sum{};
+    for (int part = 0; part < Parts; ++part) {
+        const Wide2 lanes = (Wide2)tally.Part[part];
+#ifdef __SSE2__
+        // The instruction multiplies the low halves of each 64-bit lane, as wanted: the
+        // compiler cannot know that the high halves of the coins are zero.
+        sum += (Wide2)_mm_mul_epu32((__m128i)lanes, (__m128i)coins[2 * part])
+            + (Wide2)_mm_mul_epu32((__m128i)(lanes >> 32), (__m128i)coins[2 * part + 1]);
+#else
+        constexpr Wide2 low = {0xffffffffu, 0xffffffffu};
+        sum += (lanes & low) * coins[2 * part] + (lanes >> 32) * coins[2 * part + 1];
+#endif
+    }
+    return static_cast<std::int64_t>(sum[0] + sum[1]);
+}
 
 // The 32 holds of a hand, by position bits: counts by lane, pay and scaled value.
 template <int Parts> struct GameHolds {
@@ -60,7 +90,7 @@ template <int Parts> struct GameHolds {
 };
 
 template <int Parts>
-void CountHolds(const Conditions &conditions, const TallyTables<4 * Parts> &t, const THand &hand,
+void CountHolds(const GameTables &tables, const TallyTables<4 * Parts> &t, bool deucesWild, const THand &hand,
     const LaneCoins &coins, GameHolds<Parts> &out)
 {
     Tally<Parts> *const subset = out.Counts.data();
@@ -69,14 +99,14 @@ void CountHolds(const Conditions &conditions, const TallyTables<4 * Parts> &t, c
     int cards[5];
     for (int i = 0; i < 5; ++i)
         cards[i] = hand.Card[i] - 1;
-    const int made = ClassOfCards(conditions, cards);
+    const int made = LineOfCards(tables, cards, deucesWild);
     subset[31] = Tally<Parts>{};
     subset[31].Part[made / 4][made % 4] = 1;
     IncludeExclude(subset);
+    Wide2 laneCoins[2 * Parts];
+    std::memcpy(laneCoins, coins.Coins, sizeof laneCoins);
     for (unsigned s = 0; s < 32; ++s) {
-        std::int64_t pay = 0;
-        for (int k = 1; k < 4 * Parts; ++k)
-            pay += subset[s][k] * coins.Coins[k];
+        const std::int64_t pay = PayOf(subset[s], laneCoins) * coins.Times;
         const unsigned p = positions[s];
         out.Subset[p] = static_cast<std::uint8_t>(s);
         out.TotalPay[p] = pay;
@@ -85,11 +115,11 @@ void CountHolds(const Conditions &conditions, const TallyTables<4 * Parts> &t, c
 }
 
 template <int Parts>
-void Rank(const Conditions &conditions, const TallyTables<4 * Parts> &tallies, const THand &hand,
+void Rank(const GameTables &tables, const TallyTables<4 * Parts> &tallies, bool deucesWild, const THand &hand,
     const LaneCoins &coins, GameAnalysis &analysis)
 {
     GameHolds<Parts> holds;
-    CountHolds(conditions, tallies, hand, coins, holds);
+    CountHolds(tables, tallies, deucesWild, hand, coins, holds);
 
     // Best first and equal values in ascending bits: ascending order of the value's complement
     // with the bits below it; the sort's digest takes the top 26 bits of the largest key.
@@ -117,13 +147,13 @@ void Rank(const Conditions &conditions, const TallyTables<4 * Parts> &tallies, c
 
 // Deals ending on each lane over the whole table, scaled to CommonDraws.
 template <int Parts>
-std::array<std::int64_t, WideLanes> Finals(
-    const Conditions &conditions, const TallyTables<4 * Parts> &tallies, const LaneCoins &coins, Strategy strategy)
+std::array<std::int64_t, WideLanes> Finals(const GameTables &tables, const TallyTables<4 * Parts> &tallies,
+    bool deucesWild, const LaneCoins &coins, Strategy strategy)
 {
     std::array<std::int64_t, WideLanes> finals{};
     GameHolds<Parts> holds;
     for (const auto &[hand, weight] : SuitClasses()) {
-        CountHolds(conditions, tallies, hand, coins, holds);
+        CountHolds(tables, tallies, deucesWild, hand, coins, holds);
         unsigned chosen = 0;
         if (strategy != Strategy::None)
             for (unsigned bits = 1; bits < 32; ++bits)
@@ -139,28 +169,64 @@ std::array<std::int64_t, WideLanes> Finals(
 
 }  // namespace
 
-GameAnalysis AnalyseHand(const Game &game, const THand &hand, int bet)
+GameAnalyser::GameAnalyser(const Game &game)
+    : tables_(&TablesFor(Conditions(game))), deucesWild_(game.DeucesWild),
+      lines_(static_cast<int>(std::min<std::size_t>(game.Lines.size(), MaxPayLines)))
 {
-    const Conditions conditions(game);
-    const GameTables &tables = TablesFor(conditions);
-    const LaneCoins coins(game, bet);
+    for (int line = 0; line < lines_; ++line)
+        for (int five = 0; five < 2; ++five) {
+            const std::int64_t coins = game.Coins(line, five ? 5 : 1);
+            coins_[five][PlaceOfLane(1 + line)] = static_cast<std::uint64_t>(coins);
+            most_[five] = std::max(most_[five], coins);
+        }
+}
+
+namespace {
+
+LaneCoins CoinsAt(const std::array<std::uint64_t, WideLanes> (&coins)[2], const std::int64_t (&most)[2], int bet)
+{
+    assert(bet >= 1 && bet <= 5);
+    return bet < 5 ? LaneCoins{coins[0].data(), bet, most[0] * bet} : LaneCoins{coins[1].data(), 1, most[1]};
+}
+
+}  // namespace
+
+GameAnalysis GameAnalyser::Analyse(const THand &hand, int bet) const
+{
+    const LaneCoins coins = CoinsAt(coins_, most_, bet);
     GameAnalysis analysis;
     analysis.Bet = bet;
-    if (tables.Narrow)
-        Rank<3>(conditions, *tables.Narrow, hand, coins, analysis);
+    if (tables_->Narrow)
+        Rank<3>(*tables_, *tables_->Narrow, deucesWild_, hand, coins, analysis);
     else
-        Rank<4>(conditions, *tables.Wide, hand, coins, analysis);
+        Rank<4>(*tables_, *tables_->Wide, deucesWild_, hand, coins, analysis);
     return analysis;
+}
+
+int GameAnalyser::LineOf(const THand &hand) const
+{
+    int cards[5];
+    for (int i = 0; i < 5; ++i)
+        cards[i] = hand.Card[i] - 1;
+    return LineOfCards(*tables_, cards, deucesWild_);
+}
+
+GameAnalysis AnalyseHand(const Game &game, const THand &hand, int bet)
+{
+    return GameAnalyser(game).Analyse(hand, bet);
 }
 
 GameFigures WholeTableFigures(const Game &game, int bet, Strategy strategy)
 {
-    const Conditions conditions(game);
-    const GameTables &tables = TablesFor(conditions);
-    const LaneCoins coins(game, bet);
-    const std::array<std::int64_t, WideLanes> finals = tables.Narrow
-        ? Finals<3>(conditions, *tables.Narrow, coins, strategy)
-        : Finals<4>(conditions, *tables.Wide, coins, strategy);
+    return GameAnalyser(game).WholeTable(bet, strategy);
+}
+
+GameFigures GameAnalyser::WholeTable(int bet, Strategy strategy) const
+{
+    const LaneCoins coins = CoinsAt(coins_, most_, bet);
+    const std::array<std::int64_t, WideLanes> finals = tables_->Narrow
+        ? Finals<3>(*tables_, *tables_->Narrow, deucesWild_, coins, strategy)
+        : Finals<4>(*tables_, *tables_->Wide, deucesWild_, coins, strategy);
 
     // Every deal over CommonDraws draws: finals add up to CommonDraws * AllDeals, about 2^44;
     // with at most MaxLineCoins a hand the coins won stay below 2^63.
@@ -170,10 +236,11 @@ GameFigures WholeTableFigures(const Game &game, int bet, Strategy strategy)
     __int128 squares = 0;
     GameFigures figures;
     figures.Bet = bet;
-    for (int k = 1; k <= conditions.Lines; ++k) {
-        won += finals[k] * coins.Coins[k];
-        squares += static_cast<__int128>(finals[k]) * coins.Coins[k] * coins.Coins[k];
-        if (coins.Coins[k] > 0)
+    for (int k = 1; k <= lines_; ++k) {
+        const std::int64_t laneCoins = static_cast<std::int64_t>(coins.Coins[PlaceOfLane(k)]) * coins.Times;
+        won += finals[k] * laneCoins;
+        squares += static_cast<__int128>(finals[k]) * laneCoins * laneCoins;
+        if (laneCoins > 0)
             hits += finals[k];
         figures.LineFrequencies.push_back(Reduced(finals[k], all));
     }
