@@ -213,13 +213,11 @@ template <int Parts> Tally<Parts> Load(const std::int32_t *from)
     return tally;
 }
 
-// Loads the tallies of the subsets 0..30 of the hand's cards: subset[s] for the cards named by
-// s, bit i for the i-th smallest card; positions[s] are the same cards as position bits. The
-// caller sets subset[31], the dealt hand itself, whose category the tallies do not hold.
-template <int Parts> void LoadSubsets(
-    const TallyTables<4 * Parts> &t, const THand &hand, Tally<Parts> *subset, unsigned *positions)
+// The subsets 1..30 of the hand's cards, bit i of s for the i-th smallest card: index[s], the
+// index of the set among the sets of its size, and positions[s], the same cards as position
+// bits (positions[0] = 0, positions[31] = 31).
+inline void IndexSubsets(const THand &hand, std::int32_t *index, unsigned *positions)
 {
-    constexpr int Lanes = 4 * Parts;
     // The cards in increasing order, with the position bit of each.
     int card[5];
     unsigned position[5];
@@ -233,15 +231,42 @@ template <int Parts> void LoadSubsets(
         card[j] = c;
         position[j] = 1u << i;
     }
-    std::int32_t index[32];
     index[0] = 0;
     positions[0] = 0;
-    const void *from[32];
     for (unsigned s = 1; s < 31; ++s) {
         const int top = SubsetTop[s], size = SubsetSize[s];
         const unsigned rest = s & ~(1u << top);
         index[s] = index[rest] + Choose[card[top]][size];
         positions[s] = positions[rest] | position[top];
+    }
+    positions[31] = 31;
+}
+
+// The tally of the set of index `index` among the sets of `size` cards, 0..4.
+template <int Parts> Tally<Parts> LoadSet(const TallyTables<4 * Parts> &t, int size, std::int32_t index)
+{
+    const std::int32_t at = index * 4 * Parts;
+    switch (size) {
+    case 0: return Load<Parts>(t.None.data());
+    case 1: return Load<Parts>(&t.One[at]);
+    case 2: return Load<Parts>(&t.Two[at]);
+    case 3: return Load<Parts>(&t.Three[at]);
+    default: return Load<Parts>(&t.Four[at]);
+    }
+}
+
+// Loads the tallies of the subsets 0..30 of the hand's cards: subset[s] for the cards named by
+// s, bit i for the i-th smallest card; positions[s] are the same cards as position bits. The
+// caller sets subset[31], the dealt hand itself, whose category the tallies do not hold.
+template <int Parts> void LoadSubsets(
+    const TallyTables<4 * Parts> &t, const THand &hand, Tally<Parts> *subset, unsigned *positions)
+{
+    constexpr int Lanes = 4 * Parts;
+    std::int32_t index[32];
+    IndexSubsets(hand, index, positions);
+    const void *from[32];
+    for (unsigned s = 1; s < 31; ++s) {
+        const int size = SubsetSize[s];
         const std::int32_t at = index[s] * Lanes;
         from[s] = size == 1 ? static_cast<const void *>(&t.One[at])
             : size == 2     ? static_cast<const void *>(&t.Two[at])
@@ -259,7 +284,6 @@ template <int Parts> void LoadSubsets(
         default: subset[s] = Load<Parts>(static_cast<const std::uint8_t *>(from[s])); break;
         }
     }
-    positions[31] = 31;
 }
 
 // The inclusion-exclusion of the header in place: afterwards subset[s] counts the hands that

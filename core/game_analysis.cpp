@@ -1,6 +1,8 @@
 // The analysis of a game: all 32 holds of a hand, and the exact figures of a whole table.
 #include <cassert>
 #include <cmath>
+#include <type_traits>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -145,22 +147,117 @@ void Rank(const GameTables &tables, const TallyTables<4 * Parts> &tallies, bool 
         ++analysis.BestCount;
 }
 
-// Deals ending on each lane over the whole table, scaled to CommonDraws.
+// For one bet, the coins paid over the hands that contain each set of up to four cards: the
+// tallies summed with the coins of their lanes once for a whole table, so that each deal reads
+// one number for each subset of its cards where a hand's analysis reads a tally.
+struct PaySums {
+    // A four-card set is in at most 48 hands, a three-card set in 1,176: 32 bits hold their pays.
+    static_assert(1176 * MaxLineCoins <= INT32_MAX);
+    std::vector<std::int32_t> Four = std::vector<std::int32_t>(Sets4), Three = std::vector<std::int32_t>(Sets3);
+    std::vector<std::int64_t> Two = std::vector<std::int64_t>(Sets2);
+    std::array<std::int64_t, 52> One{};
+    std::int64_t None = 0;
+
+    std::int64_t Of(int size, std::int32_t index) const
+    {
+        switch (size) {
+        case 0: return None;
+        case 1: return One[index];
+        case 2: return Two[index];
+        case 3: return Three[index];
+        default: return Four[index];
+        }
+    }
+};
+
+template <int Parts> PaySums SumPays(const TallyTables<4 * Parts> &t, const LaneCoins &coins)
+{
+    constexpr int Lanes = 4 * Parts;
+    std::int32_t laneCoins[Lanes];
+    for (int k = 0; k < Lanes; ++k)
+        laneCoins[k] = static_cast<std::int32_t>(static_cast<std::int64_t>(coins.Coins[PlaceOfLane(k)]) * coins.Times);
+    PaySums sums;
+    auto sum = [&](auto *tally, auto *pays, int sets) {
+        for (int i = 0; i < sets; ++i, tally += Lanes) {
+            std::remove_reference_t<decltype(pays[0])> pay = 0;
+            for (int k = 0; k < Lanes; ++k)
+                pay += tally[k] * static_cast<decltype(pay)>(laneCoins[k]);
+            pays[i] = pay;
+        }
+    };
+    sum(t.Four.data(), sums.Four.data(), Sets4);
+    sum(t.Three.data(), sums.Three.data(), Sets3);
+    sum(t.Two.data(), sums.Two.data(), Sets2);
+    sum(t.One.data(), sums.One.data(), 52);
+    sum(t.None.data(), &sums.None, 1);
+    return sums;
+}
+
+// Deals ending on each lane over the whole table, scaled to CommonDraws. The pays of the 32
+// holds come from the pay sums by the inclusion-exclusion of the tallies, on single numbers;
+// only the hold taken has its counts put together from the tallies, over the sets that contain
+// its cards.
 template <int Parts>
 std::array<std::int64_t, WideLanes> Finals(const GameTables &tables, const TallyTables<4 * Parts> &tallies,
     bool deucesWild, const LaneCoins &coins, Strategy strategy)
 {
+    const PaySums sums = SumPays<Parts>(tallies, coins);
     std::array<std::int64_t, WideLanes> finals{};
-    GameHolds<Parts> holds;
     for (const auto &[hand, weight] : SuitClasses()) {
-        CountHolds(tables, tallies, deucesWild, hand, coins, holds);
-        unsigned chosen = 0;
-        if (strategy != Strategy::None)
+        std::int32_t index[32];
+        unsigned positions[32];
+        IndexSubsets(hand, index, positions);
+        int cards[5];
+        for (int i = 0; i < 5; ++i)
+            cards[i] = hand.Card[i] - 1;
+        const int made = LineOfCards(tables, cards, deucesWild);
+        std::int64_t pay[32];
+        for (unsigned s = 0; s < 31; ++s)
+            pay[s] = sums.Of(SubsetSize[s], index[s]);
+        pay[31] = static_cast<std::int64_t>(coins.Coins[PlaceOfLane(made)]) * coins.Times;
+#pragma GCC unroll 5
+        for (unsigned bit = 1; bit < 32; bit <<= 1)
+#pragma GCC unroll 16
+            for (unsigned high = 0; high < 32; high += 2 * bit)
+#pragma GCC unroll 16
+                for (unsigned s = high; s < high + bit; ++s)
+                    pay[s] -= pay[s + bit];
+
+        // The best hold, the first in ascending position bits among equals.
+        unsigned chosen = 0;  // a subset
+        if (strategy != Strategy::None) {
+            std::int64_t scaled[32];
+            unsigned subsetOf[32];
+            for (unsigned s = 0; s < 32; ++s) {
+                scaled[positions[s]] = pay[s] * ScaleFor[SubsetSize[s]];
+                subsetOf[positions[s]] = s;
+            }
+            unsigned best = 0;
             for (unsigned bits = 1; bits < 32; ++bits)
-                if (holds.Scaled[bits] > holds.Scaled[chosen])
-                    chosen = bits;
+                if (scaled[bits] > scaled[best])
+                    best = bits;
+            chosen = subsetOf[best];
+        }
+
+        // Its counts: the hands that contain its cards, less those that also contain a discarded
+        // one, plus those with two, and so on.
+        Tally<Parts> counts{};
+        const unsigned discarded = 31 & ~chosen;
+        for (unsigned more = discarded;; more = (more - 1) & discarded) {
+            const unsigned s = chosen | more;
+            Tally<Parts> tally;
+            if (s == 31) {
+                tally = Tally<Parts>{};
+                tally.Part[made / 4][made % 4] = 1;
+            } else {
+                tally = LoadSet<Parts>(tallies, SubsetSize[s], index[s]);
+            }
+            for (int part = 0; part < Parts; ++part)
+                counts.Part[part] = SubsetSize[more] % 2 ? counts.Part[part] - tally.Part[part] : counts.Part[part] + tally.Part[part];
+            if (more == 0)
+                break;
+        }
         const std::int64_t scale = weight * ScaleFor[SubsetSize[chosen]];
-        const Tally<Parts> &counts = holds.CountsOf(chosen);
         for (int k = 0; k < 4 * Parts; ++k)
             finals[k] += counts[k] * scale;
     }
