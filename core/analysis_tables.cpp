@@ -1,14 +1,8 @@
 // The tables of the 9/6 analysis: for every set of up to four cards, the number of five-card
 // hands of each category that contain it, and the pay of those hands.
 #include <atomic>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <new>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 #include "analysis_tally.h"
 
@@ -136,34 +130,6 @@ std::unique_ptr<Tallies> BuildTallies()
 }
 
 }  // namespace
-
-namespace {
-
-constexpr std::size_t HugePage = std::size_t{1} << 21;
-
-}  // namespace
-
-void *analysis_detail::AllocateTable(std::size_t bytes)
-{
-    if (bytes < HugePage / 4) {
-        if (void *table = std::malloc(bytes))
-            return table;
-        throw std::bad_alloc();
-    }
-    const std::size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
-    void *table = std::aligned_alloc(HugePage, rounded);
-    if (!table)
-        throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    madvise(table, rounded, MADV_HUGEPAGE);  // a hint: without huge pages all works the same
-#endif
-    return table;
-}
-
-void analysis_detail::FreeTable(void *table, std::size_t)
-{
-    std::free(table);
-}
 
 const Tallies &analysis_detail::TheTallies()
 {

@@ -59,30 +59,14 @@ constexpr auto SubsetTop = [] {
     return table;
 }();
 
-// Memory for the large tables, on huge pages where the system gives them: the look-ups of one
-// hand land on pages far apart, and with small pages most of them would first miss the
-// processor's cache of page addresses.
-void *AllocateTable(std::size_t bytes);
-void FreeTable(void *table, std::size_t bytes);
-
-template <class T> struct TableAllocator {
-    using value_type = T;
-    TableAllocator() = default;
-    template <class U> TableAllocator(const TableAllocator<U> &) {}
-    T *allocate(std::size_t n) { return static_cast<T *>(AllocateTable(n * sizeof(T))); }
-    void deallocate(T *table, std::size_t n) { FreeTable(table, n * sizeof(T)); }
-    template <class U> bool operator==(const TableAllocator<U> &) const { return true; }
-};
-template <class T> using TableVector = std::vector<T, TableAllocator<T>>;
-
 // The tallies of one classification of hands into Lanes classes. The four-card tallies are
 // bytes (at most 48 hands hold four given cards), the three- and two-card tallies 16 bits (at
 // most 1,176 and 19,600 hands). The narrow tables carry sixteen elements of slack at the end:
 // their entries are read sixteen at a time whatever Lanes is.
 template <int Lanes> struct TallyTables {
-    TableVector<std::uint8_t> Four = TableVector<std::uint8_t>(Sets4 * Lanes + 16);
-    TableVector<std::uint16_t> Three = TableVector<std::uint16_t>(Sets3 * Lanes + 16);
-    TableVector<std::uint16_t> Two = TableVector<std::uint16_t>(Sets2 * Lanes + 16);
+    std::vector<std::uint8_t> Four = std::vector<std::uint8_t>(Sets4 * Lanes + 16);
+    std::vector<std::uint16_t> Three = std::vector<std::uint16_t>(Sets3 * Lanes + 16);
+    std::vector<std::uint16_t> Two = std::vector<std::uint16_t>(Sets2 * Lanes + 16);
     std::array<std::int32_t, 52 * Lanes> One{};
     std::array<std::int32_t, Lanes> None{};
 
