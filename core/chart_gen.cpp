@@ -331,16 +331,20 @@ std::string StraightFlushText(const std::array<unsigned, 3> &gaps)
 std::string GroupText(std::vector<int> group, const Library_ &library, const ChartGame &game)
 {
     std::string highPairs, lowPairs, highCards, royals;
+    const auto add = [](std::string &list, const std::string &ranks) {
+        if (!list.empty())
+            list += '/';
+        list += ranks;
+    };
     for (int r = 13; r >= 1; --r) {
-        std::string &pairs = r >= game.LowestHighRank ? highPairs : lowPairs;
-        pairs += (pairs.empty() ? "" : "/") + Ranks({r, r});
+        add(r >= game.LowestHighRank ? highPairs : lowPairs, Ranks({r, r}));
         if (r >= game.LowestHighRank)
-            highCards += (highCards.empty() ? "" : "/") + Ranks({r});
+            add(highCards, Ranks({r}));
     }
     for (int a = 13; a >= 9; --a)
         for (int b = a - 1; b >= 9; --b)
             for (int c = b - 1; c >= 9; --c)
-                royals += (royals.empty() ? "" : "/") + Ranks({a, b, c});
+                add(royals, Ranks({a, b, c}));
     const std::map<std::string, std::string> kinds = {{highPairs, "high pair"}, {lowPairs, "low pair"},
         {highCards, "1 high card"}, {royals + " suited", "3 to a royal flush"}};
 
