@@ -55,6 +55,19 @@ void GameHand(benchmark::State &state)
 }
 BENCHMARK(GameHand)->DenseRange(0, 4);
 
+// The same with the game made ready once, as a caller analysing many hands keeps it.
+void GameAnalyserHand(benchmark::State &state)
+{
+    const Game &game = *FindGame(FamilyGames[state.range(0)]);
+    const GameAnalyser analyser(game);
+    const auto hands = RandomHands(4096);
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(analyser.Analyse(hands[i++ & 4095], 5));
+    state.SetLabel(game.Id);
+}
+BENCHMARK(GameAnalyserHand)->DenseRange(0, 4);
+
 void GameTables(benchmark::State &state)
 {
     const Game &game = *FindGame(FamilyGames[state.range(0)]);

@@ -118,7 +118,7 @@ std::unique_ptr<Tallies> BuildTallies()
 {
     auto t = std::make_unique<Tallies>();
     CountFourCardSets(t->Four.data());
-    SumDown(*t, Categories);
+    SumDown(*t);  // the pay lanes are still zero
     FillPay(t->Four.data(), Sets4);
     FillPay(t->Three.data(), Sets3);
     FillPay(t->Two.data(), Sets2);

@@ -77,10 +77,11 @@ template <int Lanes> struct TallyTables {
     }
 };
 
-// Fills the three-, two-, one- and no-card tallies of the first `counted` lanes from the
-// four-card ones. A hand holding k given cards holds 5 - k sets of k + 1 of its cards that
-// contain them: summing the larger sets over every added card counts each hand 5 - k times.
-template <int Lanes> void SumDown(TallyTables<Lanes> &t, int counted)
+// Fills the three-, two-, one- and no-card tallies from the four-card ones, every lane (lanes
+// that count nothing are zero and stay so). A hand holding k given cards holds 5 - k sets of
+// k + 1 of its cards that contain them: summing the larger sets over every added card counts
+// each hand 5 - k times.
+template <int Lanes> void SumDown(TallyTables<Lanes> &t)
 {
     // The sums before the division need headroom in 16 bits: twice 1,176 for three cards and
     // three times 19,600 = 58,800 for two.
@@ -93,7 +94,7 @@ template <int Lanes> void SumDown(TallyTables<Lanes> &t, int counted)
                     const int subsets[4] = {b + Choose[c][2] + Choose[d][3], a + Choose[c][2] + Choose[d][3],
                         a + Choose[b][2] + Choose[d][3], a + Choose[b][2] + Choose[c][3]};
                     for (int subset : subsets)
-                        for (int k = 0; k < counted; ++k)
+                        for (int k = 0; k < Lanes; ++k)
                             t.Three[subset * Lanes + k] += four[k];
                 }
     for (auto &count : t.Three)
@@ -104,14 +105,14 @@ template <int Lanes> void SumDown(TallyTables<Lanes> &t, int counted)
                 const std::uint16_t *from = &t.Three[(a + Choose[b][2] + Choose[c][3]) * Lanes];
                 const int subsets[3] = {b + Choose[c][2], a + Choose[c][2], a + Choose[b][2]};
                 for (int subset : subsets)
-                    for (int k = 0; k < counted; ++k)
+                    for (int k = 0; k < Lanes; ++k)
                         t.Two[subset * Lanes + k] += from[k];
             }
     for (auto &count : t.Two)
         count /= 3;
     for (int b = 1; b < 52; ++b)
         for (int a = 0; a < b; ++a)
-            for (int k = 0; k < counted; ++k) {
+            for (int k = 0; k < Lanes; ++k) {
                 const std::int32_t count = t.Two[(a + Choose[b][2]) * Lanes + k];
                 t.One[a * Lanes + k] += count;
                 t.One[b * Lanes + k] += count;
@@ -119,7 +120,7 @@ template <int Lanes> void SumDown(TallyTables<Lanes> &t, int counted)
     for (auto &count : t.One)
         count /= 4;
     for (int a = 0; a < 52; ++a)
-        for (int k = 0; k < counted; ++k)
+        for (int k = 0; k < Lanes; ++k)
             t.None[k] += t.One[a * Lanes + k];
     for (auto &count : t.None)
         count /= 5;
@@ -138,16 +139,40 @@ template <int Parts> struct Tally {
     std::int32_t operator[](int lane) const { return Part[lane / 4][lane % 4]; }
 };
 
+// Widening by interleaving with zeros (the counts are never negative in the tables), which
+// plain SSE2 does in two unpacks where a conversion would go through the scalar registers.
+inline Short8 WidenLow(Byte16 bytes)
+{
+    const Byte16 zero{};
+    return (Short8)__builtin_shufflevector(bytes, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+}
+inline Short8 WidenHigh(Byte16 bytes)
+{
+    const Byte16 zero{};
+    return (Short8)__builtin_shufflevector(bytes, zero, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+}
+inline Int4 WidenLow(Short8 shorts)
+{
+    const Short8 zero{};
+    return (Int4)__builtin_shufflevector(shorts, zero, 0, 8, 1, 9, 2, 10, 3, 11);
+}
+inline Int4 WidenHigh(Short8 shorts)
+{
+    const Short8 zero{};
+    return (Int4)__builtin_shufflevector(shorts, zero, 4, 12, 5, 13, 6, 14, 7, 15);
+}
+
 template <int Parts> Tally<Parts> Load(const std::uint8_t *from)
 {
     Byte16 bytes;
     std::memcpy(&bytes, from, sizeof bytes);
+    const Short8 low = WidenLow(bytes), high = WidenHigh(bytes);
     Tally<Parts> tally;
-    tally.Part[0] = __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 0, 1, 2, 3), Int4);
-    tally.Part[1] = __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 4, 5, 6, 7), Int4);
-    tally.Part[2] = __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 8, 9, 10, 11), Int4);
+    tally.Part[0] = WidenLow(low);
+    tally.Part[1] = WidenHigh(low);
+    tally.Part[2] = WidenLow(high);
     if constexpr (Parts == 4)
-        tally.Part[3] = __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 12, 13, 14, 15), Int4);
+        tally.Part[3] = WidenHigh(high);
     return tally;
 }
 
@@ -157,11 +182,11 @@ template <int Parts> Tally<Parts> Load(const std::uint16_t *from)
     std::memcpy(&low, from, sizeof low);
     std::memcpy(&high, from + 8, sizeof high);
     Tally<Parts> tally;
-    tally.Part[0] = __builtin_convertvector(__builtin_shufflevector(low, low, 0, 1, 2, 3), Int4);
-    tally.Part[1] = __builtin_convertvector(__builtin_shufflevector(low, low, 4, 5, 6, 7), Int4);
-    tally.Part[2] = __builtin_convertvector(__builtin_shufflevector(high, high, 0, 1, 2, 3), Int4);
+    tally.Part[0] = WidenLow(low);
+    tally.Part[1] = WidenHigh(low);
+    tally.Part[2] = WidenLow(high);
     if constexpr (Parts == 4)
-        tally.Part[3] = __builtin_convertvector(__builtin_shufflevector(high, high, 4, 5, 6, 7), Int4);
+        tally.Part[3] = WidenHigh(high);
     return tally;
 }
 
@@ -172,13 +197,11 @@ template <int Parts> Tally<Parts> Load(const std::int32_t *from)
     return tally;
 }
 
-// Loads the tallies of the subsets 0..30 of the hand's cards: subset[s] for the cards named by
-// s, bit i for the i-th smallest card; positions[s] are the same cards as position bits. The
-// caller sets subset[31], the dealt hand itself, whose category the tallies do not hold.
-template <int Parts> void LoadSubsets(
-    const TallyTables<4 * Parts> &t, const THand &hand, Tally<Parts> *subset, unsigned *positions)
+// The subsets 1..30 of the hand's cards, bit i of s for the i-th smallest card: index[s], the
+// index of the set among the sets of its size, and positions[s], the same cards as position
+// bits (positions[0] = 0, positions[31] = 31).
+inline void IndexSubsets(const THand &hand, std::int32_t *index, unsigned *positions)
 {
-    constexpr int Lanes = 4 * Parts;
     // The cards in increasing order, with the position bit of each.
     int card[5];
     unsigned position[5];
@@ -192,15 +215,42 @@ template <int Parts> void LoadSubsets(
         card[j] = c;
         position[j] = 1u << i;
     }
-    std::int32_t index[32];
     index[0] = 0;
     positions[0] = 0;
-    const void *from[32];
     for (unsigned s = 1; s < 31; ++s) {
         const int top = SubsetTop[s], size = SubsetSize[s];
         const unsigned rest = s & ~(1u << top);
         index[s] = index[rest] + Choose[card[top]][size];
         positions[s] = positions[rest] | position[top];
+    }
+    positions[31] = 31;
+}
+
+// The tally of the set of index `index` among the sets of `size` cards, 0..4.
+template <int Parts> Tally<Parts> LoadSet(const TallyTables<4 * Parts> &t, int size, std::int32_t index)
+{
+    const std::int32_t at = index * 4 * Parts;
+    switch (size) {
+    case 0: return Load<Parts>(t.None.data());
+    case 1: return Load<Parts>(&t.One[at]);
+    case 2: return Load<Parts>(&t.Two[at]);
+    case 3: return Load<Parts>(&t.Three[at]);
+    default: return Load<Parts>(&t.Four[at]);
+    }
+}
+
+// Loads the tallies of the subsets 0..30 of the hand's cards: subset[s] for the cards named by
+// s, bit i for the i-th smallest card; positions[s] are the same cards as position bits. The
+// caller sets subset[31], the dealt hand itself, whose category the tallies do not hold.
+template <int Parts> void LoadSubsets(
+    const TallyTables<4 * Parts> &t, const THand &hand, Tally<Parts> *subset, unsigned *positions)
+{
+    constexpr int Lanes = 4 * Parts;
+    std::int32_t index[32];
+    IndexSubsets(hand, index, positions);
+    const void *from[32];
+    for (unsigned s = 1; s < 31; ++s) {
+        const int size = SubsetSize[s];
         const std::int32_t at = index[s] * Lanes;
         from[s] = size == 1 ? static_cast<const void *>(&t.One[at])
             : size == 2     ? static_cast<const void *>(&t.Two[at])
@@ -218,7 +268,6 @@ template <int Parts> void LoadSubsets(
         default: subset[s] = Load<Parts>(static_cast<const std::uint8_t *>(from[s])); break;
         }
     }
-    positions[31] = 31;
 }
 
 // The inclusion-exclusion of the header in place: afterwards subset[s] counts the hands that

@@ -1,5 +1,7 @@
 // The final hands of every game: what five cards make, with deuces wild or without, and the pay
 // line they meet.
+#include <algorithm>
+
 #include "games_detail.h"
 
 using namespace games_detail;
@@ -138,6 +140,35 @@ void CardsOf(const THand &hand, int (&cards)[5])
 }
 
 }  // namespace
+
+int games_detail::ShapeOf(const int (&cards)[5], bool deucesWild)
+{
+    using analysis_detail::Choose;
+    static constexpr auto Rank = [] {
+        std::array<std::uint8_t, 52> table{};
+        for (int c = 0; c < 52; ++c)
+            table[c] = static_cast<std::uint8_t>(c % 13);
+        return table;
+    }();
+    int r[5];
+    unsigned suits = 0;  // a bit for the suit of each card that is not wild
+    for (int i = 0; i < 5; ++i) {
+        r[i] = Rank[cards[i]];
+        if (!deucesWild || r[i] != 0)
+            suits |= 1u << (cards[i] / 13);
+    }
+    // Sorted by a network of nine exchanges, no branches.
+    auto order = [&r](int i, int j) {
+        const int low = std::min(r[i], r[j]), high = std::max(r[i], r[j]);
+        r[i] = low, r[j] = high;
+    };
+    order(0, 1), order(3, 4), order(2, 4), order(2, 3), order(1, 4), order(0, 3), order(0, 2), order(1, 3), order(1, 2);
+    // The multiset r0 <= .. <= r4 is the set r0 < r1 + 1 < .. < r4 + 4 of 0..16, numbered by the
+    // combinatorial number system.
+    const int multiset = Choose[r[0]][1] + Choose[r[1] + 1][2] + Choose[r[2] + 2][3] + Choose[r[3] + 3][4]
+        + Choose[r[4] + 4][5];
+    return 2 * multiset + ((suits & (suits - 1)) == 0);
+}
 
 int games_detail::ClassOfCards(const Conditions &conditions, const int (&cards)[5])
 {

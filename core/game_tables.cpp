@@ -117,8 +117,33 @@ template <int Lanes> std::unique_ptr<TallyTables<Lanes>> BuildTallies(const Cond
 {
     auto t = std::make_unique<TallyTables<Lanes>>();
     CountFourCardSets<Lanes>(conditions, t->Four.data());
-    SumDown(*t, conditions.Lines + 1);
+    SumDown(*t);
     return t;
+}
+
+}  // namespace
+
+namespace {
+
+// The line of every shape: the ranks of each multiset (no rank five times), suited or not.
+void ListLinesOfShapes(const Conditions &conditions, std::array<std::uint8_t, Shapes> &lines)
+{
+    for (int r4 = 0; r4 < 13; ++r4)
+        for (int r3 = 0; r3 <= r4; ++r3)
+            for (int r2 = 0; r2 <= r3; ++r2)
+                for (int r1 = 0; r1 <= r2; ++r1)
+                    for (int r0 = 0; r0 <= r1 && r0 < r4; ++r0) {
+                        const int ranks[5] = {r0, r1, r2, r3, r4};
+                        // Cards with these ranks, the first of its rank in the first suit, the
+                        // next in the second and so on: suited when all ranks differ.
+                        int cards[5], seen[13] = {};
+                        for (int i = 0; i < 5; ++i)
+                            cards[i] = 13 * seen[ranks[i]]++ + ranks[i];
+                        const int shape = ShapeOf(cards, false) & ~1;
+                        for (int suited = 0; suited < 2; ++suited)
+                            lines[shape + suited] = static_cast<std::uint8_t>(
+                                conditions.ClassOf(FactsOf(ranks, suited == 1, conditions.DeucesWild)));
+                    }
 }
 
 }  // namespace
@@ -126,6 +151,7 @@ template <int Lanes> std::unique_ptr<TallyTables<Lanes>> BuildTallies(const Cond
 GameTables games_detail::BuildGameTables(const Conditions &conditions)
 {
     GameTables tables;
+    ListLinesOfShapes(conditions, tables.LineOfShape);
     if (conditions.Lines + 1 <= NarrowLanes)
         tables.Narrow = BuildTallies<NarrowLanes>(conditions);
     else

@@ -134,6 +134,36 @@ struct GameFigures {
 };
 GameFigures WholeTableFigures(const Game &game, int bet, Strategy strategy = Strategy::Optimal);
 
+namespace games_detail {
+struct GameTables;
+}
+
+// A sound game (CheckGame) made ready for analysis: its shared tables found (built on first
+// use, as for AnalyseHand) and its coins at every bet worked out, once. Analysing a hand with it
+// looks nothing up and allocates nothing, so a caller that analyses many hands of one game keeps
+// one. It holds no reference to the game; the tables live as long as the program.
+class GameAnalyser {
+public:
+    explicit GameAnalyser(const Game &game);
+
+    // As AnalyseHand(game, hand, bet).
+    GameAnalysis Analyse(const THand &hand, int bet) const;
+    // As LineOf(game, hand).
+    int LineOf(const THand &hand) const;
+    // As WholeTableFigures(game, bet, strategy).
+    GameFigures WholeTable(int bet, Strategy strategy = Strategy::Optimal) const;
+
+private:
+    const games_detail::GameTables *tables_;
+    bool deucesWild_;
+    int lines_;
+    // The coins of each lane (0 for no line and past the last line) at one coin ([0], to be
+    // multiplied by bets 1 to 4) and at five coins ([1]), in the order of the pay sum: lanes 0,
+    // 2, 1, 3 of each group of four. And the most coins of one hand at each.
+    std::array<std::uint64_t, MaxPayLines + 1> coins_[2]{};
+    std::int64_t most_[2]{};
+};
+
 // Builds the tables of a game if they are not there yet; their size in bytes.
 std::size_t PrepareGame(const Game &game);
 // Builds a private set of the game's tables and frees it again (for measuring); its size.

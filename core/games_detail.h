@@ -35,21 +35,34 @@ struct Conditions {
     int ClassOf(const HandFacts &facts) const;
 };
 
+// The shape of five cards: their sorted ranks as one of the C(17, 5) = 6,188 multisets of five
+// of the thirteen ranks, times two, plus one when the cards that are not wild share a suit.
+// The line of a hand follows from its shape alone.
+constexpr int Shapes = 2 * 6188;
+int ShapeOf(const int (&cards)[5], bool deucesWild);
+
 // Lane 0 counts hands on no line, lane 1 + i those on line i: twelve lanes (three vectors of
 // four) for games of up to eleven lines, sixteen for more.
 constexpr int NarrowLanes = 12, WideLanes = MaxPayLines + 1;
 struct GameTables {
     std::unique_ptr<analysis_detail::TallyTables<NarrowLanes>> Narrow;
     std::unique_ptr<analysis_detail::TallyTables<WideLanes>> Wide;
+    // The line (0 none, 1 + i) of every shape that five cards can have.
+    std::array<std::uint8_t, Shapes> LineOfShape{};
 
-    std::size_t Bytes() const { return Narrow ? Narrow->Bytes() : Wide->Bytes(); }
+    std::size_t Bytes() const { return sizeof(*this) + (Narrow ? Narrow->Bytes() : Wide->Bytes()); }
 };
 
 // The shared tables of a set of conditions, built on first use; thread-safe.
 const GameTables &TablesFor(const Conditions &conditions);
 GameTables BuildGameTables(const Conditions &conditions);
 
-// The line (0 none, 1 + i) of five cards 0..51.
+// The line (0 none, 1 + i) of five cards 0..51, worked out from the rules of the hands.
 int ClassOfCards(const Conditions &conditions, const int (&cards)[5]);
+// The same from the shape, as the tables list it.
+inline int LineOfCards(const GameTables &tables, const int (&cards)[5], bool deucesWild)
+{
+    return tables.LineOfShape[ShapeOf(cards, deucesWild)];
+}
 
 }  // namespace games_detail

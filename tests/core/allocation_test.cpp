@@ -6,7 +6,9 @@
 #include <new>
 #include <string>
 
+#include "analysis.h"
 #include "card_text.h"
+#include "games.h"
 #include "hold.h"
 #include "recording_display.h"
 #include "strategy.h"
@@ -79,6 +81,25 @@ TEST(Allocation, HoldLinesAllocateNothing)
         holds.Add(line, out, error);
     EXPECT_EQ(allocations - before, 0);
     EXPECT_EQ(out, firstRound);
+}
+
+// Once a game's tables are built, analysing hands allocates nothing, whether through an
+// analyser kept by the caller or one made for each hand.
+TEST(Allocation, AnalysingHandsOfAnyGameAllocatesNothing)
+{
+    const THand hands[] = {HandOf("Ah Kh Qh Jh Th"), HandOf("2c 2d 7h 7s 7c"), HandOf("3c 5d 8h Js Kc")};
+    for (const Game &game : PresetGames()) {
+        const GameAnalyser analyser(game);
+        PrepareAnalysis();
+        const long long before = allocations;
+        int best = 0;
+        for (const THand &hand : hands)
+            for (int bet = 1; bet <= 5; ++bet)
+                best += analyser.Analyse(hand, bet).BestCount + AnalyseHand(game, hand, bet).BestCount
+                    + AnalyseHand(hand, bet).BestCount;
+        EXPECT_EQ(allocations - before, 0) << game.Id;
+        EXPECT_GT(best, 0);
+    }
 }
 
 }  // namespace

@@ -94,6 +94,59 @@ TEST(AnalyseGameHand, EqualsEveryDrawEvaluatedForEveryFamily)
     }
 }
 
+// A game made ready once gives every hand's line as the reference reads the rules, over all
+// 2,598,960 hands (in the reference's order), and every hold as the engine gives it hand by hand.
+TEST(GameAnalyser, GivesEveryHandsLineAndEveryHoldAsTheReference)
+{
+    std::mt19937 random(1217);
+    for (const char *id : Families) {
+        const Game &game = *FindGame(id);
+        const GameAnalyser analyser(game);
+        const std::vector<std::uint8_t> &lines = ReferenceLines(game);
+        std::size_t i = 0;
+        THand hand;
+        for (int a = 1; a <= 48; ++a)
+            for (int b = a + 1; b <= 49; ++b)
+                for (int c = b + 1; c <= 50; ++c)
+                    for (int d = c + 1; d <= 51; ++d)
+                        for (int e = d + 1; e <= 52; ++e, ++i) {
+                            const int cards[5] = {a, b, c, d, e};
+                            for (int p = 1; p <= 5; ++p)
+                                hand[p] = static_cast<std::uint8_t>(cards[p - 1]);
+                            if (analyser.LineOf(hand) != lines[i])
+                                FAIL() << id << ' ' << Describe(hand) << ": " << analyser.LineOf(hand) << " for " << int{lines[i]};
+                        }
+        for (int n = 0; n < 20; ++n) {
+            const THand dealt = RandomHand(random);
+            const int bet = 1 + n % 5;
+            const GameAnalysis prepared = analyser.Analyse(dealt, bet), direct = AnalyseHand(game, dealt, bet);
+            ASSERT_EQ(prepared.BestCount, direct.BestCount);
+            for (int k = 0; k < 32; ++k) {
+                ASSERT_EQ(prepared.Ranked[k].Bits, direct.Ranked[k].Bits) << id << ' ' << Describe(dealt);
+                ASSERT_EQ(prepared.Ranked[k].TotalPay, direct.Ranked[k].TotalPay) << id << ' ' << Describe(dealt);
+                ASSERT_EQ(prepared.Ranked[k].Counts, direct.Ranked[k].Counts) << id << ' ' << Describe(dealt);
+            }
+        }
+    }
+}
+
+// The largest pays a table may have stay exact: every line paying the most it can, and lines
+// paying the same (ties everywhere).
+TEST(AnalyseGameHand, TheLargestPaysStayExact)
+{
+    std::mt19937 random(4000);
+    for (const char *id : {"double-double-bonus-9-6", "deuces-wild-full-pay"}) {
+        Game game = *FindGame(id);
+        for (PayLine &line : game.Lines)
+            line.Pay = line.PayFive = static_cast<std::int32_t>(MaxLineCoins / 5);
+        ASSERT_EQ(CheckGame(game), "");
+        for (const char *cards : {"Ah Kh Qh Jh Th", "2c 2d 2h 2s Ac", "3c 5d 8h Js Kc"})
+            ExpectMatchesReference(game, HandOf(cards), 5);
+        for (int n = 0; n < 4; ++n)
+            ExpectMatchesReference(game, RandomHand(random), 4 + n % 2);
+    }
+}
+
 // 9/6 Jacks or Better as a game is the table of the game itself: the same figures to the unit.
 TEST(AnalyseGameHand, NineSixJacksEqualsTheTablesOwnAnalysis)
 {
