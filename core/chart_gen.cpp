@@ -29,6 +29,28 @@ std::string RankWord(int rank)
 }
 
 
+// Lines for tables that pay four of a kind by rank: the four with a kicker that raises the pay,
+// the four and three of each group ("three aces" can beat a full house); and the draws that the
+// richer flushes and straights of these tables make worth holding.
+template <typename Add>
+void BonusLines(const ChartGame &game, std::vector<std::string> &lines, Add add)
+{
+    if (game.Quads.empty())
+        return;
+    for (const ChartQuads &quads : game.Quads)
+        for (std::uint16_t kicker : quads.Kickers)
+            lines.push_back("four " + RankGroupText(quads.Ranks) + " with " + KickerText(kicker));
+    for (const ChartQuads &quads : game.Quads)
+        lines.push_back("four " + RankGroupText(quads.Ranks));
+    for (const ChartQuads &quads : game.Quads)
+        lines.push_back("three " + RankGroupText(quads.Ranks));
+    for (int h = 0; h <= 1; ++h)
+        add("3 to a flush with " + std::to_string(h) + " high card" + (h == 1 ? "" : "s"), true, false, 0);
+    for (int a = 13; a > game.LowestHighRank && game.LowestHighRank > 9; --a)
+        for (int b = a - 1; b >= game.LowestHighRank; --b)
+            add(Ranks({a, b, 9}) + " unsuited", false, true, 0);
+}
+
 // The candidate lines, best kinds first (the order breaks ties in the search).
 std::vector<std::string> Library(const ChartGame &game, QualifierUse use)
 {
@@ -67,6 +89,7 @@ std::vector<std::string> Library(const ChartGame &game, QualifierUse use)
         lines.push_back(made);
     for (int r = 13; r >= 1; --r)
         lines.push_back(Ranks({r, r}));
+    BonusLines(game, lines, add);
     lines.push_back("4 to a royal flush");
     add("3 to a royal flush", true, false, 0);
     const int high = game.LowestHighRank;
