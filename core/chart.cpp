@@ -107,9 +107,15 @@ std::uint16_t RankGroupOfText(std::string_view text)
         std::string_view item = text.substr(0, slash);
         int low = 0, high = 0;
         const std::size_t dash = item.find('-');
+        // "2s" as "2", also in "2s-4s".
+        auto single = [](std::string_view rank) {
+            if (rank.size() >= 2 && (rank.back() == 's' || rank.back() == 'S'))
+                rank.remove_suffix(1);
+            return RankOfText(rank);
+        };
         if (dash != std::string_view::npos) {
-            low = RankOfText(item.substr(0, dash));
-            high = RankOfText(item.substr(dash + 1));
+            low = single(item.substr(0, dash));
+            high = single(item.substr(dash + 1));
             if (low == Ace && high != 0 && high < Ace)
                 ranks = static_cast<std::uint16_t>(ranks | 1u << (Ace - 1));
             else if (low == 0 || high <= low)
@@ -120,10 +126,8 @@ std::uint16_t RankGroupOfText(std::string_view text)
             for (int r = Ten; r <= Ace; ++r)
                 if (item == Words[r - Ten])
                     low = r;
-            if (low == 0 && item.size() >= 2 && (item.back() == 's' || item.back() == 'S'))
-                item.remove_suffix(1);
             if (low == 0)
-                low = RankOfText(item);
+                low = single(item);
             if (low == 0)
                 return 0;
             high = low;
