@@ -1080,7 +1080,8 @@ std::string HoldName(const HoldFacts &h, const ChartGame &game)
         // Where the table pays four of a kind by rank: "four aces with a 2-4", "three aces".
         const std::uint16_t rank = RanksHeld(h, h.MaxSame);
         for (const ChartQuads &quads : game.Quads) {
-            if (!(quads.Ranks & rank))
+            // The least paid ranks (5-K) are plain "four of a kind" and "three of a kind".
+            if (!(quads.Ranks & rank) || (&quads == &game.Quads.back() && quads.Kickers.empty()))
                 continue;
             const std::string group = RankGroupText(quads.Ranks);
             if (h.Count == 5 && h.MaxSame == 4)

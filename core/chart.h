@@ -25,8 +25,8 @@ struct ChartQuads {
 struct ChartGame {
     int LowestHighRank = 10;  // the lowest rank whose pair pays: J in Jacks or Better
     bool DeucesWild = false;
-    // The rank groups of four of a kind where the table pays by rank; empty when every four
-    // of a kind pays alike.
+    // The rank groups of four of a kind where the table pays by rank, best paid first; empty
+    // when every four of a kind pays alike.
     std::vector<ChartQuads> Quads;
 };
 

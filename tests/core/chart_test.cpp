@@ -331,7 +331,7 @@ discard everything)", game, chart, error)) << error.Text();
         {"Ad Ah As Ac 9d", 2, 0b01111, "four aces"},
         {"Ad Ah As Kc Kd", 3, 0b00111, "three aces"},  // the full house broken
         {"Kd Kh Ks Ac Ad", 4, 0b11111, "full house"},
-        {"9d 9h 9s 9c 2d", 5, 0b01111, "four 5-K"},
+        {"9d 9h 9s 9c 2d", 5, 0b01111, "four of a kind"},  // the least paid ranks by the usual name
         {"3d 3h 3s 3c 9d", 6, 0b01111, "four 2-4"},
         {"Ad Ah 9s 5c 2d", 7, 0b00011, "pair of aces"},
         {"2d 2h 2s 5c 9d", 8, 0b00111, "three 2-4"},
