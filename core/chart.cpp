@@ -581,7 +581,7 @@ private:
             }
             if (p.Kind == PatternKind::Discard)
                 return FailAt(column, "\"discard everything\" takes no conditions");
-            if (q.Kind == QualifierKind::FlushPenalty && !Suited(p))
+            if (q.Kind == QualifierKind::FlushPenalty && !Suited(p) && !OneCard(p))
                 return FailAt(column, "a flush penalty needs suited cards");
             if (q.Kind == QualifierKind::UnsuitedRank && !Suited(p) && !OneCard(p))
                 return FailAt(column, "an unsuited card needs suited cards or one card held");

@@ -33,7 +33,7 @@ std::string RankWord(int rank)
 // the four and three of each group ("three aces" can beat a full house); and the draws that the
 // richer flushes and straights of these tables make worth holding.
 template <typename Add>
-void BonusLines(const ChartGame &game, std::vector<std::string> &lines, Add add)
+void BonusLines(const ChartGame &game, QualifierUse use, std::vector<std::string> &lines, Add add)
 {
     if (game.Quads.empty())
         return;
@@ -49,6 +49,11 @@ void BonusLines(const ChartGame &game, std::vector<std::string> &lines, Add add)
     for (int a = 13; a > game.LowestHighRank && game.LowestHighRank > 9; --a)
         for (int b = a - 1; b >= game.LowestHighRank; --b)
             add(Ranks({a, b, 9}) + " unsuited", false, true, 0);
+    // An ace alone beats an unsuited ace and king, queen or jack unless a discard has its suit.
+    if (use != QualifierUse::None)
+        for (int a = 13; a >= game.LowestHighRank; --a)
+            for (const char *condition : {", no flush penalty", ", with a flush penalty"})
+                lines.push_back(Ranks({a}) + condition);
 }
 
 // The candidate lines, best kinds first (the order breaks ties in the search).
@@ -89,7 +94,7 @@ std::vector<std::string> Library(const ChartGame &game, QualifierUse use)
         lines.push_back(made);
     for (int r = 13; r >= 1; --r)
         lines.push_back(Ranks({r, r}));
-    BonusLines(game, lines, add);
+    BonusLines(game, use, lines, add);
     lines.push_back("4 to a royal flush");
     add("3 to a royal flush", true, false, 0);
     const int high = game.LowestHighRank;

@@ -347,6 +347,11 @@ discard everything)", game, chart, error)) << error.Text();
         const unsigned named = c.line == 9 ? 0b00011u : hold;
         EXPECT_EQ(HoldName(holds[named], game), c.name) << c.hand;
     }
+    // One card has a flush penalty too: a discard of its suit.
+    Chart ace;
+    ASSERT_TRUE(ParseChart("A, no flush penalty\ndiscard everything", game, ace, error)) << error.Text();
+    EXPECT_EQ(ChartHold(ace, HandOf("Ad 7h 9h Kh 5s"), game), 0b00001u);
+    EXPECT_EQ(ChartHold(ace, HandOf("Ad 7d 9h Kh 5s"), game), 0u);
     // Jacks or Better names them as it always did.
     std::array<HoldFacts, 32> holds;
     DescribeHolds(HandOf("Ad Ah As Ac 3d"), JacksOrBetter, holds);
