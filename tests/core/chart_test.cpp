@@ -360,15 +360,19 @@ discard everything)", game, chart, error)) << error.Text();
     EXPECT_EQ(HoldName(holds[0b00011], JacksOrBetter), "high pair");
 }
 
-// A made chart for 9/6 Double Double Bonus with the words above: within 0.001 percentage points
-// of optimal play (the best chart without "four aces with a 2-4" and "three aces" lost 0.21).
-TEST(BonusWords, DoubleDoubleBonusChartIsNearlyOptimal)
+// Charts with the words above, within 0.001 percentage points of optimal play: one made for 9/6
+// Double Double Bonus (the best made without "four aces with a 2-4" and "three aces" lost 0.21),
+// and one for 9/6/5 Double Bonus made by hand from a made one ("A, no flush penalty" above
+// "AK/AQ/AJ unsuited": the made one lost 0.0074).
+TEST(BonusWords, ChartsWithThemAreNearlyOptimal)
 {
-    const Game &doubleDouble = *FindGame("double-double-bonus-9-6");
-    const ChartGame game = ChartGameOf(doubleDouble);
-    Chart chart;
-    ChartError error;
-    ASSERT_TRUE(ParseChart(R"(royal flush or four aces with a 2-4 or four 2-4 with an A-4
+    struct Case {
+        const char *game;
+        const char *chart;
+        std::int64_t numerator, denominator;
+    };
+    const Case cases[] = {
+        {"double-double-bonus-9-6", R"(royal flush or four aces with a 2-4 or four 2-4 with an A-4
 four of a kind or straight flush
 4 to a royal flush or three aces
 full house
@@ -400,12 +404,62 @@ K, no Q penalty
 3 to a straight flush with 0 high cards and 2 gaps
 4 to an inside straight
 discard everything
-)", game, chart, error)) << error.Text();
-    const ChartResult result = EvaluateChart(chart, game, BuildDealClasses(doubleDouble, 5));
-    EXPECT_EQ(result.Return.Numerator, 126473731877);
-    EXPECT_EQ(result.Return.Denominator, 127777118700);
-    EXPECT_EQ(result.AmbiguousDeals, 0);
-    EXPECT_LT(static_cast<double>(result.Cost.Numerator) / static_cast<double>(result.Cost.Denominator), 0.00001);
+)", 126473731877, 127777118700},
+        {"double-bonus-9-6", R"(royal flush or four of a kind or straight flush
+4 to a royal flush or three aces
+full house or flush
+three of a kind or straight
+4 to a straight flush
+AA
+two pairs
+KQJ suited, no 9 penalty or QJT suited or KQJ suited, no flush penalty
+high pair
+AKQ/AKJ/AQJ/KQT/KJT/KQJ suited or AKT suited, no flush penalty or AQT suited, no flush penalty or AJT suited, no flush penalty
+4 to a flush, no flush penalty
+4 to an outside straight
+44/33/22/77
+3 to a straight flush with 1 high card and 0 gaps
+99/88
+3 to a straight flush with 2 high cards and 1 gap
+4 to an inside straight with 4 high cards or low pair
+3 to a straight flush with 0 high cards and 0 gaps, no flush penalty or 3 to a straight flush with 1 high card and 1 gap, no flush penalty
+4 to an inside straight with 3 high cards
+3 to a straight flush with 2 high cards and 2 gaps
+QJ/AK suited or KQ suited, no 9 penalty or KQ suited, no flush penalty or KJ suited, no flush penalty
+4 to an inside straight with 2 high cards
+AJ/AQ suited
+3 to a straight flush with 0 high cards and 1 gap or 3 to a straight flush with 1 high card and 2 gaps or KJ suited
+4 to an inside straight with 1 high card or KQJ unsuited, no straight penalty or QJT unsuited, no straight penalty
+JT suited, no flush penalty, no Q penalty or QJ unsuited, no K penalty or QT suited, no flush penalty, no 8 penalty
+KQ unsuited
+QT suited, no flush penalty or KQ suited
+KJ unsuited, no 10 penalty or JT suited, no 9 penalty
+A, no flush penalty
+AK/AQ/AJ unsuited
+A
+JT suited, no Q penalty or KJ unsuited, no Q penalty
+J, no Q penalty or QT suited
+Q or KT suited
+K
+4 to an inside straight
+3 to a straight flush with 0 high cards and 2 gaps, no flush penalty
+discard everything
+)", 541548891479, 553700847700},
+    };
+    for (const Case &c : cases) {
+        const Game &played = *FindGame(c.game);
+        const ChartGame game = ChartGameOf(played);
+        Chart chart;
+        ChartError error;
+        ASSERT_TRUE(ParseChart(c.chart, game, chart, error)) << c.game << ": " << error.Text();
+        EXPECT_LE(chart.Lines.size(), 40u) << c.game;
+        const ChartResult result = EvaluateChart(chart, game, BuildDealClasses(played, 5));
+        EXPECT_EQ(result.Return.Numerator, c.numerator) << c.game;
+        EXPECT_EQ(result.Return.Denominator, c.denominator) << c.game;
+        EXPECT_EQ(result.AmbiguousDeals, 0) << c.game;
+        EXPECT_LT(static_cast<double>(result.Cost.Numerator) / static_cast<double>(result.Cost.Denominator), 0.00001)
+            << c.game;
+    }
 }
 
 }  // namespace
