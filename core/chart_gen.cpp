@@ -311,15 +311,25 @@ public:
         : classes_(classes), library_(library), e_(entries)
     {
         const std::size_t atomCount = library.Atoms.size();
-        pos_.assign(atomCount + 1, NotInChart);
+        pos_.assign(atomCount + 2, NotInChart);
         pos_[atomCount] = 0;
-        winner_.assign(classes.Size(), -1);
-        winnerAtom_.assign(classes.Size(), static_cast<std::uint16_t>(atomCount));
-        value_.resize(classes.Size());
-        for (std::size_t c = 0; c < classes.Size(); ++c)
-            value_[c] = classes.Values[c][0];
-        for (std::size_t c = 0; c < classes.Size(); ++c)
+        state_.resize(classes.Size());
+        for (std::size_t c = 0; c < classes.Size(); ++c) {
+            ClassState &state = state_[c];
+            state.Value = classes.Values[c][0];
+            state.Weight = classes.Weights[c];
+            state.Atom = static_cast<std::uint16_t>(atomCount);
+            state.Conflict = NoLine();
             score_ += classes.Weights[c] * classes.Values[c][0];
+        }
+        // Every class is decided by "discard everything" at first.
+        gains_.assign(atomCount * (atomCount + 1), 0);
+        applied_.assign(classes.Size(), static_cast<std::uint16_t>(atomCount));
+        appliedValue_.resize(classes.Size());
+        for (std::size_t c = 0; c < classes.Size(); ++c)
+            appliedValue_[c] = state_[c].Value;
+        for (std::size_t c = 0; c < classes.Size(); ++c)
+            AddGains(c, static_cast<std::uint16_t>(atomCount), state_[c].Value, 1);
     }
 
     std::int64_t Score() const { return score_; }
@@ -379,8 +389,8 @@ public:
         for (std::size_t c = 0; c < classes_.Size(); ++c)
             for (std::uint32_t i = e_.ClassStart[c]; i < e_.ClassStart[c + 1]; ++i)
                 if (e_.Value[i] != Forbidden) {
-                    sum[e_.Atom[i]] += static_cast<__int128>(classes_.Weights[c]) * e_.Value[i];
-                    weight[e_.Atom[i]] += classes_.Weights[c];
+                    sum[e_.Atom[i]] += static_cast<__int128>(state_[c].Weight) * e_.Value[i];
+                    weight[e_.Atom[i]] += state_[c].Weight;
                 }
         std::vector<int> atoms;
         for (std::size_t a = 0; a < atomCount; ++a)
@@ -403,7 +413,7 @@ public:
             // What taking out each line costs: its classes fall to their next line.
             std::vector<std::int64_t> loss(library_.Atoms.size(), 0);
             for (std::size_t c = 0; c < classes_.Size(); ++c) {
-                if (winner_[c] < 0)
+                if (state_[c].Winner < 0)
                     continue;
                 const int first = WinnerPos(c);
                 int next = NotInChart;
@@ -415,7 +425,7 @@ public:
                         nextValue = e_.Value[i];
                     }
                 }
-                loss[e_.Atom[static_cast<std::size_t>(winner_[c])]] += classes_.Weights[c] * (ClassValue(c) - nextValue);
+                loss[e_.Atom[static_cast<std::size_t>(state_[c].Winner)]] += state_[c].Weight * (ClassValue(c) - nextValue);
             }
             // A line of its own saves a line; one of several on a line only when it gives nothing.
             const std::vector<std::vector<int>> groups = Groups();
@@ -628,8 +638,8 @@ public:
     {
         std::vector<std::int64_t> decided(library_.Atoms.size(), 0);
         for (std::size_t c = 0; c < classes_.Size(); ++c)
-            if (winner_[c] >= 0)
-                decided[e_.Atom[static_cast<std::size_t>(winner_[c])]] += classes_.Weights[c];
+            if (state_[c].Winner >= 0)
+                decided[e_.Atom[static_cast<std::size_t>(state_[c].Winner)]] += state_[c].Weight;
         for (std::size_t i = order_.size(); i-- > 0;)
             if (decided[static_cast<std::size_t>(order_[i])] == 0)
                 Remove(i);
@@ -641,16 +651,16 @@ public:
     {
         const std::size_t lines = order_.size();
         std::vector<int> mustBreak(lines, NotInChart);  // a line from here must end before
+        for (std::uint32_t c : staleList_) {
+            FindConflict(c);
+            state_[c].Stale = 0;
+        }
+        staleList_.clear();
         for (std::size_t c = 0; c < classes_.Size(); ++c) {
-            if (winner_[c] < 0)
-                continue;
-            const std::size_t first = static_cast<std::size_t>(WinnerPos(c));
-            const std::int64_t value = e_.Value[static_cast<std::size_t>(winner_[c])];
-            for (std::uint32_t i = e_.ClassStart[c]; i < e_.ClassStart[c + 1]; ++i) {
-                const int p = pos_[e_.Atom[i]];
-                if (p != NotInChart && static_cast<std::size_t>(p) > first
-                    && (e_.Value[i] != value || value == Forbidden))
-                    mustBreak[first] = std::min(mustBreak[first], p);
+            const int p = pos_[state_[c].Conflict];
+            if (p != NotInChart) {
+                const std::size_t first = static_cast<std::size_t>(WinnerPos(c));
+                mustBreak[first] = std::min(mustBreak[first], p);
             }
         }
         std::vector<std::vector<int>> groups;
@@ -673,13 +683,38 @@ public:
 
 private:
     // The place of the line deciding a class ("discard everything" after the last), its value.
-    int WinnerPos(std::size_t c) const { return pos_[winnerAtom_[c]]; }
-    std::int64_t ClassValue(std::size_t c) const { return value_[c]; }
+    int WinnerPos(std::size_t c) const { return pos_[state_[c].Atom]; }
+    // The atom that stands for no line at all: its place is NotInChart.
+    std::uint16_t NoLine() const { return static_cast<std::uint16_t>(library_.Atoms.size() + 1); }
+    // Whether a line below the deciding one, matching with this value, must not share its line.
+    static bool Differs(std::int64_t value, std::int64_t deciding) { return value != deciding || deciding == Forbidden; }
+
+    // The first line after the deciding one that matches the class with a hold of another value.
+    void FindConflict(std::size_t c) const
+    {
+        state_[c].Conflict = NoLine();
+        if (state_[c].Winner < 0)
+            return;
+        const int first = WinnerPos(c);
+        int best = NotInChart;
+        for (std::uint32_t i = e_.ClassStart[c]; i < e_.ClassStart[c + 1]; ++i) {
+            const int p = pos_[e_.Atom[i]];
+            if (p > first && p < best && Differs(e_.Value[i], state_[c].Value)) {
+                best = p;
+                state_[c].Conflict = e_.Atom[i];
+            }
+        }
+    }
+    std::int64_t ClassValue(std::size_t c) const { return state_[c].Value; }
     void SetWinner(std::size_t c, std::int32_t entry)
     {
-        winner_[c] = entry;
-        winnerAtom_[c] = entry < 0 ? static_cast<std::uint16_t>(library_.Atoms.size()) : e_.Atom[static_cast<std::size_t>(entry)];
-        value_[c] = entry < 0 ? classes_.Values[c][0] : e_.Value[static_cast<std::size_t>(entry)];
+        if (!state_[c].Changed) {
+            state_[c].Changed = 1;
+            changedList_.push_back(static_cast<std::uint32_t>(c));
+        }
+        state_[c].Winner = entry;
+        state_[c].Atom = entry < 0 ? static_cast<std::uint16_t>(library_.Atoms.size()) : e_.Atom[static_cast<std::size_t>(entry)];
+        state_[c].Value = entry < 0 ? classes_.Values[c][0] : e_.Value[static_cast<std::size_t>(entry)];
     }
 
     // Covers(g, a): wherever a matches, g matches too with a hold of the same value, or with
@@ -755,7 +790,7 @@ private:
         const std::uint32_t end = e_.AtomStart[a + 1];
         for (std::uint32_t k = e_.AtomStart[a]; k < end; ++k) {
             const std::size_t c = e_.AtomClass[k];
-            diff[static_cast<std::size_t>(pos_[winnerAtom_[c]])] += classes_.Weights[c] * (e_.AtomValue[k] - value_[c]);
+            diff[static_cast<std::size_t>(pos_[state_[c].Atom])] += state_[c].Weight * (e_.AtomValue[k] - state_[c].Value);
         }
         std::int64_t sum = 0;
         Candidate candidate{std::numeric_limits<std::int64_t>::min(), static_cast<int>(a), 0};
@@ -774,16 +809,24 @@ private:
     Candidate BestInsertion()
     {
         const std::size_t atomCount = library_.Atoms.size();
+        RefreshGains();
         std::vector<Candidate> best(atomCount);
-        auto scan = [&](std::size_t from, std::size_t to) {
-            std::vector<std::int64_t> diff(order_.size() + 1);
-            for (std::size_t a = from; a < to; ++a)
-                if (pos_[a] == NotInChart && e_.AtomStart[a + 1] > e_.AtomStart[a])
-                    best[a] = BestPlace(a, diff);
-        };
-        std::thread helper(scan, atomCount / 2, atomCount);
-        scan(0, atomCount / 2);
-        helper.join();
+        for (std::size_t a = 0; a < atomCount; ++a) {
+            if (pos_[a] != NotInChart || e_.AtomStart[a + 1] == e_.AtomStart[a])
+                continue;
+            // Places from "discard everything" up: the gains of the classes each line decides.
+            const std::int64_t *row = &gains_[a * (atomCount + 1)];
+            std::int64_t sum = row[atomCount];
+            Candidate &candidate = best[a];
+            candidate = {sum, static_cast<int>(a), static_cast<int>(order_.size())};
+            for (std::size_t k = order_.size(); k-- > 0;) {
+                sum += row[static_cast<std::size_t>(order_[k])];
+                if (sum > candidate.Gain) {
+                    candidate.Gain = sum;
+                    candidate.Place = static_cast<int>(k);
+                }
+            }
+        }
         std::vector<int> ranked;
         for (std::size_t a = 0; a < atomCount; ++a)
             if (best[a].Atom >= 0 && best[a].Gain > 0)
@@ -816,17 +859,31 @@ private:
     {
         for (std::size_t i = 0; i < order_.size(); ++i)
             pos_[static_cast<std::size_t>(order_[i])] = static_cast<int>(i);
-        pos_.back() = static_cast<int>(order_.size());
+        pos_[library_.Atoms.size()] = static_cast<int>(order_.size());
     }
 
     void Insert(int atom, int place)
     {
+        const std::uint16_t line = static_cast<std::uint16_t>(atom);
         for (std::uint32_t k = e_.AtomStart[static_cast<std::size_t>(atom)]; k < e_.AtomStart[static_cast<std::size_t>(atom) + 1]; ++k) {
             const std::uint32_t entry = e_.AtomEntries[k];
-            const std::size_t c = e_.ClassOf[entry];
-            if (WinnerPos(c) >= place) {
-                score_ += classes_.Weights[c] * (e_.Value[entry] - ClassValue(c));
+            const std::size_t c = e_.AtomClass[k];
+            const std::int64_t value = e_.AtomValue[k];
+            if (state_[c].Stale) {
+                if (WinnerPos(c) >= place) {
+                    score_ += state_[c].Weight * (value - ClassValue(c));
+                    SetWinner(c, static_cast<std::int32_t>(entry));
+                }
+            } else if (WinnerPos(c) >= place) {
+                // The line decides now; the one that did comes next, and with it what followed.
+                if (state_[c].Winner < 0)
+                    state_[c].Conflict = NoLine();
+                else if (Differs(ClassValue(c), value))
+                    state_[c].Conflict = state_[c].Atom;
+                score_ += state_[c].Weight * (value - ClassValue(c));
                 SetWinner(c, static_cast<std::int32_t>(entry));
+            } else if (Differs(value, ClassValue(c)) && pos_[state_[c].Conflict] >= place) {
+                state_[c].Conflict = line;
             }
         }
         order_.insert(order_.begin() + place, atom);
@@ -841,10 +898,13 @@ private:
         Renumber();
         for (std::uint32_t k = e_.AtomStart[static_cast<std::size_t>(atom)]; k < e_.AtomStart[static_cast<std::size_t>(atom) + 1]; ++k) {
             const std::uint32_t entry = e_.AtomEntries[k];
-            const std::size_t c = e_.ClassOf[entry];
-            if (winner_[c] != static_cast<std::int32_t>(entry))
+            const std::size_t c = e_.AtomClass[k];
+            if (state_[c].Winner != static_cast<std::int32_t>(entry)) {
+                if (state_[c].Conflict == atom)
+                    MarkStale(c);
                 continue;
-            score_ -= classes_.Weights[c] * e_.Value[entry];
+            }
+            score_ -= state_[c].Weight * e_.AtomValue[k];
             std::int32_t next = -1;
             int best = NotInChart;
             for (std::uint32_t i = e_.ClassStart[c]; i < e_.ClassStart[c + 1]; ++i) {
@@ -855,7 +915,43 @@ private:
                 }
             }
             SetWinner(c, next);
-            score_ += classes_.Weights[c] * ClassValue(c);
+            score_ += state_[c].Weight * ClassValue(c);
+            MarkStale(c);
+        }
+    }
+
+    // Adds (sign 1) or takes out (-1) what each atom matching the class would gain there over the
+    // line deciding it: gains_[atom][line], the line by its atom ("discard everything": the
+    // atom count).
+    void AddGains(std::size_t c, std::uint16_t line, std::int64_t value, std::int64_t sign)
+    {
+        const std::size_t stride = library_.Atoms.size() + 1;
+        const std::int64_t weight = sign * state_[c].Weight;
+        for (std::uint32_t i = e_.ClassStart[c]; i < e_.ClassStart[c + 1]; ++i)
+            gains_[e_.Atom[i] * stride + line] += weight * (e_.Value[i] - value);
+    }
+
+    // Brings gains_ up to date with the classes whose deciding line changed since.
+    void RefreshGains()
+    {
+        for (std::uint32_t c : changedList_) {
+            state_[c].Changed = 0;
+            if (applied_[c] == state_[c].Atom && appliedValue_[c] == state_[c].Value)
+                continue;
+            AddGains(c, applied_[c], appliedValue_[c], -1);
+            AddGains(c, state_[c].Atom, state_[c].Value, 1);
+            applied_[c] = state_[c].Atom;
+            appliedValue_[c] = state_[c].Value;
+        }
+        changedList_.clear();
+    }
+
+    // The class's conflict is found again when the lines are next grouped.
+    void MarkStale(std::size_t c)
+    {
+        if (!state_[c].Stale) {
+            state_[c].Stale = 1;
+            staleList_.push_back(static_cast<std::uint32_t>(c));
         }
     }
 
@@ -865,9 +961,25 @@ private:
     int limit_ = std::numeric_limits<int>::max();
     std::vector<int> order_;
     std::vector<int> pos_;
-    std::vector<std::int32_t> winner_;  // entry deciding each class, -1 for "discard everything"
-    std::vector<std::uint16_t> winnerAtom_;  // its atom; the atom count for "discard everything"
-    std::vector<std::int64_t> value_;        // its value
+    // Per class: the line deciding it, with what lines below it may share its line, in one place
+    // for the scans over a line's classes.
+    struct ClassState {
+        std::int64_t Value = 0;     // the deciding line's value
+        std::int32_t Winner = -1;   // its entry; -1 for "discard everything"
+        std::int32_t Weight = 0;    // deals in the class
+        std::uint16_t Atom = 0;     // its atom; the atom count for "discard everything"
+        std::uint16_t Conflict = 0; // the first line below it that must not share its line
+        std::uint8_t Stale = 0;     // Conflict is to be found again
+        std::uint8_t Changed = 0;   // the deciding line changed since gains_ was brought up to date
+    };
+    mutable std::vector<ClassState> state_;
+    mutable std::vector<std::uint32_t> staleList_;
+    // What inserting each atom gains, by the line that decides the classes now: atoms x (atoms + 1),
+    // kept as of the deciding lines in applied_ and brought up to date when asked.
+    std::vector<std::int64_t> gains_;
+    std::vector<std::uint16_t> applied_;
+    std::vector<std::int64_t> appliedValue_;
+    std::vector<std::uint32_t> changedList_;
     std::int64_t score_ = 0;
     std::vector<std::uint64_t> covers_;
 };
@@ -911,37 +1023,34 @@ bool GenerateChart(const ChartGame &game, const DealClasses &classes, const Char
     search.Grow();
     search.DropDeadLines();
     // Down to the limit in steps, the chart improved at each: the lines left then fit together
-    // better than after one long cut. Two ways down, the better chart kept.
-    const std::vector<int> unlimited = search.Order();
-    std::vector<int> best;
-    std::int64_t bestScore = std::numeric_limits<std::int64_t>::min();
-    for (const std::vector<int> &steps : {std::vector<int>{3, 0}, std::vector<int>{6, 3, 0}}) {
-        search.Limit(std::numeric_limits<int>::max());
-        search.Restore(unlimited);
+    // better than after one long cut. Two ways down, one on each core, the better chart kept
+    // (the first when they tie).
+    auto comeDown = [&](Search &way, const std::vector<int> &steps, const ChartProgress &report) {
         for (const int step : steps) {
-            search.Limit(limits.Lines + step);
-            if (progress)
-                progress("taking out the least useful lines, down to " + std::to_string(limits.Lines + step));
-            search.Prune();
-            search.Grow();
+            way.Limit(limits.Lines + step);
+            if (report)
+                report("taking out the least useful lines, down to " + std::to_string(limits.Lines + step));
+            way.Prune();
+            way.Grow();
             for (int pass = 1; pass <= 8; ++pass) {
-                if (progress)
-                    progress("improving, pass " + std::to_string(pass));
-                const bool specialised = search.Specialise();
-                const bool split = search.Split();
-                const bool twice = !specialised && !split && search.SpecialiseTwice();
-                const bool siblings = !specialised && !split && !twice && search.ReplaceBySiblings();
-                if (!search.Improve() && !specialised && !split && !twice && !siblings)
+                if (report)
+                    report("improving, pass " + std::to_string(pass));
+                const bool specialised = way.Specialise();
+                const bool split = way.Split();
+                const bool twice = !specialised && !split && way.SpecialiseTwice();
+                const bool siblings = !specialised && !split && !twice && way.ReplaceBySiblings();
+                if (!way.Improve() && !specialised && !split && !twice && !siblings)
                     break;
             }
         }
-        search.DropDeadLines();
-        search.Prune();  // nothing to do unless a step above left the chart over its limit
-        if (search.Score() > bestScore) {
-            bestScore = search.Score();
-            best = search.Order();
-        }
-    }
+        way.DropDeadLines();
+        way.Prune();  // nothing to do unless a step above left the chart over its limit
+    };
+    Search other = search;
+    std::thread second([&] { comeDown(other, {6, 3, 0}, {}); });
+    comeDown(search, {3, 0}, progress);
+    second.join();
+    const std::vector<int> best = other.Score() > search.Score() ? other.Order() : search.Order();
     search.Restore(best);
     chart = {};
     for (const std::vector<int> &group : search.Groups()) {
