@@ -131,6 +131,8 @@ std::vector<std::string> Library(const ChartGame &game, QualifierUse use)
             add("3 to a straight flush with " + std::to_string(h) + " high card" + (h == 1 ? "" : "s") + " and "
                     + std::to_string(g) + " gap" + (g == 1 ? "" : "s"),
                 true, false, 0);
+    if (!penalties)
+        lines.push_back("3 to a straight flush");
     add("4 to a flush", true, false, 0);
     for (int h = 0; h <= 3; ++h)
         add("4 to a flush with " + std::to_string(h) + " high card" + (h == 1 ? "" : "s"), true, false, 0);
@@ -156,6 +158,12 @@ std::vector<std::string> Library(const ChartGame &game, QualifierUse use)
                 add(Ranks({a, b, c}) + " unsuited", false, true, around({a, b, c}));
     if (high <= 10)
         lines.push_back("AKQJ unsuited");
+    // Without qualifiers, high cards by their number, the lowest of several: one line where the
+    // named cards would take several. (With penalties the search does better with named cards.)
+    if (!penalties)
+        for (const char *cards : {"2 suited high cards", "2 unsuited high cards", "2 high cards",
+                 "3 unsuited high cards", "1 high card"})
+            lines.push_back(std::string(cards) + ", the lowest");
     for (int a = 13; a >= high; --a)
         add(Ranks({a}), false, true, around({a}));
     return lines;
@@ -221,6 +229,7 @@ void MatchClasses(const ChartGame &game, const DealClasses &classes, const Libra
     const std::size_t atomCount = library.Atoms.size();
     std::vector<std::int64_t> value(atomCount);
     std::vector<std::uint32_t> seen(atomCount, 0);
+    std::vector<std::uint32_t> matched(atomCount, 0);  // for lines that take the lowest hold
     std::vector<std::uint16_t> touched;
     std::array<HoldFacts, 32> holds;
     for (std::size_t c = from; c < to; ++c) {
@@ -236,6 +245,15 @@ void MatchClasses(const ChartGame &game, const DealClasses &classes, const Libra
                 if (!alternative.Conditions.empty() && !Matches(alternative, hold, game))
                     continue;
                 const std::int64_t v = holdValues[hold.Bits];
+                if (library.Atoms[static_cast<std::size_t>(atom)].TakesLowest) {
+                    if (seen[static_cast<std::size_t>(atom)] != stamp) {
+                        seen[static_cast<std::size_t>(atom)] = stamp;
+                        matched[static_cast<std::size_t>(atom)] = 0;
+                        touched.push_back(static_cast<std::uint16_t>(atom));
+                    }
+                    matched[static_cast<std::size_t>(atom)] |= 1u << hold.Bits;
+                    continue;
+                }
                 if (seen[static_cast<std::size_t>(atom)] != stamp) {
                     seen[static_cast<std::size_t>(atom)] = stamp;
                     value[static_cast<std::size_t>(atom)] = v;
@@ -254,6 +272,10 @@ void MatchClasses(const ChartGame &game, const DealClasses &classes, const Libra
                 for (int base : named->second)
                     tryBase(base, hold);
         }
+        // A line that takes the lowest of the holds it matches takes that one's value.
+        for (std::uint16_t atom : touched)
+            if (library.Atoms[atom].TakesLowest)
+                value[atom] = holdValues[TakenHold(library.Atoms[atom], holds, matched[atom])];
         std::sort(touched.begin(), touched.end());
         counts.push_back(static_cast<std::uint32_t>(touched.size()));
         for (std::uint16_t atom : touched) {
@@ -303,6 +325,94 @@ Entries MatchAll(const ChartGame &game, const DealClasses &classes, const Librar
         e.AtomValue[k] = e.Value[e.AtomEntries[k]];
     }
     return e;
+}
+
+std::string Plural(int count, const char *word)
+{
+    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+}
+
+// "3 to a straight flush" lines by high cards (index) and gaps (bits): the gaps of one count of
+// high cards in ranges ("with 1 high card and 0-1 gaps"), or the whole pattern when all are in.
+std::string StraightFlushText(const std::array<unsigned, 3> &gaps)
+{
+    if (gaps[0] == 7u && gaps[1] == 7u && gaps[2] == 7u)
+        return "3 to a straight flush";
+    std::string text;
+    for (int high = 0; high <= 2; ++high)
+        for (int g = 0; g <= 2; ++g) {
+            if (!(gaps[static_cast<std::size_t>(high)] >> g & 1u) || (g > 0 && gaps[static_cast<std::size_t>(high)] >> (g - 1) & 1u))
+                continue;
+            int last = g;
+            while (last < 2 && gaps[static_cast<std::size_t>(high)] >> (last + 1) & 1u)
+                ++last;
+            text += (text.empty() ? "" : " or ") + std::string("3 to a straight flush with ") + Plural(high, "high card")
+                + " and " + (last == g ? Plural(g, "gap") : std::to_string(g) + "-" + std::to_string(last) + " gaps");
+        }
+    return text;
+}
+
+// The text of a line of a made chart: its candidate lines in the library's order (made hands
+// first, higher ranks first), named ranks of one kind together ("KQ/KJ/QJ suited"), and named
+// ranks that make up a whole kind as that kind ("AA/KK/QQ/JJ" is "high pair"). The candidate
+// lines of a group never decide differently, so their order within it changes nothing.
+std::string GroupText(std::vector<int> group, const Library_ &library, const ChartGame &game)
+{
+    std::string highPairs, lowPairs, highCards, royals;
+    const auto add = [](std::string &list, const std::string &ranks) {
+        if (!list.empty())
+            list += '/';
+        list += ranks;
+    };
+    for (int r = 13; r >= 1; --r) {
+        add(r >= game.LowestHighRank ? highPairs : lowPairs, Ranks({r, r}));
+        if (r >= game.LowestHighRank)
+            add(highCards, Ranks({r}));
+    }
+    for (int a = 13; a >= 9; --a)
+        for (int b = a - 1; b >= 9; --b)
+            for (int c = b - 1; c >= 9; --c)
+                add(royals, Ranks({a, b, c}));
+    const std::map<std::string, std::string> kinds = {{highPairs, "high pair"}, {lowPairs, "low pair"},
+        {highCards, "1 high card"}, {royals + " suited", "3 to a royal flush"}};
+
+    std::sort(group.begin(), group.end());
+    std::vector<std::pair<std::string, std::string>> pieces;  // ranks (empty: not named), the rest
+    std::array<unsigned, 3> straightFlushGaps{};
+    for (int atom : group) {
+        const ChartLine &line = library.Atoms[static_cast<std::size_t>(atom)];
+        const Alternative &alternative = line.Alternatives[0];
+        const Pattern &what = alternative.What;
+        if (what.Kind == PatternKind::ToStraightFlush && what.Cards == 3 && alternative.Conditions.empty()
+            && what.HighCards.Given() && what.Gaps.Given()) {
+            if (straightFlushGaps == std::array<unsigned, 3>{})
+                pieces.emplace_back("", "");  // its place
+            straightFlushGaps[static_cast<std::size_t>(what.HighCards.Low)] |= 1u << what.Gaps.Low;
+            continue;
+        }
+        if (what.Kind != PatternKind::Named || !alternative.Conditions.empty()) {
+            pieces.emplace_back("", line.Text);
+            continue;
+        }
+        const std::size_t space = line.Text.find(' ');
+        const std::string ranks = line.Text.substr(0, space);
+        const std::string rest = space == std::string::npos ? "" : line.Text.substr(space);
+        auto same = std::find_if(pieces.begin(), pieces.end(),
+            [&](const auto &piece) { return !piece.first.empty() && piece.second == rest; });
+        if (same == pieces.end())
+            pieces.emplace_back(ranks, rest);
+        else
+            same->first += "/" + ranks;
+    }
+    std::string text;
+    for (const auto &[ranks, rest] : pieces) {
+        const auto kind = kinds.find(ranks + rest);
+        text += (text.empty() ? "" : " or ")
+            + (ranks.empty() && rest.empty() ? StraightFlushText(straightFlushGaps)
+                   : kind != kinds.end()     ? kind->second
+                                             : ranks + rest);
+    }
+    return text;
 }
 
 class Search {
@@ -1054,28 +1164,7 @@ bool GenerateChart(const ChartGame &game, const DealClasses &classes, const Char
     search.Restore(best);
     chart = {};
     for (const std::vector<int> &group : search.Groups()) {
-        // Named ranks of one kind go together: "QJ/KQ/KJ suited".
-        std::vector<std::pair<std::string, std::string>> pieces;  // ranks (empty: not named), the rest
-        for (int atom : group) {
-            const ChartLine &line = library.Atoms[static_cast<std::size_t>(atom)];
-            const Alternative &alternative = line.Alternatives[0];
-            if (alternative.What.Kind != PatternKind::Named || !alternative.Conditions.empty()) {
-                pieces.emplace_back("", line.Text);
-                continue;
-            }
-            const std::size_t space = line.Text.find(' ');
-            const std::string ranks = line.Text.substr(0, space);
-            const std::string rest = space == std::string::npos ? "" : line.Text.substr(space);
-            auto same = std::find_if(pieces.begin(), pieces.end(),
-                [&](const auto &piece) { return !piece.first.empty() && piece.second == rest; });
-            if (same == pieces.end())
-                pieces.emplace_back(ranks, rest);
-            else
-                same->first += "/" + ranks;
-        }
-        std::string text;
-        for (const auto &[ranks, rest] : pieces)
-            text += (text.empty() ? "" : " or ") + ranks + rest;
+        const std::string text = GroupText(group, library, game);
         ChartLine line;
         ChartError parseError;
         if (!ParseChartLine(text, game, line, parseError)) {

@@ -211,8 +211,8 @@ namespace {
 
 // The charts for 9/6 at five coins, pinned: a change of the search shows here (the expert's
 // exceptions need a general line split into named ones and a line replaced by two narrower
-// ones). Their text reads back as the same chart; the beginner's has no qualifiers. The charts
-// checked in for 9/6 are these.
+// ones). Their text reads back as the same chart; the beginner's has no qualifiers (which of
+// several holds a line takes, "the lowest", is none). The charts checked in for 9/6 are these.
 TEST(ChartGenerator, MakesTheChartsOfNineSix)
 {
     struct Case {
@@ -221,7 +221,7 @@ TEST(ChartGenerator, MakesTheChartsOfNineSix)
         std::int64_t numerator, denominator;
     };
     const Case cases[] = {
-        {"beginner", 20, 55100603851, 55370084770},
+        {"beginner", 20, 826740207877, 830551271550},
         {"expert", 40, 1653525986423, 1661102543100},
     };
     for (const Case &c : cases) {
@@ -241,7 +241,8 @@ TEST(ChartGenerator, MakesTheChartsOfNineSix)
         if (limits.Qualifiers == QualifierUse::None) {
             for (const ChartLine &line : chart.Lines)
                 for (const Alternative &alternative : line.Alternatives)
-                    EXPECT_TRUE(alternative.Conditions.empty()) << line.Text;
+                    for (const Qualifier &condition : alternative.Conditions)
+                        EXPECT_EQ(condition.Kind, QualifierKind::Lowest) << line.Text;
         }
     }
 }
