@@ -101,6 +101,50 @@ bool RanksOfText(std::string_view text, std::uint64_t &counts, int &cards)
     return cards > 0;
 }
 
+// A rank group: "aces", "kings", "9s", "10s", "Q", "2-4", "5-K", "A-4" (ace low), and several
+// of them joined by "/" ("A/2-4"); 0 if the text is no such group. Bits r - 1.
+std::uint16_t RankGroupOfText(std::string_view text)
+{
+    static constexpr std::string_view Words[] = {"tens", "jacks", "queens", "kings", "aces"};
+    std::uint16_t ranks = 0;
+    while (true) {
+        const std::size_t slash = text.find('/');
+        std::string_view item = text.substr(0, slash);
+        int low = 0, high = 0;
+        const std::size_t dash = item.find('-');
+        // "2s" as "2", also in "2s-4s".
+        auto single = [](std::string_view rank) {
+            if (rank.size() >= 2 && (rank.back() == 's' || rank.back() == 'S'))
+                rank.remove_suffix(1);
+            return RankOfText(rank);
+        };
+        if (dash != std::string_view::npos) {
+            low = single(item.substr(0, dash));
+            high = single(item.substr(dash + 1));
+            if (low == Ace && high != 0 && high < Ace)
+                ranks = static_cast<std::uint16_t>(ranks | 1u << (Ace - 1));
+            else if (low == 0 || high <= low)
+                return 0;
+            if (low == Ace)
+                low = 1;
+        } else {
+            for (int r = Ten; r <= Ace; ++r)
+                if (item == Words[r - Ten])
+                    low = r;
+            if (low == 0)
+                low = single(item);
+            if (low == 0)
+                return 0;
+            high = low;
+        }
+        for (int r = low; r <= high; ++r)
+            ranks = static_cast<std::uint16_t>(ranks | 1u << (r - 1));
+        if (slash == std::string_view::npos)
+            return ranks;
+        text.remove_prefix(slash + 1);
+    }
+}
+
 struct Token {
     std::string Text;  // lower case
     std::string Raw;
@@ -261,6 +305,13 @@ private:
             ++at_;
             return made(w == "high" ? PatternKind::HighPair : PatternKind::LowPair, {"pair"});
         }
+        // Four of a kind, three of a kind and pairs by rank group, where the table pays by it.
+        if (((w == "four" || w == "three") && !Is("of", 1)) || (w == "pair" && Is("of", 1))) {
+            ++at_;
+            if (w == "pair")
+                ++at_;
+            return ParseRankGroupPattern(p, w == "four" ? 4 : w == "three" ? 3 : 2);
+        }
         // A count: "4 to a flush", "2 suited high cards", "3 deuces".
         const bool number = w.size() == 1 && w[0] >= '0' && w[0] <= '9';
         if (number && (Is("to", 1) || Is("high", 1) || Is("suited", 1) || Is("unsuited", 1) || Is("deuces", 1)
@@ -349,6 +400,55 @@ private:
                 return Fail("expected \"high cards\" or \"gaps\"");
             }
         } while (Accept("and"));
+        return true;
+    }
+
+    // After "four", "three" or "pair of": a rank group of the game's four of a kind, and of four of
+    // a kind, a kicker that raises the pay.
+    bool ParseRankGroupPattern(Pattern &p, int cards)
+    {
+        if (game_.Quads.empty())
+            return Fail(std::string("this game pays every four of a kind alike: expected ")
+                + (cards == 4       ? "\"four of a kind\""
+                        : cards == 3 ? "\"three of a kind\""
+                                     : "\"high pair\", \"low pair\" or ranks such as \"AA\""));
+        auto expected = [](const std::vector<std::uint16_t> &groups, bool kicker) {
+            std::string text;
+            for (std::size_t i = 0; i < groups.size(); ++i) {
+                text += i == 0 ? "" : i + 1 == groups.size() ? " or " : ", ";
+                text += '"';
+                text += kicker ? KickerText(groups[i]) : RankGroupText(groups[i]);
+                text += '"';
+            }
+            return text;
+        };
+        std::vector<std::uint16_t> groups;
+        for (const ChartQuads &quads : game_.Quads)
+            groups.push_back(quads.Ranks);
+        const Token *token = Peek();
+        const std::uint16_t ranks = token ? RankGroupOfText(token->Text) : 0;
+        const auto group = std::find(groups.begin(), groups.end(), ranks);
+        if (group == groups.end())
+            return Fail("this game pays four of a kind by rank: expected " + expected(groups, false));
+        ++at_;
+        p.Kind = cards == 4 ? PatternKind::QuadsOf : cards == 3 ? PatternKind::TripsOf : PatternKind::PairOf;
+        p.GroupRanks = ranks;
+        p.Cards = static_cast<std::int8_t>(cards);
+        if (cards != 4 || !Accept("with"))
+            return true;
+        if (!ExpectArticle())
+            return false;
+        const std::vector<std::uint16_t> &kickers = game_.Quads[static_cast<std::size_t>(group - groups.begin())].Kickers;
+        const Token *kicker = Peek();
+        const std::uint16_t kickerRanks = kicker ? RankGroupOfText(kicker->Text) : 0;
+        if (kickers.empty())
+            return Fail("four " + RankGroupText(ranks) + " pay alike with any fifth card: expected no kicker");
+        if (std::find(kickers.begin(), kickers.end(), kickerRanks) == kickers.end())
+            return Fail("expected a kicker that raises the pay of four " + RankGroupText(ranks) + ": "
+                + expected(kickers, true));
+        ++at_;
+        p.KickerRanks = kickerRanks;
+        p.Cards = 5;
         return true;
     }
 
@@ -656,7 +756,7 @@ private:
             }
             if (p.Kind == PatternKind::Discard)
                 return FailAt(column, "\"discard everything\" takes no conditions");
-            if (q.Kind == QualifierKind::FlushPenalty && !Suited(p))
+            if (q.Kind == QualifierKind::FlushPenalty && !Suited(p) && !OneCard(p))
                 return FailAt(column, "a flush penalty needs suited cards");
             if (q.Kind == QualifierKind::UnsuitedRank && !Suited(p) && !OneCard(p))
                 return FailAt(column, "an unsuited card needs suited cards or one card held");
@@ -926,6 +1026,18 @@ bool StraightDrawMatches(const Pattern &p, const HoldFacts &h)
 
 bool WildPatternMatches(const Pattern &p, const HoldFacts &h);
 
+// The ranks held exactly n times.
+std::uint16_t RanksHeld(const HoldFacts &h, int n)
+{
+    std::uint16_t ranks = 0;
+    for (unsigned held = h.HeldRanks; held; held &= held - 1) {
+        const int r = std::countr_zero(held);
+        if (static_cast<int>(h.RankCounts >> (3 * r) & 7u) == n)
+            ranks = static_cast<std::uint16_t>(ranks | 1u << r);
+    }
+    return ranks;
+}
+
 bool PatternMatches(const Pattern &p, const HoldFacts &h, const ChartGame &game)
 {
     if (game.DeucesWild)
@@ -954,6 +1066,14 @@ bool PatternMatches(const Pattern &p, const HoldFacts &h, const ChartGame &game)
         return h.Count == p.Cards && distinct && h.HighCards == h.Count && SuitsMatch(p.Suits, h);
     case PatternKind::Named:
         return std::find(p.Ranks.begin(), p.Ranks.end(), h.RankCounts) != p.Ranks.end() && SuitsMatch(p.Suits, h);
+    case PatternKind::QuadsOf: {
+        if (h.Count != p.Cards || h.MaxSame != 4)
+            return false;
+        const std::uint16_t quad = RanksHeld(h, 4);
+        return (quad & p.GroupRanks) && (p.KickerRanks == 0 || (h.HeldRanks & ~quad & p.KickerRanks));
+    }
+    case PatternKind::TripsOf: return h.Count == 3 && h.MaxSame == 3 && (h.HeldRanks & p.GroupRanks);
+    case PatternKind::PairOf: return h.Count == 2 && h.MaxSame == 2 && (h.HeldRanks & p.GroupRanks);
     default: return false;  // the wild game's own
     }
 }
@@ -1225,6 +1345,50 @@ std::string WildHoldName(const HoldFacts &h)
 
 }  // namespace
 
+std::string KickerText(std::uint16_t ranks)
+{
+    const std::string text = std::popcount(ranks) == 1
+        ? (std::countr_zero(ranks) + 1 == Ten ? "10" : std::string(1, RankLetter(std::countr_zero(ranks) + 1)))
+        : RankGroupText(ranks);
+    return (text[0] == 'A' || text[0] == '8' ? "an " : "a ") + text;
+}
+
+std::string RankGroupText(std::uint16_t ranks)
+{
+    static constexpr const char *Plural[] = {"2s", "3s", "4s", "5s", "6s", "7s", "8s", "9s", "tens", "jacks", "queens",
+        "kings", "aces"};
+    if (std::popcount(ranks) == 1)
+        return Plural[std::countr_zero(ranks)];
+    // Runs of ranks, an ace before the deuce when it leads a run from there ("A-4").
+    std::string text;
+    unsigned rest = ranks & 0x1fffu;
+    auto run = [&](int low, int high) {
+        if (!text.empty())
+            text += '/';
+        text += RankLetter(low);
+        if (high != low) {
+            text += '-';
+            text += RankLetter(high);
+        }
+    };
+    if ((rest & 1u << (Ace - 1)) && (rest & 1u)) {
+        int high = 1;
+        while (high < Ace - 1 && (rest >> high & 1u))
+            ++high;
+        run(Ace, high);
+        rest &= ~((1u << high) - 1) & ~(1u << (Ace - 1));
+    }
+    while (rest) {
+        const int low = std::countr_zero(rest) + 1;
+        int high = low;
+        while (high < Ace && (rest >> high & 1u))
+            ++high;
+        run(low, high);
+        rest &= ~(((1u << high) - 1) & ~((1u << (low - 1)) - 1));
+    }
+    return text;
+}
+
 std::string HoldName(const HoldFacts &h, const ChartGame &game)
 {
     if (game.DeucesWild)
@@ -1241,6 +1405,26 @@ std::string HoldName(const HoldFacts &h, const ChartGame &game)
         case Flush: return "flush";
         case Straight: return "straight";
         default: break;
+        }
+    }
+    if (!game.Quads.empty() && (h.MaxSame >= 3 || (h.Count == 2 && h.MaxSame == 2))) {
+        // Where the table pays four of a kind by rank: "four aces with a 2-4", "three aces".
+        const std::uint16_t rank = RanksHeld(h, h.MaxSame);
+        for (const ChartQuads &quads : game.Quads) {
+            // The least paid ranks (5-K) are plain "four of a kind" and "three of a kind".
+            if (!(quads.Ranks & rank) || (&quads == &game.Quads.back() && quads.Kickers.empty()))
+                continue;
+            const std::string group = RankGroupText(quads.Ranks);
+            if (h.Count == 5 && h.MaxSame == 4)
+                for (std::uint16_t kicker : quads.Kickers)
+                    if (h.HeldRanks & ~rank & kicker)
+                        return "four " + group + " with " + KickerText(kicker);
+            if (h.Count == 4 && h.MaxSame == 4)
+                return "four " + group;
+            if (h.Count == 3)
+                return "three " + group;
+            if (h.Count == 2 && std::popcount(quads.Ranks) == 1)
+                return "pair of " + group;
         }
     }
     if (h.Count == 4 && h.MaxSame == 4)

@@ -14,10 +14,20 @@
 
 #include "cards.h"
 
+// Ranks of one four of a kind that the table pays alike ("four 2-4"), as bits r - 1, and the
+// fifth cards that raise the pay ("four aces with a 2-4"), a set for each higher pay.
+struct ChartQuads {
+    std::uint16_t Ranks = 0;
+    std::vector<std::uint16_t> Kickers;
+};
+
 // What a chart needs to know of the game it is played on.
 struct ChartGame {
     int LowestHighRank = 10;  // the lowest rank whose pair pays: J in Jacks or Better
     bool DeucesWild = false;
+    // The rank groups of four of a kind where the table pays by rank, best paid first; empty
+    // when every four of a kind pays alike.
+    std::vector<ChartQuads> Quads;
 };
 
 enum class PatternKind : std::uint8_t {
@@ -44,6 +54,10 @@ enum class PatternKind : std::uint8_t {
     WildRoyalFlush,  // "wild royal flush": a royal flush with one deuce or more
     FiveOfAKind,     // "five of a kind"
     Pair,            // "a pair": two natural cards of one rank
+    // Where the table pays four of a kind by rank (ChartGame::Quads):
+    QuadsOf,  // "four aces", "four 2-4 with an A-4": four of a rank of the group, and a kicker
+    TripsOf,  // "three aces": three of a rank of the group
+    PairOf,   // "pair of aces": two of a rank of the group
 };
 
 enum class Suitedness : std::uint8_t { Any, Suited, Unsuited };
@@ -68,6 +82,9 @@ struct Pattern {
     // Deuces wild: how many deuces the hand has ("2 deuces with ...", "no deuces with ...",
     // "natural"); every pattern of a wild game holds them all.
     CountRange Deuces;
+    // QuadsOf, TripsOf, PairOf: the ranks of the group (bit r - 1), and of four of a kind with
+    // a kicker, the kicker's ranks (0: no kicker held).
+    std::uint16_t GroupRanks = 0, KickerRanks = 0;
 };
 
 enum class QualifierKind : std::uint8_t {
@@ -167,6 +184,11 @@ unsigned ChartHold(const Chart &chart, const THand &hand, const ChartGame &game,
 
 // A hold described in chart words, for people: "low pair", "4 to a flush", "KQJ unsuited".
 std::string HoldName(const HoldFacts &hold, const ChartGame &game);
+
+// A rank group as charts write it: "aces", "9s", "2-4", "5-K", "A-4" (ace low), or "A/5-7".
+std::string RankGroupText(std::uint16_t ranks);
+// A kicker as "with" takes it: "a 2-4", "an A-4", "a 10".
+std::string KickerText(std::uint16_t ranks);
 
 // "KQJ" from rank counts (T for ten), highest first.
 std::string RanksText(std::uint64_t rankCounts);

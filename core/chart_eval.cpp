@@ -1,6 +1,8 @@
 #include "chart_eval.h"
 
 #include <algorithm>
+#include <bit>
+#include <map>
 #include <numeric>
 #include <thread>
 
@@ -72,6 +74,65 @@ void EvaluateRange(const Chart &chart, const ChartGame &game, const DealClasses 
     }
 }
 
+// What four of a rank with a fifth card of another rank pays (natural cards), at bets 1-4 and 5.
+std::pair<std::int32_t, std::int32_t> QuadPay(const Game &game, int quad, int kicker)
+{
+    for (const PayLine &line : game.Lines) {
+        const LineCondition &c = line.Condition;
+        if (c.Kind == HandKind::FourOfAKind && c.Wild != WildUse::WithWild && (c.QuadRanks >> quad & 1u)
+            && (c.KickerRanks >> kicker & 1u))
+            return {line.Pay, line.PayFive};
+    }
+    return {0, 0};
+}
+
+// Ranks whose four of a kind pay alike with every kicker make a group; the kickers of a group
+// that pay more than the least are its kicker groups, one for each higher pay.
+std::vector<ChartQuads> QuadGroupsOf(const Game &game)
+{
+    std::vector<ChartQuads> groups;
+    std::vector<int> firsts;
+    for (int q = 0; q < 13; ++q) {
+        std::size_t g = 0;
+        for (; g < groups.size(); ++g) {
+            const int f = firsts[g];
+            bool alike = QuadPay(game, f, q) == QuadPay(game, q, f);
+            for (int k = 0; k < 13 && alike; ++k)
+                alike = k == f || k == q || QuadPay(game, f, k) == QuadPay(game, q, k);
+            if (alike)
+                break;
+        }
+        if (g == groups.size()) {
+            groups.emplace_back();
+            firsts.push_back(q);
+        }
+        groups[g].Ranks = static_cast<std::uint16_t>(groups[g].Ranks | 1u << q);
+    }
+    if (groups.size() < 2)
+        return {};
+    std::vector<std::pair<std::int32_t, std::int32_t>> least;  // of each group, with any kicker
+    for (ChartQuads &group : groups) {
+        std::map<std::pair<std::int32_t, std::int32_t>, std::uint16_t> byPay;
+        for (int q = 0; q < 13; ++q)
+            if (group.Ranks >> q & 1u)
+                for (int k = 0; k < 13; ++k)
+                    if (k != q)
+                        byPay[QuadPay(game, q, k)] |= static_cast<std::uint16_t>(1u << k);
+        least.push_back(byPay.begin()->first);
+        for (auto pay = byPay.rbegin(); std::next(pay) != byPay.rend(); ++pay)
+            group.Kickers.push_back(pay->second);
+    }
+    // Best paid first: aces before 2-4 before 5-K.
+    std::vector<std::size_t> order(groups.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return least[a] > least[b]; });
+    std::vector<ChartQuads> sorted;
+    for (std::size_t i : order)
+        sorted.push_back(std::move(groups[i]));
+    groups = std::move(sorted);
+    return groups;
+}
+
 }  // namespace
 
 std::int64_t DealClasses::Denominator() const
@@ -114,6 +175,8 @@ ChartGame ChartGameOf(const Game &game)
     for (const PayLine &line : game.Lines)
         if (line.Condition.Kind == HandKind::Pair)
             chartGame.LowestHighRank = std::min(chartGame.LowestHighRank, line.Condition.MinPairRank + 1);
+    if (!game.DeucesWild)
+        chartGame.Quads = QuadGroupsOf(game);
     return chartGame;
 }
 

@@ -105,6 +105,33 @@ void WildLibrary(QualifierUse use, std::vector<std::string> &lines, const Add &a
                 add(prefix(d) + wheel + " suited", true, false, 0);
 }
 
+// Lines for tables that pay four of a kind by rank: the four with a kicker that raises the pay,
+// the four and three of each group ("three aces" can beat a full house); and the draws that the
+// richer flushes and straights of these tables make worth holding.
+template <typename Add>
+void BonusLines(const ChartGame &game, QualifierUse use, std::vector<std::string> &lines, Add add)
+{
+    if (game.Quads.empty())
+        return;
+    for (const ChartQuads &quads : game.Quads)
+        for (std::uint16_t kicker : quads.Kickers)
+            lines.push_back("four " + RankGroupText(quads.Ranks) + " with " + KickerText(kicker));
+    for (const ChartQuads &quads : game.Quads)
+        lines.push_back("four " + RankGroupText(quads.Ranks));
+    for (const ChartQuads &quads : game.Quads)
+        lines.push_back("three " + RankGroupText(quads.Ranks));
+    for (int h = 0; h <= 1; ++h)
+        add("3 to a flush with " + std::to_string(h) + " high card" + (h == 1 ? "" : "s"), true, false, 0);
+    for (int a = 13; a > game.LowestHighRank && game.LowestHighRank > 9; --a)
+        for (int b = a - 1; b >= game.LowestHighRank; --b)
+            add(Ranks({a, b, 9}) + " unsuited", false, true, 0);
+    // An ace alone beats an unsuited ace and king, queen or jack unless a discard has its suit.
+    if (use != QualifierUse::None)
+        for (int a = 13; a >= game.LowestHighRank; --a)
+            for (const char *condition : {", no flush penalty", ", with a flush penalty"})
+                lines.push_back(Ranks({a}) + condition);
+}
+
 // The candidate lines, best kinds first (the order breaks ties in the search).
 std::vector<std::string> Library(const ChartGame &game, QualifierUse use)
 {
@@ -147,6 +174,7 @@ std::vector<std::string> Library(const ChartGame &game, QualifierUse use)
         lines.push_back(made);
     for (int r = 13; r >= 1; --r)
         lines.push_back(Ranks({r, r}));
+    BonusLines(game, use, lines, add);
     lines.push_back("4 to a royal flush");
     add("3 to a royal flush", true, false, 0);
     const int high = game.LowestHighRank;
@@ -442,7 +470,8 @@ std::string GroupText(std::vector<int> group, const Library_ &library, const Cha
             straightFlushGaps[static_cast<std::size_t>(what.HighCards.Low)] |= 1u << what.Gaps.Low;
             continue;
         }
-        if (what.Kind != PatternKind::Named || !alternative.Conditions.empty()) {
+        // (A wild game's named cards follow their deuces: "2 deuces with 76 suited".)
+        if (what.Kind != PatternKind::Named || !alternative.Conditions.empty() || game.DeucesWild) {
             pieces.emplace_back("", line.Text);
             continue;
         }

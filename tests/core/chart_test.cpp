@@ -248,3 +248,219 @@ TEST(ChartGenerator, MakesTheChartsOfNineSix)
 }
 
 }  // namespace
+
+namespace {
+
+// Where a table pays four of a kind by rank, charts name the ranks: "four aces with a 2-4",
+// "three aces", "pair of aces"; elsewhere these words are refused.
+TEST(BonusWords, RankGroupsComeFromThePayTable)
+{
+    auto groups = [](const char *id) {
+        std::string text;
+        for (const ChartQuads &quads : ChartGameOf(*FindGame(id)).Quads) {
+            text += RankGroupText(quads.Ranks);
+            for (std::uint16_t kicker : quads.Kickers)
+                text += " with " + KickerText(kicker);
+            text += "; ";
+        }
+        return text;
+    };
+    EXPECT_EQ(groups("jacks-or-better-9-6"), "");
+    EXPECT_EQ(groups("bonus-poker-8-5"), "aces; 2-4; 5-K; ");
+    EXPECT_EQ(groups("double-bonus-10-7"), "aces; 2-4; 5-K; ");
+    EXPECT_EQ(groups("double-double-bonus-9-6"), "aces with a 2-4; 2-4 with an A-4; 5-K; ");
+}
+
+TEST(BonusWords, RefusesWordsTheTableDoesNotPayBy)
+{
+    const ChartGame doubleDouble = ChartGameOf(*FindGame("double-double-bonus-9-6"));
+    const ChartGame bonus = ChartGameOf(*FindGame("bonus-poker-8-5"));
+    struct Case {
+        const ChartGame *game;
+        const char *text;
+        const char *error;
+    };
+    const Case cases[] = {
+        {&JacksOrBetter, "four aces", "line 1, column 6: this game pays every four of a kind alike: expected \"four of a kind\", found \"aces\""},
+        {&JacksOrBetter, "three aces", "line 1, column 7: this game pays every four of a kind alike: expected \"three of a kind\", found \"aces\""},
+        {&JacksOrBetter, "pair of aces",
+            "line 1, column 9: this game pays every four of a kind alike: expected \"high pair\", \"low pair\" or ranks such as "
+            "\"AA\", found \"aces\""},
+        {&doubleDouble, "four kings", "line 1, column 6: this game pays four of a kind by rank: expected \"aces\", \"2-4\" or \"5-K\", found \"kings\""},
+        {&doubleDouble, "three 2-5", "line 1, column 7: this game pays four of a kind by rank: expected \"aces\", \"2-4\" or \"5-K\", found \"2-5\""},
+        {&doubleDouble, "four aces with a 5", "line 1, column 18: expected a kicker that raises the pay of four aces: \"a 2-4\", found \"5\""},
+        {&doubleDouble, "four 2-4 with a 2-4", "line 1, column 17: expected a kicker that raises the pay of four 2-4: \"an A-4\", found \"2-4\""},
+        {&doubleDouble, "four 5-K with a 2", "line 1, column 17: four 5-K pay alike with any fifth card: expected no kicker, found \"2\""},
+        {&doubleDouble, "four aces with 2-4", "line 1, column 16: expected \"a\" or \"an\", found \"2-4\""},
+        {&bonus, "four aces with a 2-4", "line 1, column 18: four aces pay alike with any fifth card: expected no kicker, found \"2-4\""},
+        {&doubleDouble, "three aces, with a flush penalty", "line 1, column 13: a flush penalty needs suited cards"},
+    };
+    for (const Case &c : cases) {
+        Chart chart;
+        ChartError error;
+        EXPECT_FALSE(ParseChart(std::string(c.text) + "\ndiscard everything", *c.game, chart, error)) << c.text;
+        EXPECT_EQ(error.Text(), c.error) << c.text;
+    }
+}
+
+TEST(BonusWords, MatchFoursThreesAndPairsByRank)
+{
+    const ChartGame game = ChartGameOf(*FindGame("double-double-bonus-9-6"));
+    Chart chart;
+    ChartError error;
+    // The words in the forms a player may write them: plural ranks, ranges, an ace-low range.
+    ASSERT_TRUE(ParseChart(R"(FOUR ACES WITH A 2-4
+four 2s-4s with an A-4
+four aces
+three aces
+full house
+four 5-K
+four of a kind
+pair of aces
+three of a kind
+discard everything)", game, chart, error)) << error.Text();
+    struct Case {
+        const char *hand;
+        int line;
+        unsigned hold;
+        const char *name;  // of the hold
+    };
+    const Case cases[] = {
+        {"Ad Ah As Ac 3d", 0, 0b11111, "four aces with a 2-4"},
+        {"3d 3h 3s 3c Ad", 1, 0b11111, "four 2-4 with an A-4"},
+        {"3d 3h 3s 3c 4d", 1, 0b11111, "four 2-4 with an A-4"},
+        {"Ad Ah As Ac 9d", 2, 0b01111, "four aces"},
+        {"Ad Ah As Kc Kd", 3, 0b00111, "three aces"},  // the full house broken
+        {"Kd Kh Ks Ac Ad", 4, 0b11111, "full house"},
+        {"9d 9h 9s 9c 2d", 5, 0b01111, "four of a kind"},  // the least paid ranks by the usual name
+        {"3d 3h 3s 3c 9d", 6, 0b01111, "four 2-4"},
+        {"Ad Ah 9s 5c 2d", 7, 0b00011, "pair of aces"},
+        {"2d 2h 2s 5c 9d", 8, 0b00111, "three 2-4"},
+        {"Kd Kh 9s 5c 2d", 9, 0b00000, "high pair"},
+    };
+    for (const Case &c : cases) {
+        int line = -2;
+        const unsigned hold = ChartHold(chart, HandOf(c.hand), game, &line);
+        EXPECT_EQ(line, c.line) << c.hand;
+        EXPECT_EQ(hold, c.hold) << c.hand;
+        std::array<HoldFacts, 32> holds;
+        DescribeHolds(HandOf(c.hand), game, holds);
+        const unsigned named = c.line == 9 ? 0b00011u : hold;
+        EXPECT_EQ(HoldName(holds[named], game), c.name) << c.hand;
+    }
+    // One card has a flush penalty too: a discard of its suit.
+    Chart ace;
+    ASSERT_TRUE(ParseChart("A, no flush penalty\ndiscard everything", game, ace, error)) << error.Text();
+    EXPECT_EQ(ChartHold(ace, HandOf("Ad 7h 9h Kh 5s"), game), 0b00001u);
+    EXPECT_EQ(ChartHold(ace, HandOf("Ad 7d 9h Kh 5s"), game), 0u);
+    // Jacks or Better names them as it always did.
+    std::array<HoldFacts, 32> holds;
+    DescribeHolds(HandOf("Ad Ah As Ac 3d"), JacksOrBetter, holds);
+    EXPECT_EQ(HoldName(holds[0b01111], JacksOrBetter), "four of a kind");
+    EXPECT_EQ(HoldName(holds[0b00111], JacksOrBetter), "three of a kind");
+    EXPECT_EQ(HoldName(holds[0b00011], JacksOrBetter), "high pair");
+}
+
+// Charts with the words above, within 0.001 percentage points of optimal play: one made for 9/6
+// Double Double Bonus (the best made without "four aces with a 2-4" and "three aces" lost 0.21),
+// and one for 9/6/5 Double Bonus made by hand from a made one ("A, no flush penalty" above
+// "AK/AQ/AJ unsuited": the made one lost 0.0074).
+TEST(BonusWords, ChartsWithThemAreNearlyOptimal)
+{
+    struct Case {
+        const char *game;
+        const char *chart;
+        std::int64_t numerator, denominator;
+    };
+    const Case cases[] = {
+        {"double-double-bonus-9-6", R"(royal flush or four aces with a 2-4 or four 2-4 with an A-4
+four of a kind or straight flush
+4 to a royal flush or three aces
+full house
+three of a kind or flush or straight
+4 to a straight flush
+AA
+two pairs
+KQJ suited, no flush penalty, no 10 penalty or QJT suited, no flush penalty, no K penalty
+high pair
+KQJ/AKQ/AKJ/AQJ/KQT/KJT suited or QJT suited, no K penalty or QJT suited, no A penalty or AKT suited, no flush penalty or AQT suited, no flush penalty or AJT suited, no flush penalty
+4 to a flush, no flush penalty or 4 to an outside straight with 3 high cards
+44/33/22/77/66/55 or 4 to an outside straight with 2 high cards or 4 to an inside straight with 4 high cards or 4 to an outside straight with 1 high card
+88/99/TT
+4 to an outside straight
+3 to a straight flush with 0 high cards and 0 gaps
+AJ suited, no flush penalty or 3 to a straight flush with 1 high card and 1 gap or 3 to a straight flush with 1 high card and 0 gaps
+AK suited, no flush penalty or AQ suited, no flush penalty or 3 to a straight flush with 2 high cards and 2 gaps or KJ suited, no flush penalty or KQ suited, no flush penalty or 3 to a straight flush with 2 high cards and 1 gap
+QJ suited
+4 to an inside straight with 3 high cards
+3 to a straight flush with 1 high card and 2 gaps, no flush penalty or 3 to a straight flush with 0 high cards and 1 gap, no flush penalty or AJ/AQ/KJ/KQ suited
+4 to an inside straight with 2 high cards or KQJ unsuited, no straight penalty or AK suited
+A, no J penalty or A, no Q penalty or QJ unsuited
+KQ unsuited
+QT suited, no J penalty or JT suited, no flush penalty
+Q, no K penalty or JT suited, no K penalty
+J, no K penalty or KJ unsuited or KT suited, no straight penalty
+KT suited, no flush penalty, no Q penalty
+K, no Q penalty
+3 to a straight flush with 0 high cards and 2 gaps
+4 to an inside straight
+discard everything
+)", 126473731877, 127777118700},
+        {"double-bonus-9-6", R"(royal flush or four of a kind or straight flush
+4 to a royal flush or three aces
+full house or flush
+three of a kind or straight
+4 to a straight flush
+AA
+two pairs
+KQJ suited, no 9 penalty or QJT suited or KQJ suited, no flush penalty
+high pair
+AKQ/AKJ/AQJ/KQT/KJT/KQJ suited or AKT suited, no flush penalty or AQT suited, no flush penalty or AJT suited, no flush penalty
+4 to a flush, no flush penalty
+4 to an outside straight
+44/33/22/77
+3 to a straight flush with 1 high card and 0 gaps
+99/88
+3 to a straight flush with 2 high cards and 1 gap
+4 to an inside straight with 4 high cards or low pair
+3 to a straight flush with 0 high cards and 0 gaps, no flush penalty or 3 to a straight flush with 1 high card and 1 gap, no flush penalty
+4 to an inside straight with 3 high cards
+3 to a straight flush with 2 high cards and 2 gaps
+QJ/AK suited or KQ suited, no 9 penalty or KQ suited, no flush penalty or KJ suited, no flush penalty
+4 to an inside straight with 2 high cards
+AJ/AQ suited
+3 to a straight flush with 0 high cards and 1 gap or 3 to a straight flush with 1 high card and 2 gaps or KJ suited
+4 to an inside straight with 1 high card or KQJ unsuited, no straight penalty or QJT unsuited, no straight penalty
+JT suited, no flush penalty, no Q penalty or QJ unsuited, no K penalty or QT suited, no flush penalty, no 8 penalty
+KQ unsuited
+QT suited, no flush penalty or KQ suited
+KJ unsuited, no 10 penalty or JT suited, no 9 penalty
+A, no flush penalty
+AK/AQ/AJ unsuited
+A
+JT suited, no Q penalty or KJ unsuited, no Q penalty
+J, no Q penalty or QT suited
+Q or KT suited
+K
+4 to an inside straight
+3 to a straight flush with 0 high cards and 2 gaps, no flush penalty
+discard everything
+)", 541548891479, 553700847700},
+    };
+    for (const Case &c : cases) {
+        const Game &played = *FindGame(c.game);
+        const ChartGame game = ChartGameOf(played);
+        Chart chart;
+        ChartError error;
+        ASSERT_TRUE(ParseChart(c.chart, game, chart, error)) << c.game << ": " << error.Text();
+        EXPECT_LE(chart.Lines.size(), 40u) << c.game;
+        const ChartResult result = EvaluateChart(chart, game, BuildDealClasses(played, 5));
+        EXPECT_EQ(result.Return.Numerator, c.numerator) << c.game;
+        EXPECT_EQ(result.Return.Denominator, c.denominator) << c.game;
+        EXPECT_EQ(result.AmbiguousDeals, 0) << c.game;
+        EXPECT_LT(static_cast<double>(result.Cost.Numerator) / static_cast<double>(result.Cost.Denominator), 0.00001)
+            << c.game;
+    }
+}
+
+}  // namespace
