@@ -511,8 +511,12 @@ public:
             state.Weight = classes.Weights[c];
             state.Atom = static_cast<std::uint16_t>(atomCount);
             state.Conflict = NoLine();
+            state.PairAtom = state.Atom;
+            state.PairConflict = state.Conflict;
             score_ += classes.Weights[c] * classes.Values[c][0];
         }
+        pairs_.assign((atomCount + 1) * (atomCount + 2), 0);
+        pairs_[atomCount * (atomCount + 2) + NoLine()] = static_cast<std::int32_t>(classes.Size());
         // Every class is decided by "discard everything" at first.
         gains_.assign(atomCount * (atomCount + 1), 0);
         applied_.assign(classes.Size(), static_cast<std::uint16_t>(atomCount));
@@ -852,12 +856,24 @@ public:
             state_[c].Stale = 0;
         }
         staleList_.clear();
-        for (std::size_t c = 0; c < classes_.Size(); ++c) {
-            const int p = pos_[state_[c].Conflict];
-            if (p != NotInChart) {
-                const std::size_t first = static_cast<std::size_t>(WinnerPos(c));
-                mustBreak[first] = std::min(mustBreak[first], p);
-            }
+        // The classes by their deciding line and its conflict, brought up to date.
+        const std::size_t width = library_.Atoms.size() + 2;
+        for (std::uint32_t c : pairList_) {
+            ClassState &state = state_[c];
+            state.PairListed = 0;
+            --pairs_[state.PairAtom * width + state.PairConflict];
+            ++pairs_[state.Atom * width + state.Conflict];
+            state.PairAtom = state.Atom;
+            state.PairConflict = state.Conflict;
+        }
+        pairList_.clear();
+        for (std::size_t i = 0; i < lines; ++i) {
+            const std::int32_t *row = &pairs_[static_cast<std::size_t>(order_[i]) * width];
+            for (std::size_t j = i + 1; j < lines; ++j)
+                if (row[order_[j]] > 0) {
+                    mustBreak[i] = static_cast<int>(j);
+                    break;
+                }
         }
         std::vector<std::vector<int>> groups;
         int limit = NotInChart;
@@ -904,6 +920,7 @@ private:
     std::int64_t ClassValue(std::size_t c) const { return state_[c].Value; }
     void SetWinner(std::size_t c, std::int32_t entry)
     {
+        TouchPair(c);
         if (!state_[c].Changed) {
             state_[c].Changed = 1;
             changedList_.push_back(static_cast<std::uint32_t>(c));
@@ -1080,6 +1097,7 @@ private:
                 SetWinner(c, static_cast<std::int32_t>(entry));
             } else if (Differs(value, ClassValue(c)) && pos_[state_[c].Conflict] >= place) {
                 state_[c].Conflict = line;
+                TouchPair(c);
             }
         }
         order_.insert(order_.begin() + place, atom);
@@ -1143,8 +1161,18 @@ private:
     }
 
     // The class's conflict is found again when the lines are next grouped.
+    // The class's deciding line or its conflict changed: counted again in pairs_ when grouping.
+    void TouchPair(std::size_t c)
+    {
+        if (!state_[c].PairListed) {
+            state_[c].PairListed = 1;
+            pairList_.push_back(static_cast<std::uint32_t>(c));
+        }
+    }
+
     void MarkStale(std::size_t c)
     {
+        TouchPair(c);
         if (!state_[c].Stale) {
             state_[c].Stale = 1;
             staleList_.push_back(static_cast<std::uint32_t>(c));
@@ -1165,11 +1193,16 @@ private:
         std::int32_t Weight = 0;    // deals in the class
         std::uint16_t Atom = 0;     // its atom; the atom count for "discard everything"
         std::uint16_t Conflict = 0; // the first line below it that must not share its line
+        std::uint16_t PairAtom = 0, PairConflict = 0;  // Atom and Conflict as counted in pairs_
+        std::uint8_t PairListed = 0;                   // in pairList_
         std::uint8_t Stale = 0;     // Conflict is to be found again
         std::uint8_t Changed = 0;   // the deciding line changed since gains_ was brought up to date
     };
     mutable std::vector<ClassState> state_;
     mutable std::vector<std::uint32_t> staleList_;
+    // Classes by their deciding line and its conflict ((atoms + 1) x (atoms + 2)): for grouping.
+    mutable std::vector<std::int32_t> pairs_;
+    mutable std::vector<std::uint32_t> pairList_;
     // What inserting each atom gains, by the line that decides the classes now: atoms x (atoms + 1),
     // kept as of the deciding lines in applied_ and brought up to date when asked.
     std::vector<std::int64_t> gains_;
