@@ -30,7 +30,7 @@ bool StatedReturn(std::string_view text, std::int64_t &numerator, std::int64_t &
 }
 
 // Every chart checked in parses for its game, decides every deal without ambiguity, stays within
-// its tier's lines and returns exactly what its header says. The 9/6 charts are all there.
+// its tier's lines and returns exactly what its header says. Every preset has its three.
 TEST(PresetCharts, ReturnWhatTheirHeadersState)
 {
     int charts = 0;
@@ -58,10 +58,7 @@ TEST(PresetCharts, ReturnWhatTheirHeadersState)
             EXPECT_EQ(result.UnmatchedDeals, 0);
         }
     }
-    std::string_view text;
-    for (const char *tier : Tiers)
-        EXPECT_TRUE(PresetChartText("jacks-or-better-9-6", tier, text)) << tier;
-    EXPECT_GE(charts, 3);
+    EXPECT_EQ(charts, 3 * static_cast<int>(PresetGames().size()));
 }
 
 TEST(PresetCharts, LookUpWithoutRegardToCase)
@@ -76,10 +73,9 @@ TEST(PresetCharts, LookUpWithoutRegardToCase)
     ASSERT_TRUE(PresetChartText("jacks-or-better-9-6", "Basic", basic));
     EXPECT_EQ(basic, BasicChartText);
 
-    // No basic chart but for 9/6, none for wild cards yet, none for an unknown game or tier.
+    // No basic chart but for 9/6, none for an unknown game or tier.
     std::string_view none = "unchanged";
     EXPECT_FALSE(PresetChartText("jacks-or-better-9-5", "basic", none));
-    EXPECT_FALSE(PresetChartText("deuces-wild-full-pay", "expert", none));
     EXPECT_FALSE(PresetChartText("jacks-or-better-9-6", "master", none));
     EXPECT_FALSE(PresetChartText("no-such-game", "beginner", none));
     EXPECT_FALSE(PresetChartText("jacks-or-better-9-6.expert", "", none));
