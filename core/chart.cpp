@@ -756,14 +756,16 @@ private:
             }
             if (p.Kind == PatternKind::Discard)
                 return FailAt(column, "\"discard everything\" takes no conditions");
-            if (q.Kind == QualifierKind::FlushPenalty && !Suited(p) && !OneCard(p))
+            if (q.On != 0 && !HoldsOneOf(p, q.On))
+                return FailAt(column, "the card after \"on the\" or \"to the\" must be one of the named cards, once");
+            if (q.On == 0 && q.Kind == QualifierKind::FlushPenalty && !Suited(p) && !OneCard(p))
                 return FailAt(column, "a flush penalty needs suited cards");
-            if (q.Kind == QualifierKind::UnsuitedRank && !Suited(p) && !OneCard(p))
+            if (q.On == 0 && q.Kind == QualifierKind::UnsuitedRank && !Suited(p) && !OneCard(p))
                 return FailAt(column, "an unsuited card needs suited cards or one card held");
             if (q.Kind == QualifierKind::StraightPenalty && !MayStraighten(p))
                 return FailAt(column, "a straight penalty needs cards of different ranks that can make a straight");
             for (const Qualifier &other : alternative.Conditions)
-                if (other.Kind == q.Kind && other.Rank == q.Rank)
+                if (other.Kind == q.Kind && other.Rank == q.Rank && other.On == q.On)
                     return FailAt(column, other.With == q.With ? "this condition is given twice"
                                                                : "this condition contradicts an earlier one");
             alternative.Conditions.push_back(q);
@@ -776,7 +778,9 @@ private:
     {
         if (Accept("flush")) {
             q.Kind = QualifierKind::FlushPenalty;
-            return Expect("penalty");
+            if (!Expect("penalty"))
+                return false;
+            return !Accept("on") || ParseHeldCard(q);
         }
         if (Accept("straight")) {
             q.Kind = QualifierKind::StraightPenalty;
@@ -789,7 +793,7 @@ private:
             if (q.Rank == 0)
                 return Fail("expected a rank (2-9, 10, J, Q, K, A)");
             ++at_;
-            return true;
+            return !Accept("to") || ParseHeldCard(q);
         }
         const Token *token = Peek();
         q.Kind = QualifierKind::RankPenalty;
@@ -798,6 +802,30 @@ private:
             return Fail("expected \"flush penalty\", \"straight penalty\", a rank and \"penalty\", or \"unsuited\" and a rank");
         ++at_;
         return Expect("penalty");
+    }
+
+    // After "flush penalty on" or "unsuited 10 to": "the" and the rank of a held card.
+    bool ParseHeldCard(Qualifier &q)
+    {
+        if (!Expect("the"))
+            return false;
+        const Token *token = Peek();
+        q.On = static_cast<std::int8_t>(token ? RankOfText(token->Text) : 0);
+        if (q.On == 0)
+            return Fail("expected the rank of a held card (2-9, 10, J, Q, K, A)");
+        ++at_;
+        return true;
+    }
+
+    // Whether every hold of the pattern has exactly one card of the rank: named cards.
+    static bool HoldsOneOf(const Pattern &p, int rank)
+    {
+        if (p.Kind != PatternKind::Named)
+            return false;
+        for (std::uint64_t counts : p.Ranks)
+            if ((counts >> (3 * (rank - 1)) & 7u) != 1u)
+                return false;
+        return true;
     }
 
     std::vector<Token> tokens_;
@@ -959,6 +987,8 @@ void DescribeHolds(const THand &hand, const ChartGame &game, std::array<HoldFact
         h.Deuces = rest.Deuces;
         h.Count = static_cast<std::uint8_t>(rest.Count + 1);
         h.HeldSuits = static_cast<std::uint8_t>(rest.HeldSuits | 1u << suit[i]);
+        h.HeldBySuit = rest.HeldBySuit;
+        h.HeldBySuit[static_cast<std::size_t>(suit[i])] |= static_cast<std::uint16_t>(1u << (rank[i] - 1));
         h.HeldRanks = static_cast<std::uint16_t>(rest.HeldRanks | 1u << (rank[i] - 1));
         h.SuitCount = static_cast<std::uint8_t>(rest.SuitCount + (h.HeldSuits != rest.HeldSuits));
         h.RankCount = static_cast<std::uint8_t>(rest.RankCount + (h.HeldRanks != rest.HeldRanks));
@@ -981,6 +1011,7 @@ void DescribeHolds(const THand &hand, const ChartGame &game, std::array<HoldFact
         const unsigned heldSuitPositions = positionsOfSuits[h.HeldSuits];
         h.DiscardsHeldSuit = (discarded & heldSuitPositions) != 0;
         h.DiscardOffSuit = holds[discarded & ~heldSuitPositions].HeldRanks;
+        h.DiscardBySuit = holds[discarded].HeldBySuit;
         h.HasLowestHigh = lowestHigh && (h.HeldRanks >> (lowestHigh - 1) & 1u);
         h.Distinct = h.RankCount + h.Deuces == h.Count;
         h.Suited = h.SuitCount == 1;
@@ -1115,8 +1146,33 @@ bool WildPatternMatches(const Pattern &p, const HoldFacts &h)
     }
 }
 
+// The suit of the held card of a rank (-1 if none is held).
+int SuitHolding(const HoldFacts &h, int rank)
+{
+    for (std::size_t s = 0; s < 4; ++s)
+        if (h.HeldBySuit[s] >> (rank - 1) & 1u)
+            return static_cast<int>(s);
+    return -1;
+}
+
+// A flush penalty or an unsuited card by the suit of the held card of rank q.On.
+bool PenaltyOnCard(const Qualifier &q, const HoldFacts &h)
+{
+    const int suit = SuitHolding(h, q.On);
+    if (suit < 0)
+        return false;
+    if (q.Kind == QualifierKind::FlushPenalty)
+        return h.DiscardBySuit[static_cast<std::size_t>(suit)] != 0;
+    for (std::size_t s = 0; s < 4; ++s)
+        if (static_cast<int>(s) != suit && (h.DiscardBySuit[s] >> (q.Rank - 1) & 1u))
+            return true;
+    return false;
+}
+
 bool QualifierHolds(const Qualifier &q, const HoldFacts &h)
 {
+    if (q.On != 0)
+        return PenaltyOnCard(q, h) == q.With;
     bool present = false;
     switch (q.Kind) {
     case QualifierKind::FlushPenalty: present = h.DiscardsHeldSuit; break;

@@ -100,6 +100,9 @@ struct Qualifier {
     QualifierKind Kind = QualifierKind::FlushPenalty;
     bool With = true;  // "with a flush penalty" or "no flush penalty"
     std::int8_t Rank = 0;
+    // A flush penalty or an unsuited card by the suit of one held card, the named card of this
+    // rank ("with a flush penalty on the A", "no unsuited 10 to the A"); 0: the held cards' suit.
+    std::int8_t On = 0;
 };
 
 // One way for a line to match: a pattern and the conditions on it.
@@ -153,6 +156,8 @@ struct HoldFacts {
     std::uint16_t WindowRanks = 0;   // the ranks of those straights
     std::uint16_t DiscardRanks = 0;  // ranks of the discarded cards
     std::uint16_t DiscardOffSuit = 0;  // ranks of discarded cards of a suit not held
+    std::array<std::uint16_t, 4> HeldBySuit{};     // ranks of the held cards of each suit
+    std::array<std::uint16_t, 4> DiscardBySuit{};  // ranks of the discarded cards of each suit
     bool DiscardsHeldSuit = false;     // a discarded card has a held suit
     bool HasLowestHigh = false;        // holds the hand's lowest high card
     std::uint64_t RankCounts = 0;      // 3 bits a rank, as Pattern::Ranks

@@ -130,6 +130,27 @@ void BonusLines(const ChartGame &game, QualifierUse use, std::vector<std::string
         for (int a = 13; a >= game.LowestHighRank; --a)
             for (const char *condition : {", no flush penalty", ", with a flush penalty"})
                 lines.push_back(Ranks({a}) + condition);
+    // Finer: a discarded ten of another suit costs the ace and king, queen or jack more than the
+    // ace alone; and these beside a discarded high card, which leaves the hand to the lines for
+    // two high cards.
+    if (use == QualifierUse::All)
+        for (int a = 13; a >= game.LowestHighRank; --a) {
+            lines.push_back(Ranks({a}) + ", with an unsuited 10");
+            for (int r = 13; r >= game.LowestHighRank; --r)
+                if (r != a)
+                    for (const char *condition : {", no flush penalty", ", with an unsuited 10"})
+                        lines.push_back(Ranks({a}) + condition + ", no " + RankWord(r) + " penalty");
+        }
+    // The ace and a king, queen or jack of other suits beat the ace alone when a discard has the
+    // ace's suit, unless a ten of another suit is discarded.
+    if (use == QualifierUse::All)
+        for (int b = 12; b >= game.LowestHighRank; --b) {
+            const std::string base = Ranks({13, b}) + " unsuited, with a flush penalty on the A, no unsuited 10 to the A";
+            lines.push_back(base);
+            for (int r = 12; r >= game.LowestHighRank; --r)
+                if (r != b)
+                    lines.push_back(base + ", no " + RankWord(r) + " penalty");
+        }
 }
 
 // The candidate lines, best kinds first (the order breaks ties in the search).
@@ -207,10 +228,16 @@ std::vector<std::string> Library(const ChartGame &game, QualifierUse use)
     lines.push_back("4 to an outside straight flush");
     lines.push_back("4 to an inside straight flush");
     for (int h = 0; h <= 2; ++h)
-        for (int g = 0; g <= 2; ++g)
-            add("3 to a straight flush with " + std::to_string(h) + " high card" + (h == 1 ? "" : "s") + " and "
-                    + std::to_string(g) + " gap" + (g == 1 ? "" : "s"),
-                true, false, 0);
+        for (int g = 0; g <= 2; ++g) {
+            const std::string base = "3 to a straight flush with " + std::to_string(h) + " high card"
+                + (h == 1 ? "" : "s") + " and " + std::to_string(g) + " gap" + (g == 1 ? "" : "s");
+            add(base, true, false, 0);
+            // Where a high card alone is worth much (four aces in the bonus tables), a discard
+            // that fills a gap tips the balance.
+            if (all && !game.Quads.empty())
+                for (const char *conditions : {", no straight penalty", ", no flush penalty, no straight penalty"})
+                    lines.push_back(base + conditions);
+        }
     if (!penalties)
         lines.push_back("3 to a straight flush");
     add("4 to a flush", true, false, 0);
@@ -471,11 +498,12 @@ std::string GroupText(std::vector<int> group, const Library_ &library, const Cha
             continue;
         }
         // (A wild game's named cards follow their deuces: "2 deuces with 76 suited".)
-        if (what.Kind != PatternKind::Named || !alternative.Conditions.empty() || game.DeucesWild) {
+        if (what.Kind != PatternKind::Named || game.DeucesWild) {
             pieces.emplace_back("", line.Text);
             continue;
         }
-        const std::size_t space = line.Text.find(' ');
+        // Named cards with the same words after them share them: "KQ/KJ suited, no 10 penalty".
+        const std::size_t space = line.Text.find_first_of(" ,");
         const std::string ranks = line.Text.substr(0, space);
         const std::string rest = space == std::string::npos ? "" : line.Text.substr(space);
         auto same = std::find_if(pieces.begin(), pieces.end(),

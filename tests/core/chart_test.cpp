@@ -80,6 +80,15 @@ TEST(ChartLanguage, RefusesFaultsWithLineAndColumn)
         {"high pair low pair\ndiscard everything", "line 1, column 11: expected \",\", \"or\" or the end of the line, found \"low\""},
         {"high pair or discard everything\ndiscard everything", "line 1, column 1: \"discard everything\" stands on a line of its own"},
         {"discard everything, the lowest", "line 1, column 21: \"discard everything\" takes no conditions"},
+        {"AK unsuited, with a flush penalty on the Q\ndiscard everything",
+            "line 1, column 14: the card after \"on the\" or \"to the\" must be one of the named cards, once"},
+        {"4 to a flush, no unsuited 10 to the A\ndiscard everything",
+            "line 1, column 15: the card after \"on the\" or \"to the\" must be one of the named cards, once"},
+        {"AK unsuited, with a flush penalty on the\ndiscard everything",
+            "line 1, column 41: expected the rank of a held card (2-9, 10, J, Q, K, A), found the end of the line"},
+        {"AK unsuited, no unsuited 10 to a K\ndiscard everything", "line 1, column 32: expected \"the\", found \"a\""},
+        {"AK unsuited, with a flush penalty on the A, no flush penalty on the A\ndiscard everything",
+            "line 1, column 45: this condition contradicts an earlier one"},
     };
     for (const Case &c : cases) {
         Chart chart;
@@ -129,6 +138,30 @@ discard everything)");
         const unsigned hold = ChartHold(chart, HandOf(c.hand), JacksOrBetter, &line);
         EXPECT_EQ(line, c.line) << c.hand;
         EXPECT_EQ(hold, c.hold) << c.hand;
+    }
+}
+
+TEST(ChartLanguage, PenaltiesByTheSuitOfOneNamedCard)
+{
+    const Chart chart = ParsedChart(R"(AK unsuited, with a flush penalty on the A, no unsuited 10 to the A
+A
+discard everything)");
+    struct Case {
+        const char *hand;
+        int line;
+    };
+    const Case cases[] = {
+        {"Ad Ks 7d 8c 2h", 0},  // a diamond discarded, no ten
+        {"Ad Ks 7s 8c 2h", 1},  // a spade (the king's suit) is no penalty on the ace
+        {"Ad Ks 7d Tc 2h", 1},  // a ten of clubs discarded
+        {"Ad Ks 7d Td 2h", 0},  // the ten of the ace's suit is no unsuited ten
+        {"Ad Ks Ts 2d 3c", 1},  // the ten of the king's suit is unsuited to the ace
+    };
+    for (const Case &c : cases) {
+        int line = -2;
+        const unsigned hold = ChartHold(chart, HandOf(c.hand), JacksOrBetter, &line);
+        EXPECT_EQ(line, c.line) << c.hand;
+        EXPECT_EQ(hold, c.line == 0 ? 0b00011u : 0b00001u) << c.hand;
     }
 }
 
