@@ -95,6 +95,12 @@ void WildLibrary(QualifierUse use, std::vector<std::string> &lines, const Add &a
                     if (use == QualifierUse::All)
                         lines.push_back(named + ", no flush penalty, no straight penalty");
                 }
+    // Finer lines for one deuce: three natural cards in a row to a straight (5-6-7 with a deuce,
+    // not 4-5-7), and 5-4-3 suited to a straight flush.
+    if (use == QualifierUse::All) {
+        addLine(prefix(1) + "4 to a straight with no gaps");
+        add(prefix(1) + "543 suited", true, true, 0);
+    }
     // Three deuces and a pair: five of a kind, worth keeping for some ranks only.
     for (int a = 12; a >= 1; --a)
         lines.push_back(prefix(3) + names[a] + names[a]);
@@ -484,7 +490,10 @@ std::string GroupText(std::vector<int> group, const Library_ &library, const Cha
         {highCards, "1 high card"}, {royals + " suited", "3 to a royal flush"}};
 
     std::sort(group.begin(), group.end());
-    std::vector<std::pair<std::string, std::string>> pieces;  // ranks (empty: not named), the rest
+    struct Piece {
+        std::string Lead, Ranks, Rest;  // the deuces ("1 deuce with "), the named ranks (empty: not named), the rest
+    };
+    std::vector<Piece> pieces;
     std::array<unsigned, 3> straightFlushGaps{};
     for (int atom : group) {
         const ChartLine &line = library.Atoms[static_cast<std::size_t>(atom)];
@@ -493,33 +502,36 @@ std::string GroupText(std::vector<int> group, const Library_ &library, const Cha
         if (what.Kind == PatternKind::ToStraightFlush && what.Cards == 3 && alternative.Conditions.empty()
             && what.HighCards.Given() && what.Gaps.Given()) {
             if (straightFlushGaps == std::array<unsigned, 3>{})
-                pieces.emplace_back("", "");  // its place
+                pieces.push_back({});  // its place
             straightFlushGaps[static_cast<std::size_t>(what.HighCards.Low)] |= 1u << what.Gaps.Low;
             continue;
         }
-        // (A wild game's named cards follow their deuces: "2 deuces with 76 suited".)
-        if (what.Kind != PatternKind::Named || game.DeucesWild) {
-            pieces.emplace_back("", line.Text);
+        if (what.Kind != PatternKind::Named) {
+            pieces.push_back({"", "", line.Text});
             continue;
         }
-        // Named cards with the same words after them share them: "KQ/KJ suited, no 10 penalty".
-        const std::size_t space = line.Text.find_first_of(" ,");
-        const std::string ranks = line.Text.substr(0, space);
-        const std::string rest = space == std::string::npos ? "" : line.Text.substr(space);
-        auto same = std::find_if(pieces.begin(), pieces.end(),
-            [&](const auto &piece) { return !piece.first.empty() && piece.second == rest; });
+        // Named cards with the same words before and after them share them: "KQ/KJ suited, no 10
+        // penalty", "1 deuce with KQ/KJ suited" (a wild game's named cards follow their deuces).
+        const std::size_t with = game.DeucesWild ? line.Text.find(" with ") : std::string::npos;
+        const std::size_t start = with == std::string::npos ? 0 : with + 6;
+        const std::size_t space = line.Text.find_first_of(" ,", start);
+        Piece piece{line.Text.substr(0, start), line.Text.substr(start, space - start),
+            space == std::string::npos ? "" : line.Text.substr(space)};
+        auto same = std::find_if(pieces.begin(), pieces.end(), [&](const Piece &other) {
+            return !other.Ranks.empty() && other.Lead == piece.Lead && other.Rest == piece.Rest;
+        });
         if (same == pieces.end())
-            pieces.emplace_back(ranks, rest);
+            pieces.push_back(std::move(piece));
         else
-            same->first += "/" + ranks;
+            same->Ranks += "/" + piece.Ranks;
     }
     std::string text;
-    for (const auto &[ranks, rest] : pieces) {
-        const auto kind = kinds.find(ranks + rest);
+    for (const Piece &piece : pieces) {
+        const auto kind = kinds.find(piece.Ranks + piece.Rest);
         text += (text.empty() ? "" : " or ")
-            + (ranks.empty() && rest.empty() ? StraightFlushText(straightFlushGaps)
-                   : kind != kinds.end()     ? kind->second
-                                             : ranks + rest);
+            + (piece.Ranks.empty() && piece.Rest.empty() ? StraightFlushText(straightFlushGaps)
+                   : kind != kinds.end() && piece.Lead.empty() ? kind->second
+                                                              : piece.Lead + piece.Ranks + piece.Rest);
     }
     return text;
 }
