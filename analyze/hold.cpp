@@ -69,9 +69,10 @@ const std::array<std::string, 53> &CardTexts()
 
 HoldRule OptimalHoldRule(const Game &game, int bet)
 {
-    PrepareGame(game);
-    return [game, bet](const THand &hand, bool &forClass) {
-        const GameAnalysis analysis = AnalyseHand(game, hand, bet);
+    // One analysis kept from hand to hand: the cache asks from one thread.
+    return [analyser = GameAnalyser(game), bet, analysis = GameAnalysis()](
+               const THand &hand, bool &forClass) mutable {
+        analyser.Analyse(hand, bet, analysis);
         forClass = analysis.BestCount == 1;
         return analysis.Ranked[0].Bits;
     };

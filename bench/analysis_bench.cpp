@@ -68,6 +68,22 @@ void GameAnalyserHand(benchmark::State &state)
 }
 BENCHMARK(GameAnalyserHand)->DenseRange(0, 4);
 
+// The same into one analysis kept from hand to hand.
+void GameAnalyserInto(benchmark::State &state)
+{
+    const Game &game = *FindGame(FamilyGames[state.range(0)]);
+    const GameAnalyser analyser(game);
+    const auto hands = RandomHands(4096);
+    GameAnalysis analysis;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        analyser.Analyse(hands[i++ & 4095], 5, analysis);
+        benchmark::DoNotOptimize(analysis);
+    }
+    state.SetLabel(game.Id);
+}
+BENCHMARK(GameAnalyserInto)->DenseRange(0, 4);
+
 void GameTables(benchmark::State &state)
 {
     const Game &game = *FindGame(FamilyGames[state.range(0)]);

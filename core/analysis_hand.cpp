@@ -1,4 +1,6 @@
 // The 9/6 analysis of one hand: the exact value of all 32 holds, ranked.
+#include <cstring>
+
 #include "analysis_tally.h"
 
 using namespace analysis_detail;
@@ -92,26 +94,74 @@ void analysis_detail::CountHolds(const Tallies &t, const THand &hand, int bet, H
     }
 }
 
-void analysis_detail::SortThirtyTwo(std::array<std::uint64_t, 32> &keys, int shift)
+namespace {
+
+typedef std::int32_t Int8 __attribute__((vector_size(32)));
+
+// SortThirtyTwo with vectors of Int: each key's place counts the digests below its own, one
+// digest against all 32 at a time, the 32 counts kept in vectors.
+template <class Int> [[gnu::always_inline]] inline void SortWith(std::array<std::uint64_t, 32> &keys, int shift)
 {
-    std::int32_t digest[32];
+    constexpr int Width = sizeof(Int) / 4, Vectors = 32 / Width;
+    alignas(32) std::int32_t digest[32];
     for (int i = 0; i < 32; ++i)
         digest[i] = static_cast<std::int32_t>((keys[i] >> shift) << 5 | (keys[i] & 31u));
+    Int all[Vectors], place[Vectors];
+    std::memcpy(all, digest, sizeof all);
+    for (int v = 0; v < Vectors; ++v)
+        place[v] = Int{};
+    for (int j = 0; j < 32; ++j) {
+        const Int other = Int{} + digest[j];
+        for (int v = 0; v < Vectors; ++v)
+            place[v] -= other < all[v];  // true is -1
+    }
+    alignas(32) std::int32_t at[32];
+    std::memcpy(at, place, sizeof at);
     std::array<std::uint64_t, 32> sorted;
-    for (int i = 0; i < 32; ++i) {
-        int place = 0;
-        for (int j = 0; j < 32; ++j)
-            place += digest[j] < digest[i];
-        sorted[place] = keys[i];
-    }
-    for (int i = 1; i < 32; ++i) {
-        const std::uint64_t key = sorted[i];
-        int j = i;
-        for (; j > 0 && sorted[j - 1] > key; --j)
-            sorted[j] = sorted[j - 1];
-        sorted[j] = key;
-    }
+    for (int i = 0; i < 32; ++i)
+        sorted[at[i]] = keys[i];
+
+    // Neighbours out of order, put right by insertion: rare.
+    bool wrong = false;
+    for (int i = 1; i < 32; ++i)
+        wrong |= sorted[i - 1] > sorted[i];
+    if (wrong)
+        for (int i = 1; i < 32; ++i) {
+            const std::uint64_t key = sorted[i];
+            int j = i;
+            for (; j > 0 && sorted[j - 1] > key; --j)
+                sorted[j] = sorted[j - 1];
+            sorted[j] = key;
+        }
     keys = sorted;
+}
+
+__attribute__((target("avx2"))) void SortWide(std::array<std::uint64_t, 32> &keys, int shift)
+{
+    SortWith<Int8>(keys, shift);
+}
+
+void SortNarrow(std::array<std::uint64_t, 32> &keys, int shift)
+{
+    SortWith<Int4>(keys, shift);
+}
+
+// With 256-bit vectors where the processor has them, chosen once when the program starts.
+void (*const SortBest)(std::array<std::uint64_t, 32> &, int) = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? SortWide : SortNarrow;
+}();
+
+}  // namespace
+
+void analysis_detail::SortThirtyTwo(std::array<std::uint64_t, 32> &keys, int shift)
+{
+    SortBest(keys, shift);
+}
+
+void analysis_detail::SortThirtyTwoNarrow(std::array<std::uint64_t, 32> &keys, int shift)
+{
+    SortNarrow(keys, shift);
 }
 
 HandAnalysis AnalyseHand(const THand &hand, int bet)

@@ -217,6 +217,8 @@ inline void IndexSubsets(const THand &hand, std::int32_t *index, unsigned *posit
     }
     index[0] = 0;
     positions[0] = 0;
+    // Unrolled, each subset's top card, size and rest are constants.
+#pragma GCC unroll 32
     for (unsigned s = 1; s < 31; ++s) {
         const int top = SubsetTop[s], size = SubsetSize[s];
         const unsigned rest = s & ~(1u << top);
@@ -249,6 +251,8 @@ template <int Parts> void LoadSubsets(
     std::int32_t index[32];
     IndexSubsets(hand, index, positions);
     const void *from[32];
+    // Unrolled, each subset's size is a constant: no branches.
+#pragma GCC unroll 32
     for (unsigned s = 1; s < 31; ++s) {
         const int size = SubsetSize[s];
         const std::int32_t at = index[s] * Lanes;
@@ -260,6 +264,7 @@ template <int Parts> void LoadSubsets(
         __builtin_prefetch(from[s]);
     }
     subset[0] = Load<Parts>(t.None.data());
+#pragma GCC unroll 32
     for (unsigned s = 1; s < 31; ++s) {
         switch (SubsetSize[s]) {
         case 1: subset[s] = Load<Parts>(static_cast<const std::int32_t *>(from[s])); break;
@@ -307,6 +312,8 @@ template <int Parts> void IncludeExclude(Tally<Parts> *subset)
 // equal low bits two keys would share a place and another place would stay unwritten.
 // The digest holds the value bits when every key is below 2^(shift + 26).
 void SortThirtyTwo(std::array<std::uint64_t, 32> &keys, int shift = 14);
+// The same with 128-bit vectors alone, as on a processor without 256-bit ones: for the tests.
+void SortThirtyTwoNarrow(std::array<std::uint64_t, 32> &keys, int shift = 14);
 
 Fraction Reduced(std::int64_t numerator, std::int64_t denominator);
 

@@ -150,12 +150,13 @@ DealClasses BuildDealClasses(const Game &game, int bet)
     classes.Weights.resize(size);
     classes.Values.resize(size);
     classes.Best.resize(size);
-    PrepareGame(game);
+    const GameAnalyser analyser(game);
     auto fill = [&](std::size_t from, std::size_t to) {
+        GameAnalysis analysis;
         for (std::size_t c = from; c < to; ++c) {
             classes.Hands[c] = suitClasses[c].Hand;
             classes.Weights[c] = suitClasses[c].Weight;
-            const GameAnalysis analysis = AnalyseHand(game, suitClasses[c].Hand, bet);
+            analyser.Analyse(suitClasses[c].Hand, bet, analysis);
             for (const GameHold &hold : analysis.Ranked)
                 classes.Values[c][hold.Bits] = ScaledValue(hold);
             classes.Best[c] = static_cast<std::uint8_t>(analysis.Ranked[0].Bits);

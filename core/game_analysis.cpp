@@ -138,8 +138,11 @@ void Rank(const GameTables &tables, const TallyTables<4 * Parts> &tallies, bool 
         hold.Bits = bits;
         hold.Draws = DrawsFor[SubsetSize[bits]];
         hold.TotalPay = holds.TotalPay[bits];
-        static_assert(sizeof(Tally<Parts>) <= sizeof hold.Counts);
-        std::memcpy(hold.Counts.data(), &holds.CountsOf(bits), sizeof(Tally<Parts>));
+        // Every lane, the ones past the table's too: the analysis may be a used one.
+        Int4 lanes[4] = {};
+        std::memcpy(lanes, &holds.CountsOf(bits), sizeof(Tally<Parts>));
+        static_assert(sizeof lanes == sizeof hold.Counts);
+        std::memcpy(hold.Counts.data(), lanes, sizeof lanes);
     }
     const std::uint64_t bestKey = order[0] >> 5;
     analysis.BestCount = 1;
@@ -290,14 +293,19 @@ LaneCoins CoinsAt(const std::array<std::uint64_t, WideLanes> (&coins)[2], const 
 
 GameAnalysis GameAnalyser::Analyse(const THand &hand, int bet) const
 {
-    const LaneCoins coins = CoinsAt(coins_, most_, bet);
     GameAnalysis analysis;
+    Analyse(hand, bet, analysis);
+    return analysis;
+}
+
+void GameAnalyser::Analyse(const THand &hand, int bet, GameAnalysis &analysis) const
+{
+    const LaneCoins coins = CoinsAt(coins_, most_, bet);
     analysis.Bet = bet;
     if (tables_->Narrow)
         Rank<3>(*tables_, *tables_->Narrow, deucesWild_, hand, coins, analysis);
     else
         Rank<4>(*tables_, *tables_->Wide, deucesWild_, hand, coins, analysis);
-    return analysis;
 }
 
 int GameAnalyser::LineOf(const THand &hand) const

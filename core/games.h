@@ -148,6 +148,9 @@ public:
 
     // As AnalyseHand(game, hand, bet).
     GameAnalysis Analyse(const THand &hand, int bet) const;
+    // The same into an analysis the caller keeps from hand to hand: all of it is written, and
+    // nothing is cleared first as a new one is.
+    void Analyse(const THand &hand, int bet, GameAnalysis &analysis) const;
     // As LineOf(game, hand).
     int LineOf(const THand &hand) const;
     // As WholeTableFigures(game, bet, strategy).

@@ -7,6 +7,7 @@
 
 #include "all_hands.h"
 #include "analysis.h"
+#include "analysis_tally.h"
 #include "recording_display.h"
 
 namespace {
@@ -105,6 +106,27 @@ TEST(AnalyseHand, EqualsEveryDrawEvaluatedOnHandPickedHands)
              "2c 5d 7h 9s 3h", "Kd Ks Kh 2c 2d", "As 2s 3s 4s 9h", "Jh Jd Js Qc Qh"})
         for (int bet : {1, 5})
             ExpectMatchesReference(HandOf(cards), bet);
+}
+
+// The sort of the 32 holds, with wide vectors where the processor has them and with narrow ones,
+// against std::sort: keys spread over the whole range, keys that share all their value bits
+// (ties), and keys too close for the digest to tell apart.
+TEST(SortThirtyTwo, SortsAsStdSort)
+{
+    std::mt19937_64 random(17);
+    for (int n = 0; n < 3000; ++n) {
+        const int shift = n % 2 ? 14 : 0;
+        const std::uint64_t spread = n % 3 == 0 ? std::uint64_t{1} << (shift + 21) : n % 3 == 1 ? 4 : 1u << shift;
+        std::array<std::uint64_t, 32> keys;
+        for (unsigned bits = 0; bits < 32; ++bits)
+            keys[bits] = random() % spread << 5 | bits;
+        std::array<std::uint64_t, 32> expected = keys, wide = keys, narrow = keys;
+        std::sort(expected.begin(), expected.end());
+        analysis_detail::SortThirtyTwo(wide, shift);
+        analysis_detail::SortThirtyTwoNarrow(narrow, shift);
+        ASSERT_EQ(wide, expected) << n;
+        ASSERT_EQ(narrow, expected) << n;
+    }
 }
 
 TEST(AnalyseHand, TiesAreExactAndAllBest)

@@ -95,10 +95,12 @@ TEST(AnalyseGameHand, EqualsEveryDrawEvaluatedForEveryFamily)
 }
 
 // A game made ready once gives every hand's line as the reference reads the rules, over all
-// 2,598,960 hands (in the reference's order), and every hold as the engine gives it hand by hand.
+// 2,598,960 hands (in the reference's order), and every hold as the engine gives it hand by hand,
+// into a new analysis or into one kept from the hands (and games, wide and narrow) before.
 TEST(GameAnalyser, GivesEveryHandsLineAndEveryHoldAsTheReference)
 {
     std::mt19937 random(1217);
+    GameAnalysis kept;
     for (const char *id : Families) {
         const Game &game = *FindGame(id);
         const GameAnalyser analyser(game);
@@ -120,11 +122,17 @@ TEST(GameAnalyser, GivesEveryHandsLineAndEveryHoldAsTheReference)
             const THand dealt = RandomHand(random);
             const int bet = 1 + n % 5;
             const GameAnalysis prepared = analyser.Analyse(dealt, bet), direct = AnalyseHand(game, dealt, bet);
-            ASSERT_EQ(prepared.BestCount, direct.BestCount);
-            for (int k = 0; k < 32; ++k) {
-                ASSERT_EQ(prepared.Ranked[k].Bits, direct.Ranked[k].Bits) << id << ' ' << Describe(dealt);
-                ASSERT_EQ(prepared.Ranked[k].TotalPay, direct.Ranked[k].TotalPay) << id << ' ' << Describe(dealt);
-                ASSERT_EQ(prepared.Ranked[k].Counts, direct.Ranked[k].Counts) << id << ' ' << Describe(dealt);
+            analyser.Analyse(dealt, bet, kept);
+            for (const GameAnalysis *analysis : {&prepared, static_cast<const GameAnalysis *>(&kept)}) {
+                ASSERT_EQ(analysis->Bet, bet);
+                ASSERT_EQ(analysis->BestCount, direct.BestCount);
+                for (int k = 0; k < 32; ++k) {
+                    const GameHold &hold = analysis->Ranked[k], &expected = direct.Ranked[k];
+                    ASSERT_EQ(hold.Bits, expected.Bits) << id << ' ' << Describe(dealt);
+                    ASSERT_EQ(hold.Draws, expected.Draws) << id << ' ' << Describe(dealt);
+                    ASSERT_EQ(hold.TotalPay, expected.TotalPay) << id << ' ' << Describe(dealt);
+                    ASSERT_EQ(hold.Counts, expected.Counts) << id << ' ' << Describe(dealt);
+                }
             }
         }
     }
