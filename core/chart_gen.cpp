@@ -1122,8 +1122,22 @@ private:
         Renumber();
         const std::uint32_t end = e_.AtomStart[static_cast<std::size_t>(atom) + 1];
         for (std::uint32_t k = e_.AtomStart[static_cast<std::size_t>(atom)]; k < end; ++k) {
-            if (k + Ahead < end)
+            // Fetched ahead: the states of the classes and where their entries start; nearer,
+            // the entries of those this line decides, where the next line is looked for.
+            if (k + Ahead < end) {
                 __builtin_prefetch(&state_[e_.AtomClass[k + Ahead]], 1);
+                __builtin_prefetch(&e_.ClassStart[e_.AtomClass[k + Ahead]]);
+            }
+            if (k + Near < end) {
+                const std::size_t soon = e_.AtomClass[k + Near];
+                if (state_[soon].Winner == static_cast<std::int32_t>(e_.AtomEntries[k + Near])) {
+                    const std::uint32_t from = e_.ClassStart[soon];
+                    __builtin_prefetch(&e_.Atom[from]);
+                    for (int line = 0; line < 3; ++line)
+                        __builtin_prefetch(&e_.Value[from + 8u * line]);
+                    __builtin_prefetch(&classes_.Values[soon][0]);  // when no line is left
+                }
+            }
             const std::uint32_t entry = e_.AtomEntries[k];
             const std::size_t c = e_.AtomClass[k];
             if (state_[c].Winner != static_cast<std::int32_t>(entry)) {
@@ -1193,7 +1207,7 @@ private:
     }
 
     // How many entries ahead Insert and Remove fetch a class's state.
-    static constexpr std::uint32_t Ahead = 16;
+    static constexpr std::uint32_t Ahead = 16, Near = 8;
 
     const DealClasses &classes_;
     const Library_ &library_;
