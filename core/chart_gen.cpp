@@ -851,7 +851,9 @@ public:
     {
         const std::size_t lines = order_.size();
         std::vector<int> mustBreak(lines, NotInChart);  // a line from here must end before
-        for (std::uint32_t c : staleList_) {
+        for (std::size_t k = 0; k < staleList_.size(); ++k) {
+            PrefetchClass(staleList_, k);
+            const std::uint32_t c = staleList_[k];
             FindConflict(c);
             state_[c].Stale = 0;
         }
@@ -900,6 +902,22 @@ private:
     std::uint16_t NoLine() const { return static_cast<std::uint16_t>(library_.Atoms.size() + 1); }
     // Whether a line below the deciding one, matching with this value, must not share its line.
     static bool Differs(std::int64_t value, std::int64_t deciding) { return value != deciding || deciding == Forbidden; }
+
+    // For a scan of the classes in a list, at its k-th: fetches the states of the classes further
+    // on and where their entries start, and nearer, their entries, whose values are compared.
+    void PrefetchClass(const std::vector<std::uint32_t> &list, std::size_t k) const
+    {
+        if (k + Ahead < list.size()) {
+            __builtin_prefetch(&state_[list[k + Ahead]], 1);
+            __builtin_prefetch(&e_.ClassStart[list[k + Ahead]]);
+        }
+        if (k + Near < list.size()) {
+            const std::uint32_t from = e_.ClassStart[list[k + Near]];
+            __builtin_prefetch(&e_.Atom[from]);
+            for (int line = 0; line < 3; ++line)
+                __builtin_prefetch(&e_.Value[from + 8u * line]);
+        }
+    }
 
     // The first line after the deciding one that matches the class with a hold of another value.
     void FindConflict(std::size_t c) const
