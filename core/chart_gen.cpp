@@ -891,7 +891,9 @@ public:
     {
         const std::size_t lines = order_.size();
         std::vector<int> mustBreak(lines, NotInChart);  // a line from here must end before
-        for (std::uint32_t c : staleList_) {
+        for (std::size_t k = 0; k < staleList_.size(); ++k) {
+            PrefetchClass(staleList_, k);
+            const std::uint32_t c = staleList_[k];
             FindConflict(c);
             state_[c].Stale = 0;
         }
@@ -941,6 +943,22 @@ private:
     // Whether a line below the deciding one, matching with this value, must not share its line.
     static bool Differs(std::int64_t value, std::int64_t deciding) { return value != deciding || deciding == Forbidden; }
 
+    // For a scan of the classes in a list, at its k-th: fetches the states of the classes further
+    // on and where their entries start, and nearer, their entries, whose values are compared.
+    void PrefetchClass(const std::vector<std::uint32_t> &list, std::size_t k) const
+    {
+        if (k + Ahead < list.size()) {
+            __builtin_prefetch(&state_[list[k + Ahead]], 1);
+            __builtin_prefetch(&e_.ClassStart[list[k + Ahead]]);
+        }
+        if (k + Near < list.size()) {
+            const std::uint32_t from = e_.ClassStart[list[k + Near]];
+            __builtin_prefetch(&e_.Atom[from]);
+            for (int line = 0; line < 3; ++line)
+                __builtin_prefetch(&e_.Value[from + 8u * line]);
+        }
+    }
+
     // The first line after the deciding one that matches the class with a hold of another value.
     void FindConflict(std::size_t c) const
     {
@@ -960,14 +978,20 @@ private:
     std::int64_t ClassValue(std::size_t c) const { return state_[c].Value; }
     void SetWinner(std::size_t c, std::int32_t entry)
     {
+        SetWinner(c, entry, entry < 0 ? static_cast<std::uint16_t>(library_.Atoms.size()) : e_.Atom[static_cast<std::size_t>(entry)],
+            entry < 0 ? classes_.Values[c][0] : e_.Value[static_cast<std::size_t>(entry)]);
+    }
+    // The same with the entry's atom and value at hand.
+    void SetWinner(std::size_t c, std::int32_t entry, std::uint16_t atom, std::int64_t value)
+    {
         TouchPair(c);
         if (!state_[c].Changed) {
             state_[c].Changed = 1;
             changedList_.push_back(static_cast<std::uint32_t>(c));
         }
         state_[c].Winner = entry;
-        state_[c].Atom = entry < 0 ? static_cast<std::uint16_t>(library_.Atoms.size()) : e_.Atom[static_cast<std::size_t>(entry)];
-        state_[c].Value = entry < 0 ? classes_.Values[c][0] : e_.Value[static_cast<std::size_t>(entry)];
+        state_[c].Atom = atom;
+        state_[c].Value = value;
     }
 
     // Covers(g, a): wherever a matches, g matches too with a hold of the same value, or with
@@ -1118,14 +1142,18 @@ private:
     void Insert(int atom, int place)
     {
         const std::uint16_t line = static_cast<std::uint16_t>(atom);
-        for (std::uint32_t k = e_.AtomStart[static_cast<std::size_t>(atom)]; k < e_.AtomStart[static_cast<std::size_t>(atom) + 1]; ++k) {
+        const std::uint32_t end = e_.AtomStart[static_cast<std::size_t>(atom) + 1];
+        for (std::uint32_t k = e_.AtomStart[static_cast<std::size_t>(atom)]; k < end; ++k) {
+            // The classes come in no order: their states are fetched well ahead of their turn.
+            if (k + Ahead < end)
+                __builtin_prefetch(&state_[e_.AtomClass[k + Ahead]], 1);
             const std::uint32_t entry = e_.AtomEntries[k];
             const std::size_t c = e_.AtomClass[k];
             const std::int64_t value = e_.AtomValue[k];
             if (state_[c].Stale) {
                 if (WinnerPos(c) >= place) {
                     score_ += state_[c].Weight * (value - ClassValue(c));
-                    SetWinner(c, static_cast<std::int32_t>(entry));
+                    SetWinner(c, static_cast<std::int32_t>(entry), line, value);
                 }
             } else if (WinnerPos(c) >= place) {
                 // The line decides now; the one that did comes next, and with it what followed.
@@ -1134,7 +1162,7 @@ private:
                 else if (Differs(ClassValue(c), value))
                     state_[c].Conflict = state_[c].Atom;
                 score_ += state_[c].Weight * (value - ClassValue(c));
-                SetWinner(c, static_cast<std::int32_t>(entry));
+                SetWinner(c, static_cast<std::int32_t>(entry), line, value);
             } else if (Differs(value, ClassValue(c)) && pos_[state_[c].Conflict] >= place) {
                 state_[c].Conflict = line;
                 TouchPair(c);
@@ -1150,7 +1178,24 @@ private:
         order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(index));
         pos_[static_cast<std::size_t>(atom)] = NotInChart;
         Renumber();
-        for (std::uint32_t k = e_.AtomStart[static_cast<std::size_t>(atom)]; k < e_.AtomStart[static_cast<std::size_t>(atom) + 1]; ++k) {
+        const std::uint32_t end = e_.AtomStart[static_cast<std::size_t>(atom) + 1];
+        for (std::uint32_t k = e_.AtomStart[static_cast<std::size_t>(atom)]; k < end; ++k) {
+            // Fetched ahead: the states of the classes and where their entries start; nearer,
+            // the entries of those this line decides, where the next line is looked for.
+            if (k + Ahead < end) {
+                __builtin_prefetch(&state_[e_.AtomClass[k + Ahead]], 1);
+                __builtin_prefetch(&e_.ClassStart[e_.AtomClass[k + Ahead]]);
+            }
+            if (k + Near < end) {
+                const std::size_t soon = e_.AtomClass[k + Near];
+                if (state_[soon].Winner == static_cast<std::int32_t>(e_.AtomEntries[k + Near])) {
+                    const std::uint32_t from = e_.ClassStart[soon];
+                    __builtin_prefetch(&e_.Atom[from]);
+                    for (int line = 0; line < 3; ++line)
+                        __builtin_prefetch(&e_.Value[from + 8u * line]);
+                    __builtin_prefetch(&classes_.Values[soon][0]);  // when no line is left
+                }
+            }
             const std::uint32_t entry = e_.AtomEntries[k];
             const std::size_t c = e_.AtomClass[k];
             if (state_[c].Winner != static_cast<std::int32_t>(entry)) {
@@ -1218,6 +1263,9 @@ private:
             staleList_.push_back(static_cast<std::uint32_t>(c));
         }
     }
+
+    // How many entries ahead Insert and Remove fetch a class's state.
+    static constexpr std::uint32_t Ahead = 16, Near = 8;
 
     const DealClasses &classes_;
     const Library_ &library_;
