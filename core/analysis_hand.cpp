@@ -146,17 +146,17 @@ void SortNarrow(std::array<std::uint64_t, 32> &keys, int shift)
     SortWith<Int4>(keys, shift);
 }
 
-// With 256-bit vectors where the processor has them, chosen once when the program starts.
-void (*const SortBest)(std::array<std::uint64_t, 32> &, int) = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? SortWide : SortNarrow;
-}();
-
 }  // namespace
 
 void analysis_detail::SortThirtyTwo(std::array<std::uint64_t, 32> &keys, int shift)
 {
-    SortBest(keys, shift);
+    // With 256-bit vectors where the processor has them, chosen on the first call (which may
+    // come before the program's other start-up code has run).
+    static void (*const sort)(std::array<std::uint64_t, 32> &, int) = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") ? SortWide : SortNarrow;
+    }();
+    sort(keys, shift);
 }
 
 void analysis_detail::SortThirtyTwoNarrow(std::array<std::uint64_t, 32> &keys, int shift)
