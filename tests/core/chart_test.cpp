@@ -8,6 +8,7 @@
 #include "chart_eval.h"
 #include "chart_gen.h"
 #include "chart_presets.h"
+#include "parsed_chart.h"
 #include "strategy.h"
 
 namespace {
@@ -30,10 +31,7 @@ THand HandOf(const std::string &text)
 
 Chart ParsedChart(std::string_view text)
 {
-    Chart chart;
-    ChartError error;
-    EXPECT_TRUE(ParseChart(text, JacksOrBetter, chart, error)) << error.Text();
-    return chart;
+    return ParsedChart(text, JacksOrBetter);
 }
 
 const DealClasses &FiveCoins()

@@ -11,6 +11,7 @@
 #include "chart_gen.h"
 #include "game_reference.h"
 #include "games.h"
+#include "parsed_chart.h"
 #include "recording_display.h"
 
 namespace {
@@ -33,10 +34,7 @@ THand HandOf(const std::string &text)
 
 Chart WildChart(std::string_view text)
 {
-    Chart chart;
-    ChartError error;
-    EXPECT_TRUE(ParseChart(text, Wild, chart, error)) << error.Text();
-    return chart;
+    return ParsedChart(text, Wild);
 }
 
 // A player's chart for full-pay Deuces Wild, by the number of deuces first.
