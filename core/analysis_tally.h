@@ -306,8 +306,8 @@ template <int Parts> void IncludeExclude(Tally<Parts> *subset)
 
 // Sorts 32 keys whose low five bits are all different (each key ends in its hold's bits), in
 // ascending order. Each key's place is first counted against a 32-bit digest of the keys (the
-// bits from `shift` up, and the five low bits), which the compiler does four at a time; an
-// insertion pass then puts right the rare neighbours whose digests were too close to tell.
+// bits from `shift` up, and the five low bits), eight or four keys at a time; an insertion
+// pass then puts right the rare neighbours whose digests were too close to tell.
 // The digests are different because the low bits are, so the places are a permutation; with
 // equal low bits two keys would share a place and another place would stay unwritten.
 // The digest holds the value bits when every key is below 2^(shift + 26).
