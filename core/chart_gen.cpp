@@ -29,6 +29,17 @@ std::string RankWord(int rank)
 }
 
 
+// The straights a set of ranks (bit r - 1) can still make: the ranks of the other cards in them.
+std::uint16_t StraightRanks(unsigned held)
+{
+    static constexpr std::uint16_t windows[10] = {0x100f, 0x1f, 0x3e, 0x7c, 0xf8, 0x1f0, 0x3e0, 0x7c0, 0xf80, 0x1f00};
+    unsigned out = 0;
+    for (std::uint16_t w : windows)
+        if ((held & ~w) == 0u)
+            out |= w;
+    return static_cast<std::uint16_t>(out & ~held);
+}
+
 // Deuces wild: the candidate lines, by the number of deuces first as players learn them, and the
 // general lines that stand for several numbers ("three of a kind"); of the natural cards, suited
 // pairs are named where a general line would match two holds of one hand ("2 deuces with 76
@@ -86,18 +97,20 @@ void WildLibrary(QualifierUse use, std::vector<std::string> &lines, const Add &a
             addLine(natural ? text : prefix(d) + text);
         }
     const char *const names = "23456789TJQKA";
+    const bool all = use == QualifierUse::All;
     for (int d = 0; d <= 2; ++d)
         for (int a = 12; a >= 1; --a)
-            for (int b = a - 1; b >= 1 && b >= a - 4; --b)
+            for (int b = a - 1; b >= 1 && b >= a - 4; --b) {
                 if (d > 0 || b >= 8) {
                     const std::string named = prefix(d) + names[a] + names[b] + " suited";
                     add(named, true, true, 0);
-                    if (use == QualifierUse::All)
+                    if (all)
                         lines.push_back(named + ", no flush penalty, no straight penalty");
                 }
+            }
     // Finer lines for one deuce: three natural cards in a row to a straight (5-6-7 with a deuce,
     // not 4-5-7), and 5-4-3 suited to a straight flush.
-    if (use == QualifierUse::All) {
+    if (all) {
         addLine(prefix(1) + "4 to a straight with no gaps");
         add(prefix(1) + "543 suited", true, true, 0);
     }
@@ -109,6 +122,20 @@ void WildLibrary(QualifierUse use, std::vector<std::string> &lines, const Add &a
         for (const char *wheel : {"A543", "A54", "A53", "A43", "A5", "A4", "A3"})
             if (d + static_cast<int>(std::string_view(wheel).size()) == 4 || (d == 0 && std::string_view(wheel).size() == 3))
                 add(prefix(d) + wheel + " suited", true, false, 0);
+    if (!all)
+        return;
+    // Where one discarded card tips the balance: low suited cards without deuces, held only when
+    // nothing spoils them; one deuce with low suited connectors or three cards in a row, without
+    // a discard of a given rank (threes up: the deuces are wild).
+    for (int a = 11; a >= 4; --a)
+        for (int b = std::min(a - 1, 7); b >= 3 && b >= a - 4; --b)
+            lines.push_back(prefix(0) + names[a] + names[b] + " suited, no flush penalty, no straight penalty");
+    for (int a = 8; a >= 2; --a)
+        for (int r = 2; r <= 13; ++r)
+            if (StraightRanks(3u << (a - 1)) >> (r - 1) & 1u)
+                lines.push_back(prefix(1) + names[a] + names[a - 1] + " suited, no flush penalty, no " + RankWord(r) + " penalty");
+    for (int r = 2; r <= 13; ++r)
+        lines.push_back(prefix(1) + "4 to a straight with no gaps, no " + RankWord(r) + " penalty");
 }
 
 // Lines for tables that pay four of a kind by rank: the four with a kicker that raises the pay,
@@ -205,17 +232,11 @@ std::vector<std::string> Library(const ChartGame &game, QualifierUse use)
     lines.push_back("4 to a royal flush");
     add("3 to a royal flush", true, false, 0);
     const int high = game.LowestHighRank;
-    // The straights a set of ranks can still make: the ranks of the other cards in them.
     auto around = [](std::initializer_list<int> ranks) {
-        static constexpr std::uint16_t windows[10] = {0x100f, 0x1f, 0x3e, 0x7c, 0xf8, 0x1f0, 0x3e0, 0x7c0, 0xf80, 0x1f00};
         unsigned held = 0;
         for (int r : ranks)
             held |= 1u << (r - 1);
-        unsigned out = 0;
-        for (std::uint16_t w : windows)
-            if ((held & ~w) == 0u)
-                out |= w;
-        return static_cast<std::uint16_t>(out & ~held);
+        return StraightRanks(held);
     };
     // A discarded card that pairs a held one below the paying pairs (the ten of "AKT suited" with
     // a pair of tens) counts against the draw too.
@@ -565,6 +586,8 @@ public:
             appliedValue_[c] = state_[c].Value;
         for (std::size_t c = 0; c < classes.Size(); ++c)
             AddGains(c, static_cast<std::uint16_t>(atomCount), state_[c].Value, 1);
+        BuildCovers();
+        savedAt_.assign(classes.Size(), 0);
     }
 
     std::int64_t Score() const { return score_; }
@@ -589,16 +612,19 @@ public:
         for (std::size_t i = 0; i < order_.size(); ++i) {
             const std::int64_t before = score_;
             const int atom = order_[i];
+            Mark();
             Remove(i);
             const auto [gain, best, place] = BestInsertion();
             if (best >= 0 && score_ + gain > before && !(best == atom && place == static_cast<int>(i))) {
                 Insert(best, place);
+                Keep();
                 improved = true;
             } else if (score_ >= before) {
+                Keep();
                 improved |= score_ > before;
                 --i;  // the line gave nothing
             } else {
-                Insert(atom, static_cast<int>(i));
+                Rollback();
             }
         }
         Grow();
@@ -648,7 +674,6 @@ public:
     // limit: one line, or several that a more general line can stand for.
     void Prune()
     {
-        BuildCovers();
         while (!order_.empty() && !WithinLimit()) {
             // What taking out each line costs: its classes fall to their next line.
             std::vector<std::int64_t> loss(library_.Atoms.size(), 0);
@@ -741,19 +766,18 @@ public:
                     continue;
                 const std::int64_t before = score_;
                 const int place = pos_[static_cast<std::size_t>(atom)];
+                Mark();
                 Insert(static_cast<int>(v), place);
                 Remove(static_cast<std::size_t>(place) + 1);
                 const Candidate again = BestPlace(atom);
                 if (again.Gain > 0)
                     Insert(atom, again.Place);
                 if (score_ > before && WithinLimit()) {
+                    Keep();
                     improved = true;
                     break;
                 }
-                if (again.Gain > 0)
-                    Remove(static_cast<std::size_t>(again.Place));
-                Remove(static_cast<std::size_t>(pos_[v]));
-                Insert(atom, place);
+                Rollback();
             }
         }
         return improved;
@@ -773,6 +797,7 @@ public:
             const std::int64_t before = score_;
             bool kept = false;
             for (int first : narrower) {
+                Mark();
                 Insert(first, static_cast<int>(i));
                 Remove(i + 1);
                 Candidate best;
@@ -785,13 +810,12 @@ public:
                 if (best.Atom >= 0 && score_ + best.Gain > before) {
                     Insert(best.Atom, best.Place);
                     if (WithinLimit()) {
+                        Keep();
                         kept = true;
                         break;
                     }
-                    Remove(static_cast<std::size_t>(best.Place));
                 }
-                Remove(static_cast<std::size_t>(pos_[static_cast<std::size_t>(first)]));
-                Insert(general, static_cast<int>(i));
+                Rollback();
             }
             improved |= kept;
         }
@@ -814,6 +838,7 @@ public:
             for (int first : siblings) {
                 if (first == line || pos_[static_cast<std::size_t>(first)] != NotInChart)
                     continue;
+                Mark();
                 Insert(first, static_cast<int>(i));
                 Remove(i + 1);
                 Candidate best;
@@ -824,19 +849,19 @@ public:
                             best = c;
                     }
                 if (score_ > before && WithinLimit()) {
+                    Keep();
                     kept = true;
                     break;
                 }
                 if (best.Atom >= 0 && score_ + best.Gain > before) {
                     Insert(best.Atom, best.Place);
                     if (WithinLimit()) {
+                        Keep();
                         kept = true;
                         break;
                     }
-                    Remove(static_cast<std::size_t>(best.Place));
                 }
-                Remove(static_cast<std::size_t>(pos_[static_cast<std::size_t>(first)]));
-                Insert(line, static_cast<int>(i));
+                Rollback();
             }
             improved |= kept;
         }
@@ -855,7 +880,7 @@ public:
             if (parts.size() < 2)
                 continue;
             const std::int64_t before = score_;
-            const std::vector<int> saved = order_;
+            Mark();
             Remove(i);
             for (std::size_t k = 0; k < parts.size(); ++k)
                 Insert(parts[k], static_cast<int>(i + k));
@@ -865,12 +890,38 @@ public:
                 DropDeadLines();
             }
             if (score_ > before && WithinLimit()) {
+                Keep();
                 improved = true;
                 continue;
             }
-            Restore(saved);
+            Rollback();
         }
         return improved;
+    }
+
+    // Neighbouring lines in the library's order wherever that changes no deal's value and the
+    // chart's lines are no more: ties in the search leave them in any order.
+    void Tidy()
+    {
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (std::size_t i = 0; i + 1 < order_.size(); ++i) {
+                const int atom = order_[i];
+                if (atom < order_[i + 1])
+                    continue;
+                const std::int64_t before = score_;
+                const int lines = LineCount();
+                Mark();
+                Remove(i);
+                Insert(atom, static_cast<int>(i) + 1);
+                if (score_ == before && LineCount() <= lines) {
+                    Keep();
+                    moved = true;
+                    continue;
+                }
+                Rollback();
+            }
+        }
     }
 
     // Lines that decide no deal.
@@ -891,13 +942,7 @@ public:
     {
         const std::size_t lines = order_.size();
         std::vector<int> mustBreak(lines, NotInChart);  // a line from here must end before
-        for (std::size_t k = 0; k < staleList_.size(); ++k) {
-            PrefetchClass(staleList_, k);
-            const std::uint32_t c = staleList_[k];
-            FindConflict(c);
-            state_[c].Stale = 0;
-        }
-        staleList_.clear();
+        SettleConflicts();
         // The classes by their deciding line and its conflict, brought up to date.
         const std::size_t width = library_.Atoms.size() + 2;
         for (std::uint32_t c : pairList_) {
@@ -962,6 +1007,7 @@ private:
     // The first line after the deciding one that matches the class with a hold of another value.
     void FindConflict(std::size_t c) const
     {
+        Save(c);
         state_[c].Conflict = NoLine();
         if (state_[c].Winner < 0)
             return;
@@ -984,6 +1030,7 @@ private:
     // The same with the entry's atom and value at hand.
     void SetWinner(std::size_t c, std::int32_t entry, std::uint16_t atom, std::int64_t value)
     {
+        Save(c);
         TouchPair(c);
         if (!state_[c].Changed) {
             state_[c].Changed = 1;
@@ -1026,25 +1073,22 @@ private:
     std::int64_t ReplacementCost(int g, const std::vector<int> &places, int &lines)
     {
         const std::int64_t before = score_;
-        std::vector<int> atoms;
-        for (int place : places)
-            atoms.push_back(order_[static_cast<std::size_t>(place)]);
+        Mark();
         for (std::size_t i = places.size(); i-- > 0;)
             Remove(static_cast<std::size_t>(places[i]));
         const Candidate place = BestPlace(g);
         Insert(g, place.Place);
         const std::int64_t after = score_;
         lines = LineCount();
-        Remove(static_cast<std::size_t>(place.Place));
-        for (std::size_t i = 0; i < places.size(); ++i)
-            Insert(atoms[i], places[i]);
+        Rollback();
         return before - after;
     }
     int LinesWith(int atom, int place)
     {
+        Mark();
         Insert(atom, place);
         const int lines = LineCount();
-        Remove(static_cast<std::size_t>(place));
+        Rollback();
         return lines;
     }
 
@@ -1157,6 +1201,7 @@ private:
                 }
             } else if (WinnerPos(c) >= place) {
                 // The line decides now; the one that did comes next, and with it what followed.
+                Save(c);
                 if (state_[c].Winner < 0)
                     state_[c].Conflict = NoLine();
                 else if (Differs(ClassValue(c), value))
@@ -1164,6 +1209,7 @@ private:
                 score_ += state_[c].Weight * (value - ClassValue(c));
                 SetWinner(c, static_cast<std::int32_t>(entry), line, value);
             } else if (Differs(value, ClassValue(c)) && pos_[state_[c].Conflict] >= place) {
+                Save(c);
                 state_[c].Conflict = line;
                 TouchPair(c);
             }
@@ -1255,6 +1301,75 @@ private:
         }
     }
 
+    // Trials: Mark() before a change that may not stay; Keep() when it stays, Rollback() to
+    // bring back the chart as it was at the mark without looking for the deciding lines again.
+    // Marks nest: what a trial inside a trial keeps, the outer one can still take back.
+    void Mark()
+    {
+        SettleConflicts();  // what the journal keeps is then never stale
+        marks_.push_back({journal_.size(), order_, score_, ++markId_});
+    }
+
+    void Keep()
+    {
+        marks_.pop_back();
+        if (marks_.empty())
+            journal_.clear();
+    }
+
+    void Rollback()
+    {
+        Trial &trial = marks_.back();
+        for (std::size_t k = journal_.size(); k-- > trial.JournalSize;) {
+            const std::uint32_t c = journal_[k].Class;
+            const ClassState &old = journal_[k].State;
+            ClassState &state = state_[c];
+            state.Value = old.Value;
+            state.Winner = old.Winner;
+            state.Atom = old.Atom;
+            state.Conflict = old.Conflict;
+            state.Stale = 0;
+            savedAt_[c] = 0;
+            TouchPair(c);
+            if (!state.Changed) {
+                state.Changed = 1;
+                changedList_.push_back(c);
+            }
+        }
+        journal_.resize(trial.JournalSize);
+        for (int atom : order_)
+            pos_[static_cast<std::size_t>(atom)] = NotInChart;
+        order_ = std::move(trial.Order);
+        Renumber();
+        score_ = trial.Score;
+        marks_.pop_back();
+        if (marks_.empty())
+            journal_.clear();
+    }
+
+    // The conflicts of the classes marked stale, found again.
+    void SettleConflicts() const
+    {
+        for (std::size_t k = 0; k < staleList_.size(); ++k) {
+            PrefetchClass(staleList_, k);
+            const std::uint32_t c = staleList_[k];
+            if (state_[c].Stale) {
+                FindConflict(c);
+                state_[c].Stale = 0;
+            }
+        }
+        staleList_.clear();
+    }
+
+    // The class's state as it was at the last mark, kept before its first change since.
+    void Save(std::size_t c) const
+    {
+        if (marks_.empty() || savedAt_[c] == marks_.back().Id)
+            return;
+        savedAt_[c] = marks_.back().Id;
+        journal_.push_back({static_cast<std::uint32_t>(c), state_[c]});
+    }
+
     void MarkStale(std::size_t c)
     {
         TouchPair(c);
@@ -1287,6 +1402,20 @@ private:
         std::uint8_t Changed = 0;   // the deciding line changed since gains_ was brought up to date
     };
     mutable std::vector<ClassState> state_;
+    struct Trial {
+        std::size_t JournalSize = 0;
+        std::vector<int> Order;
+        std::int64_t Score = 0;
+        std::uint32_t Id = 0;
+    };
+    struct Saved {
+        std::uint32_t Class = 0;
+        ClassState State;
+    };
+    std::vector<Trial> marks_;
+    std::uint32_t markId_ = 0;
+    mutable std::vector<Saved> journal_;
+    mutable std::vector<std::uint32_t> savedAt_;  // per class: the mark it was last saved for
     mutable std::vector<std::uint32_t> staleList_;
     // Classes by their deciding line and its conflict ((atoms + 1) x (atoms + 2)): for grouping.
     mutable std::vector<std::int32_t> pairs_;
@@ -1338,22 +1467,32 @@ bool GenerateChart(const ChartGame &game, const DealClasses &classes, const Char
     // Down to the limit in steps, the chart improved at each: the lines left then fit together
     // better than after one long cut. Two ways down, one on each core, the better chart kept
     // (the first when they tie).
+    // A chart that a whole pass left as it was at a wider limit is left as it is at a narrower
+    // one that it meets: a change kept within the narrower limit is within the wider one (but
+    // for the refinements tried inside a split, which seldom differ).
     auto comeDown = [&](Search &way, const std::vector<int> &steps, const ChartProgress &report) {
+        std::vector<int> settled;
         for (const int step : steps) {
             way.Limit(limits.Lines + step);
             if (report)
                 report("taking out the least useful lines, down to " + std::to_string(limits.Lines + step));
             way.Prune();
             way.Grow();
+            if (!settled.empty() && way.Order() == settled)
+                continue;
             for (int pass = 1; pass <= 8; ++pass) {
                 if (report)
                     report("improving, pass " + std::to_string(pass));
+                const std::vector<int> before = way.Order();
                 const bool specialised = way.Specialise();
                 const bool split = way.Split();
                 const bool twice = !specialised && !split && way.SpecialiseTwice();
                 const bool siblings = !specialised && !split && !twice && way.ReplaceBySiblings();
-                if (!way.Improve() && !specialised && !split && !twice && !siblings)
+                if (!way.Improve() && !specialised && !split && !twice && !siblings) {
+                    if (way.Order() == before)
+                        settled = before;
                     break;
+                }
             }
         }
         way.DropDeadLines();
@@ -1365,6 +1504,7 @@ bool GenerateChart(const ChartGame &game, const DealClasses &classes, const Char
     second.join();
     const std::vector<int> best = other.Score() > search.Score() ? other.Order() : search.Order();
     search.Restore(best);
+    search.Tidy();
     chart = {};
     for (const std::vector<int> &group : search.Groups()) {
         const std::string text = GroupText(group, library, game);

@@ -30,7 +30,8 @@ bool StatedReturn(std::string_view text, std::int64_t &numerator, std::int64_t &
 }
 
 // Every chart checked in parses for its game, decides every deal without ambiguity, stays within
-// its tier's lines and returns exactly what its header says. Every preset has its three.
+// its tier's lines and returns exactly what its header says; an expert chart comes within 0.001
+// points of the best play. Every preset has its three.
 TEST(PresetCharts, ReturnWhatTheirHeadersState)
 {
     int charts = 0;
@@ -56,6 +57,10 @@ TEST(PresetCharts, ReturnWhatTheirHeadersState)
             EXPECT_EQ(result.Return.Denominator, denominator);
             EXPECT_EQ(result.AmbiguousDeals, 0);
             EXPECT_EQ(result.UnmatchedDeals, 0);
+            // An expert chart gives away at most 0.001 percentage points of the best return.
+            if (std::string_view(tier) == "expert") {
+                EXPECT_LE(result.Cost.Numerator * 100000, result.Cost.Denominator);
+            }
         }
     }
     EXPECT_EQ(charts, 3 * static_cast<int>(PresetGames().size()));
