@@ -1467,6 +1467,21 @@ bool GenerateChart(const ChartGame &game, const DealClasses &classes, const Char
     // Down to the limit in steps, the chart improved at each: the lines left then fit together
     // better than after one long cut. Two ways down, one on each core, the better chart kept
     // (the first when they tie).
+    // Passes of improvement while they gain; the chart when the last changed nothing (else empty).
+    auto improve = [](Search &way, const ChartProgress &report) {
+        for (int pass = 1; pass <= 8; ++pass) {
+            if (report)
+                report("improving, pass " + std::to_string(pass));
+            const std::vector<int> before = way.Order();
+            const bool specialised = way.Specialise();
+            const bool split = way.Split();
+            const bool twice = !specialised && !split && way.SpecialiseTwice();
+            const bool siblings = !specialised && !split && !twice && way.ReplaceBySiblings();
+            if (!way.Improve() && !specialised && !split && !twice && !siblings)
+                return way.Order() == before ? before : std::vector<int>{};
+        }
+        return std::vector<int>{};
+    };
     // A chart that a whole pass left as it was at a wider limit is left as it is at a narrower
     // one that it meets: a change kept within the narrower limit is within the wider one (but
     // for the refinements tried inside a split, which seldom differ).
@@ -1480,20 +1495,9 @@ bool GenerateChart(const ChartGame &game, const DealClasses &classes, const Char
             way.Grow();
             if (!settled.empty() && way.Order() == settled)
                 continue;
-            for (int pass = 1; pass <= 8; ++pass) {
-                if (report)
-                    report("improving, pass " + std::to_string(pass));
-                const std::vector<int> before = way.Order();
-                const bool specialised = way.Specialise();
-                const bool split = way.Split();
-                const bool twice = !specialised && !split && way.SpecialiseTwice();
-                const bool siblings = !specialised && !split && !twice && way.ReplaceBySiblings();
-                if (!way.Improve() && !specialised && !split && !twice && !siblings) {
-                    if (way.Order() == before)
-                        settled = before;
-                    break;
-                }
-            }
+            std::vector<int> unchanged = improve(way, report);
+            if (!unchanged.empty())
+                settled = std::move(unchanged);
         }
         way.DropDeadLines();
         way.Prune();  // nothing to do unless a step above left the chart over its limit
@@ -1504,7 +1508,25 @@ bool GenerateChart(const ChartGame &game, const DealClasses &classes, const Char
     second.join();
     const std::vector<int> best = other.Score() > search.Score() ? other.Order() : search.Order();
     search.Restore(best);
+    // Put in order, lines that never decide differently come together: where the limit held the
+    // chart back, it grows into the lines so freed and is improved again, while that gains.
+    const bool full = search.LineCount() >= limits.Lines;
     search.Tidy();
+    for (int round = 0; full && round < 4 && search.LineCount() < limits.Lines; ++round) {
+        if (progress)
+            progress("using the lines that putting them in order freed");
+        const std::int64_t before = search.Score();
+        const std::vector<int> kept = search.Order();
+        search.Grow();
+        improve(search, progress);
+        search.DropDeadLines();
+        search.Prune();
+        search.Tidy();
+        if (search.Score() <= before) {
+            search.Restore(kept);
+            break;
+        }
+    }
     chart = {};
     for (const std::vector<int> &group : search.Groups()) {
         const std::string text = GroupText(group, library, game);
