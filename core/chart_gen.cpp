@@ -100,14 +100,13 @@ void WildLibrary(QualifierUse use, std::vector<std::string> &lines, const Add &a
     const bool all = use == QualifierUse::All;
     for (int d = 0; d <= 2; ++d)
         for (int a = 12; a >= 1; --a)
-            for (int b = a - 1; b >= 1 && b >= a - 4; --b) {
+            for (int b = a - 1; b >= 1 && b >= a - 4; --b)
                 if (d > 0 || b >= 8) {
                     const std::string named = prefix(d) + names[a] + names[b] + " suited";
                     add(named, true, true, 0);
                     if (all)
                         lines.push_back(named + ", no flush penalty, no straight penalty");
                 }
-            }
     // Finer lines for one deuce: three natural cards in a row to a straight (5-6-7 with a deuce,
     // not 4-5-7), and 5-4-3 suited to a straight flush.
     if (all) {
@@ -1329,7 +1328,6 @@ private:
             state.Atom = old.Atom;
             state.Conflict = old.Conflict;
             state.Stale = 0;
-            savedAt_[c] = 0;
             TouchPair(c);
             if (!state.Changed) {
                 state.Changed = 1;
@@ -1342,9 +1340,7 @@ private:
         order_ = std::move(trial.Order);
         Renumber();
         score_ = trial.Score;
-        marks_.pop_back();
-        if (marks_.empty())
-            journal_.clear();
+        Keep();  // the mark itself goes
     }
 
     // The conflicts of the classes marked stale, found again.
