@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "history.h"
+#include "records.h"
 #include "recording_display.h"
 
 namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 
 #include "chart.h"
 #include "drill_choice.h"
-#include "history.h"
+#include "records.h"
 #include "practice.h"
 #include "recording_display.h"
 

@@ -23,7 +23,7 @@
 
 #include "card_grid.h"
 #include "chart.h"
-#include "history.h"
+#include "records.h"
 #include "history_tab.h"
 #include "progress_plot.h"
 #include "recording_display.h"

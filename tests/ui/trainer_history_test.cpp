@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "game.h"
-#include "history.h"
+#include "records.h"
 #include "drill_choice.h"
 #include "strategy_tab.h"
 #include "poker.h"

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "drill.h"
-#include "history.h"
+#include "records.h"
 #include "practice.h"
 
 class QComboBox;

@@ -22,9 +22,6 @@
 
 #include "analysis.h"
 #include "cards.h"
-#include "drill.h"
-#include "practice.h"
-#include "trainer.h"
 
 // Where a decision was judged and how: at the table, or in one of the practice modes.
 enum class DecisionMode { Table, Lesson, Practice, Exam };
@@ -203,12 +200,6 @@ private:
     std::vector<DecisionRecord> thisRun_;
 };
 
-// The chart a decision was judged by ("" none) and its judgement's lines, hold and value.
-void SetChartLines(DecisionRecord &record, std::string_view chart, const ChartJudgement &judgement);
-// A decision at the table as stored: 9/6 Jacks or Better, by the chart of that name when the
-// trainer judged it by one, else by the best hold alone; stored at the time it is added.
-DecisionRecord TableRecord(const Decision &decision, std::string_view chart);
-
 // "you held low pair where 4 to a flush was right: 14 times, 0.4900 coins"; a hold of no line
 // is "a hold of no line".
 std::string ConfusionText(const Confusion &confusion);
@@ -216,18 +207,6 @@ std::string ConfusionText(const Confusion &confusion);
 // The progress plot's smoothed line: for each session, the given away per 100 decisions of it
 // and the sessions before it, up to `sessions` in all, pooled (a short session weighs little).
 std::vector<Fraction> SmoothedProgress(const std::vector<SessionPoint> &progress, int sessions = 5);
-
-// The chart's name as stored: the name judged by ("Expert chart"), with the game's id after a
-// comma for any game but 9/6 Jacks or Better, whose lines are numbered differently.
-std::string StoredChartName(std::string_view judgedBy, std::string_view gameId);
-// A practice decision as stored, in its mode, by its chart when judged by one.
-DecisionRecord PracticeDecisionRecord(const PracticeDecision &decision);
-
-// What a drill of "My weak spots" deals for one chart: each costliest confusion with a line the
-// hold matched, and each line with what its misses gave away beyond those confusions (the misses
-// of no line among them). Given away in coin units; nothing given away, nothing dealt.
-std::vector<WeakSpot> WeakSpotsOf(
-    std::string_view chart, const std::vector<LineFigures> &lines, const std::vector<Confusion> &confusions);
 
 // Writes a CSV field: as it is, or in double quotes (doubling the quotes in it) when it holds a
 // comma, a double quote, a line break or starts or ends with a blank.

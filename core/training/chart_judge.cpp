@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "trainer.h"
+#include "coin_text.h"
 
 namespace {
 

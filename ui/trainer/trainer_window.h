@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "history.h"
+#include "records.h"
 #include "trainer.h"
 
 class CardGrid;

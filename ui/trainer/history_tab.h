@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "drill.h"
-#include "history.h"
+#include "records.h"
 
 class CardGrid;
 class ProgressPlot;

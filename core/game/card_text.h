@@ -23,3 +23,8 @@ bool ParseHand(std::string_view text, THand &hand, std::string &error);
 // kept; control characters (line breaks and terminal escapes included), bytes that are no UTF-8,
 // the quote and the backslash are written escaped as in C: \n, \x1b, \u009b, \", \\.
 std::string Quoted(std::string_view text);
+
+// "A♥", "10♣": the rank and the suit's symbol.
+std::string CardSymbols(CardCode code);
+// The cards at the held positions, left to right, separated by blanks ("A♥ K♥"); "none".
+std::string HeldCardsText(const THand &hand, unsigned held);

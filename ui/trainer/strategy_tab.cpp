@@ -16,7 +16,7 @@
 
 #include "card_grid.h"
 #include "fonts.h"
-#include "history.h"
+#include "records.h"
 #include "side_window.h"
 #include "trainer.h"
 

@@ -17,13 +17,12 @@
 #include <utility>
 
 #include "analysis.h"
+#include "card_text.h"
 #include "chart_judge.h"
 #include "chart_study.h"
+#include "coin_text.h"
 #include "observer.h"
 #include "strategy.h"
-
-// A coin in coin units: a hold's value in coins for the coins bet is ScaledValue(hold) units.
-inline constexpr std::int64_t CoinUnits = CommonDraws;
 
 enum class Verdict {
     Best,     // a hold worth the best value (any of several equal ones)
@@ -152,16 +151,6 @@ private:
 
 // Texts of the trainer window.
 
-// "A♥", "10♣": the rank and the suit's symbol.
-std::string CardSymbols(CardCode code);
-// The cards at the held positions, left to right, separated by blanks ("A♥ K♥"); "none".
-std::string HeldCardsText(const THand &hand, unsigned held);
-// Coin units as coins with four decimals, rounded exactly, halves away from zero.
-std::string CoinsText(std::int64_t units);
-// Coin units at a bet as coins per coin bet, four decimals as CoinsText ("" for no bet).
-std::string PerCoinText(std::int64_t units, int bet);
-// numerator / denominator in percent with four decimals and "%"; "" for a zero denominator.
-std::string PercentOf(std::int64_t numerator, std::int64_t denominator);
 // "Best play", "Basic strategy play: costs x.xxxx per coin bet against the best" or
 // "Mistake: your hold (…) costs x.xxxx per coin bet; best was (…)"; judged by a chart, the
 // lines: "Chart: 4 to a flush (line 8). You held: low pair (line 9) — costs …".

@@ -19,7 +19,8 @@
 #include <unistd.h>
 #include <utility>
 
-#include "trainer.h"
+#include "card_text.h"
+#include "coin_text.h"
 
 namespace {
 
@@ -829,66 +830,6 @@ bool HistoryStore::ExportCsv(std::ostream &out)
     return static_cast<bool>(out);
 }
 
-std::vector<WeakSpot> WeakSpotsOf(
-    std::string_view chart, const std::vector<LineFigures> &lines, const std::vector<Confusion> &confusions)
-{
-    std::vector<WeakSpot> spots;
-    for (const LineFigures &line : lines) {
-        if (line.Chart != chart)
-            continue;
-        std::int64_t rest = line.GivenAway;
-        for (const Confusion &confusion : confusions)
-            if (confusion.Chart == chart && confusion.RightLine == line.Line && confusion.HeldLine > line.Line &&
-                confusion.GivenAway > 0) {
-                spots.push_back({{line.Line, confusion.HeldLine}, confusion.GivenAway});
-                rest -= confusion.GivenAway;
-            }
-        if (rest > 0)
-            spots.push_back({{line.Line, 0}, rest});
-    }
-    return spots;
-}
-
-void SetChartLines(DecisionRecord &record, std::string_view chart, const ChartJudgement &judgement)
-{
-    record.Chart = chart;
-    record.ChartHeld = judgement.ChartHeld;
-    record.ChartValue = judgement.ChartValue;
-    record.HeldLine = judgement.PlayerLine;
-    record.HeldLineName = judgement.PlayerLine ? judgement.PlayerText : std::string();
-    record.ChartLine = judgement.ChartLine;
-    record.ChartLineName = judgement.ChartLine ? judgement.ChartText : std::string();
-}
-
-namespace {
-
-// A decision judged by the best hold alone: the best hold stands as the chart's play.
-DecisionRecord BestPlayRecord(DecisionMode mode, std::string game, int bet, const THand &hand, unsigned held,
-    unsigned bestHeld, std::int64_t value, std::int64_t bestValue)
-{
-    DecisionRecord record;
-    record.Mode = mode;
-    record.Game = std::move(game);
-    record.Bet = bet;
-    record.Hand = hand;
-    record.Held = held;
-    record.BestHeld = record.ChartHeld = bestHeld;
-    record.Value = value;
-    record.BestValue = record.ChartValue = bestValue;
-    return record;
-}
-
-}  // namespace
-
-DecisionRecord TableRecord(const Decision &decision, std::string_view chart)
-{
-    DecisionRecord record = BestPlayRecord(DecisionMode::Table, "jacks-or-better-9-6", decision.Bet, decision.Hand,
-        decision.Held, decision.BestHeld, decision.Value, decision.BestValue);
-    if (decision.ByChart && !chart.empty())
-        SetChartLines(record, chart, decision.Lines);
-    return record;
-}
-
 std::string ConfusionText(const Confusion &confusion)
 {
     const std::string held = confusion.HeldLine == 0 ? "a hold of no line" : confusion.HeldName;
@@ -911,23 +852,4 @@ std::vector<Fraction> SmoothedProgress(const std::vector<SessionPoint> &progress
         smoothed.push_back(Reduced(100 * givenAway, decisions * CommonDraws));
     }
     return smoothed;
-}
-
-std::string StoredChartName(std::string_view judgedBy, std::string_view gameId)
-{
-    std::string name(judgedBy);
-    if (gameId != "jacks-or-better-9-6")
-        name.append(", ").append(gameId);
-    return name;
-}
-
-DecisionRecord PracticeDecisionRecord(const PracticeDecision &decision)
-{
-    constexpr DecisionMode Modes[] = {DecisionMode::Lesson, DecisionMode::Practice, DecisionMode::Exam};
-    const ChartJudgement &judged = decision.Judged;
-    DecisionRecord record = BestPlayRecord(Modes[static_cast<std::size_t>(decision.Mode)], decision.GameId,
-        judged.Bet, decision.Hand, judged.Held, judged.BestHeld, judged.Value, judged.BestValue);
-    if (decision.ByChart)
-        SetChartLines(record, StoredChartName(decision.JudgedBy, decision.GameId), judged);
-    return record;
 }

@@ -179,3 +179,21 @@ bool ParseHand(std::string_view text, THand &hand, std::string &error)
     }
     return true;
 }
+
+std::string CardSymbols(CardCode code)
+{
+    return CardText(code, CardStyle::Symbols);
+}
+
+std::string HeldCardsText(const THand &hand, unsigned held)
+{
+    std::string text;
+    for (int p = 1; p <= 5; ++p) {
+        if (!(held >> (p - 1) & 1u))
+            continue;
+        if (!text.empty())
+            text += ' ';
+        text += CardSymbols(hand[p]);
+    }
+    return text.empty() ? "none" : text;
+}
