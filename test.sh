@@ -2,7 +2,7 @@
 # Installs what is missing, builds everything and runs every test: the normal build (core,
 # resources and the windows on Qt's offscreen platform), then the core and resource tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer with the asserts on. A compiler
-# warning fails either build. Each step's time is printed as it ends.
+# warning fails either build. Each step's time is printed as it ends; the tests run shuffled.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,8 +16,15 @@ bash scripts/install-deps.sh
 step "packages"
 
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+# Every test program runs its tests in a shuffled order, so that a test that needs another to
+# run first shows up. The seed is printed; ZINTRA_TEST_SEED=N ./test.sh repeats an order.
+seed=${ZINTRA_TEST_SEED:-$(( (RANDOM * 32768 + RANDOM) % 99999 + 1 ))}
+export GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$seed
+echo "== tests shuffled with seed $seed (ZINTRA_TEST_SEED=$seed ./test.sh repeats the order)"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZINTRA_WERROR=ON > /dev/null
+# The benchmarks are built to keep them compiling, without the long optimised links that their
+# figures want (a build for figures: see the README's Benchmarks).
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZINTRA_WERROR=ON -DZINTRA_BENCH_LTO=OFF > /dev/null
 cmake --build build
 step "build"
 ctest --test-dir build --output-on-failure -j2
