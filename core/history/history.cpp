@@ -62,6 +62,13 @@ CREATE TABLE decisions (
 CREATE INDEX decisions_by_session ON decisions (session);
 CREATE INDEX decisions_by_chart_line ON decisions (chart, chart_line);
 )",
+    // The chart's fingerprint beside its name, so that charts of one name are told apart. The
+    // decisions stored before have none (''): an older chart, whichever it was.
+    R"(
+ALTER TABLE decisions ADD COLUMN chart_id TEXT NOT NULL DEFAULT '';  -- '' by no chart, or older
+DROP INDEX decisions_by_chart_line;
+CREATE INDEX decisions_by_chart_line ON decisions (chart, chart_id, chart_line);
+)",
 };
 static_assert(std::size(Migrations) == HistoryStore::SchemaVersion);
 
@@ -329,6 +336,8 @@ bool Valid(const DecisionRecord &r)
         return false;
     if (!ValidLine(r.HeldLine, r.HeldLineName) || !ValidLine(r.ChartLine, r.ChartLineName))
         return false;
+    if (r.ChartId.size() != 0 && (r.ChartId.size() != 16 || r.Chart.empty()))
+        return false;
     return !r.Chart.empty() || (r.HeldLine == 0 && r.ChartLine == 0 && r.ChartValue == r.BestValue);
 }
 
@@ -344,14 +353,14 @@ Fraction Reduced(std::int64_t numerator, std::int64_t denominator)
 constexpr const char *InsertDecision =
     "INSERT INTO decisions (session, judged_at, source, mode, game, bet, card1, card2, card3, card4, card5, "
     "held, best_held, chart_held, chart, held_line, held_line_name, chart_line, chart_line_name, "
-    "value, best_value, chart_value) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22)";
+    "value, best_value, chart_value, chart_id) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23)";
 // clang-format on
 
 // The columns of a decision as ReadRow reads them, after the session.
 constexpr const char *RowColumns =
     "session, judged_at, mode, game, bet, card1, card2, card3, card4, card5, held, best_held, chart_held, "
-    "chart, held_line, held_line_name, chart_line, chart_line_name, value, best_value, chart_value";
+    "chart, held_line, held_line_name, chart_line, chart_line_name, value, best_value, chart_value, chart_id";
 
 DecisionMode ModeFromName(const std::string &name)
 {
@@ -381,6 +390,7 @@ DecisionRecord ReadRow(const Statement &row)
     r.Value = row.Int(18);
     r.BestValue = row.Int(19);
     r.ChartValue = row.Int(20);
+    r.ChartId = row.Text(21);
     return r;
 }
 
@@ -438,7 +448,7 @@ bool DecisionRecord::operator==(const DecisionRecord &o) const
         && std::equal(std::begin(Hand.Card), std::end(Hand.Card), std::begin(o.Hand.Card)) && Held == o.Held
         && BestHeld == o.BestHeld && ChartHeld == o.ChartHeld && Chart == o.Chart && HeldLine == o.HeldLine
         && HeldLineName == o.HeldLineName && ChartLine == o.ChartLine && ChartLineName == o.ChartLineName
-        && Value == o.Value && BestValue == o.BestValue && ChartValue == o.ChartValue;
+        && Value == o.Value && BestValue == o.BestValue && ChartValue == o.ChartValue && ChartId == o.ChartId;
 }
 
 Fraction HistoryFigures::ShareRight() const
@@ -594,7 +604,7 @@ void HistoryStore::Insert(Database &db, const DecisionRecord &r)
         insert.Bind(6 + p, r.Hand[p]);
     insert.Bind(12, r.Held).Bind(13, r.BestHeld).Bind(14, r.ChartHeld).Bind(15, r.Chart);
     insert.BindLine(16, r.HeldLine, r.HeldLineName).BindLine(18, r.ChartLine, r.ChartLineName);
-    insert.Bind(20, r.Value).Bind(21, r.BestValue).Bind(22, r.ChartValue);
+    insert.Bind(20, r.Value).Bind(21, r.BestValue).Bind(22, r.ChartValue).Bind(23, r.ChartId);
     insert.Step();
 }
 
@@ -679,7 +689,8 @@ std::vector<GroupFigures> HistoryStore::Grouped(HistoryScope scope, const char *
         Open::Existing);
 }
 
-std::vector<LineFigures> HistoryStore::Lines(HistoryScope scope, std::string_view chart)
+std::vector<LineFigures> HistoryStore::Lines(
+    HistoryScope scope, std::string_view chart, std::optional<std::string_view> chartId)
 {
     return Run(
         [&](Database &db) {
@@ -687,17 +698,17 @@ std::vector<LineFigures> HistoryStore::Lines(HistoryScope scope, std::string_vie
             // query with one max()).
             const std::string sql =
                 "SELECT chart, chart_line, chart_line_name, count(*), sum(value < chart_value), "
-                "sum(CASE WHEN value < chart_value THEN chart_value - value ELSE 0 END), max(id) "
+                "sum(CASE WHEN value < chart_value THEN chart_value - value ELSE 0 END), max(id), chart_id "
                 "FROM decisions WHERE "
                 + InScope(scope)
-                + " AND chart_line IS NOT NULL AND (?2 = '' OR chart = ?2) "
-                  "GROUP BY chart, chart_line ORDER BY chart, chart_line";
+                + " AND chart_line IS NOT NULL AND (?2 = '' OR chart = ?2) AND (?3 = 0 OR chart_id = ?4) "
+                  "GROUP BY chart, chart_id, chart_line ORDER BY chart, chart_id, chart_line";
             Statement query(db.Handle, sql.c_str());
-            query.Bind(1, session_).Bind(2, chart);
+            query.Bind(1, session_).Bind(2, chart).Bind(3, std::int64_t{chartId.has_value()}).Bind(4, chartId.value_or(""));
             std::vector<LineFigures> lines;
             while (query.Step())
                 lines.push_back({query.Text(0), static_cast<int>(query.Int(1)), query.Text(2), query.Int(3),
-                    query.Int(4), query.Int(5)});
+                    query.Int(4), query.Int(5), query.Text(7)});
             return lines;
         },
         Open::Existing);
@@ -709,17 +720,17 @@ std::vector<Confusion> HistoryStore::Confusions(HistoryScope scope, int limit)
         [&](Database &db) {
             const std::string sql =
                 "SELECT chart, chart_line, chart_line_name, held_line, held_line_name, count(*), "
-                "sum(chart_value - value), max(id) FROM decisions WHERE "
+                "sum(chart_value - value), max(id), chart_id FROM decisions WHERE "
                 + InScope(scope)
                 + " AND chart_line IS NOT NULL AND value < chart_value AND held_line IS NOT chart_line "
-                  "GROUP BY chart, chart_line, held_line "
-                  "ORDER BY 7 DESC, 6 DESC, chart, chart_line, held_line LIMIT ?2";
+                  "GROUP BY chart, chart_id, chart_line, held_line "
+                  "ORDER BY 7 DESC, 6 DESC, chart, chart_id, chart_line, held_line LIMIT ?2";
             Statement query(db.Handle, sql.c_str());
             query.Bind(1, session_).Bind(2, std::max(limit, 0));
             std::vector<Confusion> confusions;
             while (query.Step())
                 confusions.push_back({query.Text(0), static_cast<int>(query.Int(1)), query.Text(2),
-                    static_cast<int>(query.Int(3)), query.Text(4), query.Int(5), query.Int(6)});
+                    static_cast<int>(query.Int(3)), query.Text(4), query.Int(5), query.Int(6), query.Text(8)});
             return confusions;
         },
         Open::Existing);
@@ -793,7 +804,7 @@ void WriteCsvField(std::ostream &out, std::string_view field)
 bool HistoryStore::ExportCsv(std::ostream &out)
 {
     static constexpr const char *Header[] = {"time", "session", "source", "mode", "game", "bet", "hand",
-        "held", "best_hold", "chart_hold", "chart", "held_line", "held_line_name", "chart_line",
+        "held", "best_hold", "chart_hold", "chart", "chart_id", "held_line", "held_line_name", "chart_line",
         "chart_line_name", "value", "best_value", "chart_value", "units_per_coin"};
     const auto write = [&out](std::initializer_list<std::string_view> fields) {
         bool first = true;
@@ -819,7 +830,7 @@ bool HistoryStore::ExportCsv(std::ostream &out)
                 write({IsoTime(r.When), std::to_string(query.Int(0)), SourceName(r.Mode), ModeName(r.Mode),
                     r.Game, std::to_string(r.Bet), HeldCardsText(r.Hand, 31), HeldCardsText(r.Hand, r.Held),
                     HeldCardsText(r.Hand, r.BestHeld), HeldCardsText(r.Hand, r.ChartHeld), r.Chart,
-                    LineText(r.HeldLine), r.HeldLineName, LineText(r.ChartLine), r.ChartLineName,
+                    r.ChartId, LineText(r.HeldLine), r.HeldLineName, LineText(r.ChartLine), r.ChartLineName,
                     std::to_string(r.Value), std::to_string(r.BestValue), std::to_string(r.ChartValue),
                     units});
             }
@@ -828,6 +839,16 @@ bool HistoryStore::ExportCsv(std::ostream &out)
         Open::Existing);
     out.flush();
     return static_cast<bool>(out);
+}
+
+std::string ChartLabel(std::string_view chart, std::string_view chartId, bool sharedName)
+{
+    std::string label(chart);
+    if (chartId.empty())
+        label += " (older chart)";
+    else if (sharedName)
+        label.append(" (version ").append(chartId.substr(0, 4)).append(")");
+    return label;
 }
 
 std::string ConfusionText(const Confusion &confusion)

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ struct DecisionRecord {
     std::string ChartLineName;
     // Coin units, 0 <= Value, ChartValue <= BestValue. ChartValue is BestValue without a chart.
     std::int64_t Value = 0, BestValue = 0, ChartValue = 0;
+    // The chart's fingerprint (16 hexadecimal digits), which tells apart charts of one name; ""
+    // without a chart, and for a decision stored before the record kept it (an older chart).
+    std::string ChartId;
 
     bool operator==(const DecisionRecord &) const;
 };
@@ -99,6 +103,7 @@ struct LineFigures {
     std::string Name;  // as last stored
     std::int64_t Opportunities = 0, Misses = 0;
     std::int64_t GivenAway = 0;  // coin units
+    std::string ChartId;         // as DecisionRecord's: lines of charts of one name stay apart
 
     Fraction MissRate() const;  // Misses / Opportunities
     bool operator==(const LineFigures &) const = default;
@@ -113,6 +118,7 @@ struct Confusion {
     std::string HeldName;
     std::int64_t Times = 0;
     std::int64_t GivenAway = 0;  // coin units, against the chart's play
+    std::string ChartId;         // as DecisionRecord's
     bool operator==(const Confusion &) const = default;
 };
 
@@ -137,7 +143,7 @@ class HistoryStore {
 public:
     // The current layout of the file, kept in PRAGMA user_version; older files are brought
     // forward when opened.
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
     // The file's PRAGMA application_id: "ZNTR".
     static constexpr std::int32_t ApplicationId = 0x5A4E5452;
 
@@ -162,8 +168,10 @@ public:
 
     HistoryFigures Figures(HistoryScope scope);
     std::vector<GroupFigures> FiguresBy(HistoryScope scope, HistoryGroup group);  // by key
-    // The lines of one chart ("" every chart) that were the chart's play, by chart and line.
-    std::vector<LineFigures> Lines(HistoryScope scope, std::string_view chart = {});
+    // The lines of one chart ("" every chart) that were the chart's play, by chart, its
+    // fingerprint and line; with chartId, only the lines of the chart of that fingerprint.
+    std::vector<LineFigures> Lines(
+        HistoryScope scope, std::string_view chart = {}, std::optional<std::string_view> chartId = std::nullopt);
     // Costliest first (then most frequent); a hold of the chart's own line is not a confusion.
     std::vector<Confusion> Confusions(HistoryScope scope, int limit);
     // Every session in the history, oldest first.
@@ -199,6 +207,11 @@ private:
     // This run's decisions, kept so that they move to memory with the store if the file fails.
     std::vector<DecisionRecord> thisRun_;
 };
+
+// A chart as the record names it: its name; "(older chart)" after it for decisions stored
+// before the record kept fingerprints; and where one name stands for charts of several
+// fingerprints (sharedName), which one: "my.chart (version 3fa2)".
+std::string ChartLabel(std::string_view chart, std::string_view chartId, bool sharedName);
 
 // "you held low pair where 4 to a flush was right: 14 times, 0.4900 coins"; a hold of no line
 // is "a hold of no line".

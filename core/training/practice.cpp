@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "chart_eval.h"
+#include "chart_fingerprint.h"
 #include "trainer.h"
 
 namespace {
@@ -135,6 +136,7 @@ bool PracticeSession::Configure(const PracticeSettings &settings, std::string &e
     }
     settings_ = settings;
     chartGame_ = ChartGameOf(settings_.Played);
+    chartId_ = settings_.Judge.Rules ? ChartFingerprint(*settings_.Judge.Rules) : std::string();
     state_ = PracticeState::Idle;
     held_ = 0;
     hint_ = LessonHint::None;
@@ -196,6 +198,7 @@ bool PracticeSession::Submit()
     d.Mode = settings_.Mode;
     d.GameId = settings_.Played.Id;
     d.JudgedBy = settings_.Judge.Name;
+    d.ChartId = chartId_;
     d.Source = source_.Name;
     d.Hand = hand_;
     d.ByChart = settings_.Judge.Rules != nullptr;

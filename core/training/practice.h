@@ -57,6 +57,7 @@ struct PracticeSettings {
 struct PracticeDecision {
     PracticeMode Mode = PracticeMode::Practice;
     std::string GameId, JudgedBy, Source;
+    std::string ChartId;  // the chart's fingerprint; "" by the best play
     THand Hand;
     bool ByChart = false;
     // By the chart; by the best play, the "chart's" hold is the first best hold, its texts the
@@ -169,6 +170,7 @@ private:
 
     PracticeSettings settings_;
     ChartGame chartGame_;
+    std::string chartId_;  // the fingerprint of the chart judged by
     DealSource source_;
     std::function<void(const PracticeDecision &)> callback_;
     std::mt19937_64 random_;

@@ -1,15 +1,20 @@
 #include "records.h"
 
-std::vector<WeakSpot> WeakSpotsOf(
-    std::string_view chart, const std::vector<LineFigures> &lines, const std::vector<Confusion> &confusions)
+#include "chart_fingerprint.h"
+
+std::vector<WeakSpot> WeakSpotsOf(std::string_view chart, const std::vector<LineFigures> &lines,
+    const std::vector<Confusion> &confusions, std::optional<std::string_view> chartId)
 {
+    const auto ours = [&](std::string_view name, std::string_view id) {
+        return name == chart && (!chartId || id == *chartId);
+    };
     std::vector<WeakSpot> spots;
     for (const LineFigures &line : lines) {
-        if (line.Chart != chart)
+        if (!ours(line.Chart, line.ChartId))
             continue;
         std::int64_t rest = line.GivenAway;
         for (const Confusion &confusion : confusions)
-            if (confusion.Chart == chart && confusion.RightLine == line.Line && confusion.HeldLine > line.Line &&
+            if (ours(confusion.Chart, confusion.ChartId) && confusion.ChartId == line.ChartId && confusion.RightLine == line.Line && confusion.HeldLine > line.Line &&
                 confusion.GivenAway > 0) {
                 spots.push_back({{line.Line, confusion.HeldLine}, confusion.GivenAway});
                 rest -= confusion.GivenAway;
@@ -20,9 +25,11 @@ std::vector<WeakSpot> WeakSpotsOf(
     return spots;
 }
 
-void SetChartLines(DecisionRecord &record, std::string_view chart, const ChartJudgement &judgement)
+void SetChartLines(
+    DecisionRecord &record, std::string_view chart, std::string_view chartId, const ChartJudgement &judgement)
 {
     record.Chart = chart;
+    record.ChartId = chartId;
     record.ChartHeld = judgement.ChartHeld;
     record.ChartValue = judgement.ChartValue;
     record.HeldLine = judgement.PlayerLine;
@@ -51,12 +58,12 @@ DecisionRecord BestPlayRecord(DecisionMode mode, std::string game, int bet, cons
 
 }  // namespace
 
-DecisionRecord TableRecord(const Decision &decision, std::string_view chart)
+DecisionRecord TableRecord(const Decision &decision, const JudgingChart *chart)
 {
     DecisionRecord record = BestPlayRecord(DecisionMode::Table, "jacks-or-better-9-6", decision.Bet, decision.Hand,
         decision.Held, decision.BestHeld, decision.Value, decision.BestValue);
-    if (decision.ByChart && !chart.empty())
-        SetChartLines(record, chart, decision.Lines);
+    if (decision.ByChart && chart && !chart->Name.empty())
+        SetChartLines(record, chart->Name, ChartFingerprint(chart->Lines), decision.Lines);
     return record;
 }
 
@@ -75,6 +82,6 @@ DecisionRecord PracticeDecisionRecord(const PracticeDecision &decision)
     DecisionRecord record = BestPlayRecord(Modes[static_cast<std::size_t>(decision.Mode)], decision.GameId,
         judged.Bet, decision.Hand, judged.Held, judged.BestHeld, judged.Value, judged.BestValue);
     if (decision.ByChart)
-        SetChartLines(record, StoredChartName(decision.JudgedBy, decision.GameId), judged);
+        SetChartLines(record, StoredChartName(decision.JudgedBy, decision.GameId), decision.ChartId, judged);
     return record;
 }

@@ -2,6 +2,7 @@
 // record gives back to a drill.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,11 +12,13 @@
 #include "practice.h"
 #include "trainer.h"
 
-// The chart a decision was judged by ("" none) and its judgement's lines, hold and value.
-void SetChartLines(DecisionRecord &record, std::string_view chart, const ChartJudgement &judgement);
-// A decision at the table as stored: 9/6 Jacks or Better, by the chart of that name when the
-// trainer judged it by one, else by the best hold alone; stored at the time it is added.
-DecisionRecord TableRecord(const Decision &decision, std::string_view chart);
+// The chart a decision was judged by ("" none) with its fingerprint, and its judgement's lines,
+// hold and value.
+void SetChartLines(
+    DecisionRecord &record, std::string_view chart, std::string_view chartId, const ChartJudgement &judgement);
+// A decision at the table as stored: 9/6 Jacks or Better, by the trainer's chart (its name and
+// fingerprint) when it judged by one, else by the best hold alone; stored at the time it is added.
+DecisionRecord TableRecord(const Decision &decision, const JudgingChart *chart);
 // The chart's name as stored: the name judged by ("Expert chart"), with the game's id after a
 // comma for any game but 9/6 Jacks or Better, whose lines are numbered differently.
 std::string StoredChartName(std::string_view judgedBy, std::string_view gameId);
@@ -23,6 +26,8 @@ std::string StoredChartName(std::string_view judgedBy, std::string_view gameId);
 DecisionRecord PracticeDecisionRecord(const PracticeDecision &decision);
 // What a drill of "My weak spots" deals for one chart: each costliest confusion with a line the
 // hold matched, and each line with what its misses gave away beyond those confusions (the misses
-// of no line among them). Given away in coin units; nothing given away, nothing dealt.
-std::vector<WeakSpot> WeakSpotsOf(
-    std::string_view chart, const std::vector<LineFigures> &lines, const std::vector<Confusion> &confusions);
+// of no line among them). Given away in coin units; nothing given away, nothing dealt. With
+// chartId, only what was recorded against the chart of that fingerprint: the lines of another
+// chart of the same name are other lines.
+std::vector<WeakSpot> WeakSpotsOf(std::string_view chart, const std::vector<LineFigures> &lines,
+    const std::vector<Confusion> &confusions, std::optional<std::string_view> chartId = std::nullopt);

@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "chart_fingerprint.h"
 #include "records.h"
 #include "recording_display.h"
 
@@ -30,7 +31,7 @@ void PrintTo(const DecisionRecord &r, std::ostream *out)
         *out << " " << int(r.Hand[p]);
     *out << " held " << r.Held << "/" << r.BestHeld << "/" << r.ChartHeld << " chart '" << r.Chart << "' "
          << r.HeldLine << " '" << r.HeldLineName << "' " << r.ChartLine << " '" << r.ChartLineName
-         << "' values " << r.Value << "/" << r.BestValue << "/" << r.ChartValue;
+         << "' values " << r.Value << "/" << r.BestValue << "/" << r.ChartValue << " id '" << r.ChartId << "'";
 }
 void PrintTo(const HistoryFigures &f, std::ostream *out)
 {
@@ -77,6 +78,12 @@ DecisionRecord ByChart(const char *chart, int heldLine, const char *heldName, in
     r.ChartLine = chartLine;
     r.ChartLineName = chartName;
     r.ChartValue = chartValue;
+    return r;
+}
+
+DecisionRecord WithId(DecisionRecord r, const char *chartId)
+{
+    r.ChartId = chartId;
     return r;
 }
 
@@ -195,7 +202,7 @@ TEST_F(History, NothingIsCreatedBeforeTheFirstDecision)
         EXPECT_EQ(store.Problem(), HistoryProblem::None);
     }
     EXPECT_EQ(Sql(file, "PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(Sql(file, "PRAGMA user_version"), "1");
+    EXPECT_EQ(Sql(file, "PRAGMA user_version"), "2");
     EXPECT_EQ(Sql(file, "SELECT count(*) FROM decisions"), "1");
 }
 
@@ -209,6 +216,7 @@ TEST_F(History, DecisionsRoundTripExactly)
         AtTable(3 * Coin, 3 * Coin, 1),
         ByChart("expert", 9, "low pair", 8, "4 to a flush", 123456789, 234567890, 345678901),
         exam,
+        WithId(ByChart("my.chart", 2, "high pair", 1, "royal flush", 5, 6, 7), "0123456789abcdef"),
         Numbered(7),
     };
     const auto before = std::chrono::system_clock::now();
@@ -327,18 +335,18 @@ TEST_F(History, ChartLinesAndTheCostliestConfusions)
         ASSERT_TRUE(store.Add(d));
 
     EXPECT_EQ(store.Lines(HistoryScope::Session, "expert"),
-        (std::vector<LineFigures>{{"expert", 8, "4 to a flush", 6, 4, 10 + 20 + 5 + 30},
-            {"expert", 9, "low pair", 1, 0, 0}, {"expert", 20, "one high card", 1, 1, 2}}));
+        (std::vector<LineFigures>{{"expert", 8, "4 to a flush", 6, 4, 10 + 20 + 5 + 30, ""},
+            {"expert", 9, "low pair", 1, 0, 0, ""}, {"expert", 20, "one high card", 1, 1, 2, ""}}));
     const auto all = store.Lines(HistoryScope::Lifetime);
     ASSERT_EQ(all.size(), 4u);
-    EXPECT_EQ(all[0], (LineFigures{"basic", 13, "4 to a flush", 1, 1, 100}));
+    EXPECT_EQ(all[0], (LineFigures{"basic", 13, "4 to a flush", 1, 1, 100, ""}));
     EXPECT_EQ(all[1].MissRate().Numerator, 2);
     EXPECT_EQ(all[1].MissRate().Denominator, 3);
 
     EXPECT_EQ(store.Confusions(HistoryScope::Lifetime, 10),
-        (std::vector<Confusion>{{"basic", 13, "4 to a flush", 14, "low pair", 1, 100},
-            {"expert", 8, "4 to a flush", 9, "low pair", 3, 35},
-            {"expert", 8, "4 to a flush", 0, "", 1, 30}}));
+        (std::vector<Confusion>{{"basic", 13, "4 to a flush", 14, "low pair", 1, 100, ""},
+            {"expert", 8, "4 to a flush", 9, "low pair", 3, 35, ""},
+            {"expert", 8, "4 to a flush", 0, "", 1, 30, ""}}));
     EXPECT_EQ(store.Confusions(HistoryScope::Session, 1).size(), 1u);
 
     // The weak spots to drill: the confusion with low pair, the rest of line 8 (the hold of no
@@ -348,6 +356,76 @@ TEST_F(History, ChartLinesAndTheCostliestConfusions)
     EXPECT_EQ(WeakSpotsOf("basic", all, store.Confusions(HistoryScope::Lifetime, 10)),
         (std::vector<WeakSpot>{{{13, 14}, 100}}));
     EXPECT_TRUE(WeakSpotsOf("beginner", all, store.Confusions(HistoryScope::Lifetime, 10)).empty());
+}
+
+// Two charts of one name (a file of the player's changed between runs, a preset made again) have
+// other lines under the same numbers: their figures, confusions and weak spots stay apart.
+TEST_F(History, ChartsOfOneNameStayApartByTheirFingerprints)
+{
+    constexpr const char *First = "1111111111111111", *Second = "2222222222222222";
+    HistoryStore store(file.string());
+    for (const auto &r : {
+             WithId(ByChart("my.chart", 4, "low pair", 3, "4 to a flush", 1, 5, 5), First),
+             WithId(ByChart("my.chart", 4, "low pair", 3, "4 to a flush", 2, 5, 5), First),
+             WithId(ByChart("my.chart", 0, "", 3, "high pair", 0, 9, 9), Second),
+             ByChart("my.chart", 5, "one high card", 3, "three of a kind", 7, 8, 8),  // stored before ids
+         })
+        ASSERT_TRUE(store.Add(r));
+
+    EXPECT_EQ(store.Lines(HistoryScope::Lifetime, "my.chart"),
+        (std::vector<LineFigures>{{"my.chart", 3, "three of a kind", 1, 1, 1, ""},
+            {"my.chart", 3, "4 to a flush", 2, 2, 7, First}, {"my.chart", 3, "high pair", 1, 1, 9, Second}}));
+    EXPECT_EQ(store.Lines(HistoryScope::Lifetime, "my.chart", Second),
+        (std::vector<LineFigures>{{"my.chart", 3, "high pair", 1, 1, 9, Second}}));
+    EXPECT_TRUE(store.Lines(HistoryScope::Lifetime, "my.chart", "3333333333333333").empty());
+    const auto confusions = store.Confusions(HistoryScope::Lifetime, 10);
+    EXPECT_EQ(confusions,
+        (std::vector<Confusion>{{"my.chart", 3, "high pair", 0, "", 1, 9, Second},
+            {"my.chart", 3, "4 to a flush", 4, "low pair", 2, 7, First},
+            {"my.chart", 3, "three of a kind", 5, "one high card", 1, 1, ""}}));
+
+    // Weak spots of the chart judged by only: not the lines of another chart of its name.
+    const auto lines = store.Lines(HistoryScope::Lifetime, "my.chart");
+    EXPECT_EQ(WeakSpotsOf("my.chart", lines, confusions, First), (std::vector<WeakSpot>{{{3, 4}, 7}}));
+    EXPECT_EQ(WeakSpotsOf("my.chart", lines, confusions, Second), (std::vector<WeakSpot>{{{3, 0}, 9}}));
+    EXPECT_TRUE(WeakSpotsOf("my.chart", lines, confusions, "3333333333333333").empty());
+
+    EXPECT_EQ(ChartLabel("my.chart", "", true), "my.chart (older chart)");
+    EXPECT_EQ(ChartLabel("my.chart", Second, true), "my.chart (version 2222)");
+    EXPECT_EQ(ChartLabel("Expert chart", First, false), "Expert chart");
+
+    // A fingerprint is 16 hexadecimal digits, and only with a chart.
+    DecisionRecord bad = WithId(ByChart("my.chart", 4, "low pair", 3, "4 to a flush", 1, 5, 5), "12345");
+    EXPECT_FALSE(store.Add(bad));
+    bad = WithId(AtTable(1, 2), First);
+    EXPECT_FALSE(store.Add(bad));
+}
+
+// A file of the first layout (before fingerprints) is brought forward with every decision in it;
+// its charts are older charts.
+TEST_F(History, AFileOfTheFirstLayoutKeepsEveryDecision)
+{
+    const std::vector<DecisionRecord> old = {AtTable(3, 5), ByChart("expert", 9, "low pair", 8, "4 to a flush", 1, 2, 3)};
+    {
+        HistoryStore store(file.string());
+        for (const auto &r : old)
+            ASSERT_TRUE(store.Add(r));
+    }
+    // Back to the first layout, as the version before wrote it.
+    for (const char *sql : {"DROP INDEX decisions_by_chart_line", "ALTER TABLE decisions DROP COLUMN chart_id",
+             "CREATE INDEX decisions_by_chart_line ON decisions (chart, chart_line)", "PRAGMA user_version = 1"})
+        Sql(file, sql);
+    ASSERT_EQ(Sql(file, "PRAGMA user_version"), "1");
+    ASSERT_EQ(Sql(file, "SELECT count(*) FROM pragma_table_info('decisions') WHERE name = 'chart_id'"), "0");
+
+    HistoryStore store(file.string());
+    EXPECT_EQ(store.Decisions(HistoryScope::Lifetime), old);
+    EXPECT_EQ(store.Lines(HistoryScope::Lifetime, "expert", ""),
+        (std::vector<LineFigures>{{"expert", 8, "4 to a flush", 1, 1, 1, ""}}));
+    ASSERT_TRUE(store.Add(WithId(ByChart("expert", 9, "low pair", 8, "4 to a flush", 1, 2, 3), "0123456789abcdef")));
+    EXPECT_EQ(store.Problem(), HistoryProblem::None);
+    EXPECT_EQ(Sql(file, "PRAGMA user_version"), "2");
+    EXPECT_EQ(store.Lines(HistoryScope::Lifetime, "expert").size(), 2u);
 }
 
 TEST_F(History, AKilledWriterLeavesASoundFileWithEveryCommittedDecision)
@@ -447,7 +525,7 @@ TEST_F(History, FilesItCannotUseAreLeftAsTheyAre)
         {"a newer version's history",
             [&] {
                 makeHistory();
-                Sql(file, "PRAGMA user_version = 2");
+                Sql(file, "PRAGMA user_version = 3");
             },
             HistoryProblem::Newer},
         {"a folder in the way", [&] { fs::create_directories(file); }, HistoryProblem::Unwritable},
@@ -557,6 +635,7 @@ TEST_F(History, ExportsOneCsvRowPerDecision)
 {
     HistoryStore store(file.string());
     DecisionRecord r = ByChart("My chart, \"v2\"", 9, "low pair", 8, "4 to a flush", 1, 2, 3);
+    r.ChartId = "00000000000000a1";
     r.When = 1'765'958'400'123;  // 2025-12-17 08:00:00.123 UTC
     store.Add(r);
     r = AtTable(5, 5, 2);
@@ -566,12 +645,12 @@ TEST_F(History, ExportsOneCsvRowPerDecision)
     std::ostringstream csv;
     ASSERT_TRUE(store.ExportCsv(csv));
     EXPECT_EQ(csv.str(),
-        "time,session,source,mode,game,bet,hand,held,best_hold,chart_hold,chart,held_line,held_line_name,"
+        "time,session,source,mode,game,bet,hand,held,best_hold,chart_hold,chart,chart_id,held_line,held_line_name,"
         "chart_line,chart_line_name,value,best_value,chart_value,units_per_coin\r\n"
         "2025-12-17T08:00:00.123Z,1,practice,practice,jacks-or-better-9-6,5,K♥ Q♥ 9♥ 5♥ 5♦,5♥ 5♦,K♥ Q♥ 9♥ 5♥,"
-        "K♥ Q♥ 9♥ 5♥,\"My chart, \"\"v2\"\"\",9,low pair,8,4 to a flush,1,3,2,7669695\r\n"
+        "K♥ Q♥ 9♥ 5♥,\"My chart, \"\"v2\"\"\",00000000000000a1,9,low pair,8,4 to a flush,1,3,2,7669695\r\n"
         "2025-12-17T08:00:01.000Z,1,table,table,jacks-or-better-9-6,2,A♥ K♥ Q♥ J♥ 9♣,none,A♥ K♥ Q♥ J♥,"
-        "A♥ K♥ Q♥ J♥,,,,,,5,5,5,7669695\r\n");
+        "A♥ K♥ Q♥ J♥,,,,,,,5,5,5,7669695\r\n");
 }
 
 TEST(Csv, FieldsAreQuotedWhenTheyMustBe)
@@ -602,7 +681,7 @@ TEST(TableRecords, CarryTheChartsLinesWhenTheTrainerJudgesByOne)
     const THand hand = Cards("Kh Qh 9h 5h 5d");
     std::vector<DecisionRecord> stored;
     trainer.SetDecisionCallback([&](const Decision &d) {
-        stored.push_back(TableRecord(d, trainer.JudgedBy() ? trainer.JudgedBy()->Name : std::string()));
+        stored.push_back(TableRecord(d, trainer.JudgedBy().get()));
     });
     for (bool byChart : {false, true}) {
         trainer.JudgeBy(byChart ? PresetJudgingChart(JudgeChoice::Basic) : nullptr);
@@ -631,6 +710,8 @@ TEST(TableRecords, CarryTheChartsLinesWhenTheTrainerJudgesByOne)
     EXPECT_EQ(stored[1].HeldLineName, "low pair");
     EXPECT_EQ(stored[1].ChartHeld, 0b01111u);
     EXPECT_EQ(stored[1].ChartValue, stored[1].BestValue);
+    EXPECT_EQ(stored[0].ChartId, "");
+    EXPECT_EQ(stored[1].ChartId, ChartFingerprint(trainer.JudgedBy()->Lines));
     HistoryStore store("");
     for (const DecisionRecord &r : stored)
         EXPECT_TRUE(store.Add(r));
@@ -685,16 +766,31 @@ TEST(PracticeRecords, CarryTheModeTheGameAndTheChartsLines)
         EXPECT_EQ(r.HeldLine, c.byChart ? 14 : 0);
         EXPECT_EQ(r.HeldLineName, c.byChart ? "low pair" : "");
         EXPECT_EQ(r.ChartHeld, 0b01111u);
+        EXPECT_EQ(r.ChartId, c.byChart ? ChartFingerprint(basic) : "");
         EXPECT_TRUE(HistoryStore("").Add(r));
     }
+}
+
+// The digest's figures from an independent FNV-1a (64 bits) of the lines' text.
+TEST(ChartFingerprints, AreTheDigestOfTheChartsLines)
+{
+    const auto fingerprint = [](std::string_view text) {
+        Chart chart;
+        ChartError error;
+        EXPECT_TRUE(ParseChart(text, ChartGame{}, chart, error)) << error.Text();
+        return ChartFingerprint(chart);
+    };
+    EXPECT_EQ(fingerprint("discard everything\n"), "49005f6ec82cc0d4");
+    EXPECT_EQ(fingerprint("high pair\ndiscard everything\n"), "44fa955292ce6c32");
+    EXPECT_EQ(ChartFingerprint(Chart{}), "cbf29ce484222325");  // the digest of no text
 }
 
 TEST(HistoryTexts, ConfusionsInWords)
 {
     // 3758151 units: 0.49000004 coins.
-    EXPECT_EQ(ConfusionText({"expert", 8, "4 to a flush", 9, "low pair", 14, 3758151}),
+    EXPECT_EQ(ConfusionText({"expert", 8, "4 to a flush", 9, "low pair", 14, 3758151, ""}),
         "you held low pair where 4 to a flush was right: 14 times, 0.4900 coins");
-    EXPECT_EQ(ConfusionText({"basic", 11, "high pair", 0, "", 1, 2 * CommonDraws}),
+    EXPECT_EQ(ConfusionText({"basic", 11, "high pair", 0, "", 1, 2 * CommonDraws, ""}),
         "you held a hold of no line where high pair was right: 1 time, 2.0000 coins");
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "chart.h"
+#include "chart_fingerprint.h"
 #include "drill_choice.h"
 #include "records.h"
 #include "practice.h"
@@ -131,6 +132,7 @@ TEST_F(DrillChoiceTest, WeakSpotsComeFromTheHistoryAndLeaveAfterThreeRight)
     r.Held = 0b11000;
     r.BestHeld = r.ChartHeld = 0b01111;
     r.Chart = "Basic strategy";
+    r.ChartId = ChartFingerprint(*chart);
     r.HeldLine = LowPair;
     r.HeldLineName = "low pair";
     r.ChartLine = FourToFlush;

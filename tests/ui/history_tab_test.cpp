@@ -23,6 +23,7 @@
 
 #include "card_grid.h"
 #include "chart.h"
+#include "chart_fingerprint.h"
 #include "records.h"
 #include "history_tab.h"
 #include "progress_plot.h"
@@ -60,6 +61,7 @@ DecisionRecord ByChart(int heldLine, const char *heldName, std::int64_t value)
 {
     DecisionRecord r = Decided(DecisionMode::Practice, "jacks-or-better-9-6", value, 10 * Coin);
     r.Chart = "expert";
+    r.ChartId = "00000000000e4e47";  // stored with its fingerprint, as every decision now is
     r.HeldLine = heldLine;
     r.HeldLineName = heldName;
     r.ChartLine = 8;
@@ -254,6 +256,7 @@ void FillSampleHistory(const std::string &path, int sessions)
             r.BestHeld = analysis.Ranked[0].Bits;
             r.ChartHeld = chartHold;
             r.Chart = "basic";
+            r.ChartId = ChartFingerprint(chart);
             r.HeldLine = heldLine;
             r.HeldLineName = heldLine ? chart.Lines[static_cast<std::size_t>(heldLine - 1)].Text : "";
             r.ChartLine = chartLine + 1;

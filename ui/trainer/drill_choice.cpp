@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "chart_eval.h"
+#include "chart_fingerprint.h"
 #include "fonts.h"
 #include "side_window.h"
 
@@ -48,12 +49,21 @@ void DrillChoice::choose(int index)
     showNote();
 }
 
-void DrillChoice::drillLine(const QString &chart, DrillTarget target)
+void DrillChoice::drillLine(const QString &chart, DrillTarget target, const QString &chartId)
 {
     targetChart_ = chart;
+    targetId_ = chartId;
     target_ = target;
     sourceBox->setCurrentIndex(OneLine);
     choose(OneLine);
+}
+
+// The chart judged by is the one the line was chosen from: of its name, and the same chart
+// where the line came with a fingerprint (lines recorded before fingerprints go by the name).
+bool DrillChoice::isTargetChart(const std::string &name, const Chart &rules) const
+{
+    return targetChart_.toStdString() == name
+        && (targetId_.isEmpty() || targetId_.toStdString() == ChartFingerprint(rules));
 }
 
 THand DrillChoice::deal(std::mt19937_64 &random)
@@ -93,10 +103,12 @@ void DrillChoice::prepare()
         return;
     drill_ = std::make_unique<Drill>(deals_, 1);
     const std::string name = StoredChartName(settings.Judge.Name, settings.Played.Id);
-    if (source_ == WeakSpots)
-        drill_->SetWeakSpots(WeakSpotsOf(name, history_.Lines(HistoryScope::Lifetime, name),
-            history_.Confusions(HistoryScope::Lifetime, 1000)));
-    else if (targetChart_.toStdString() == name)
+    if (source_ == WeakSpots) {
+        // Only what was recorded against this very chart: another of its name has other lines.
+        const std::string id = ChartFingerprint(*rules);
+        drill_->SetWeakSpots(WeakSpotsOf(name, history_.Lines(HistoryScope::Lifetime, name, id),
+            history_.Confusions(HistoryScope::Lifetime, 1000), id));
+    } else if (isTargetChart(name, *rules))
         drill_->SetTarget(target_);
     else
         drill_->SetTarget({});  // a line of another chart: nothing to drill here
@@ -158,9 +170,10 @@ void DrillChoice::showNote()
             ? QStringLiteral("No weak spots to drill (none given away, or each right three times in a row): "
                              "random hands.")
             : QStringLiteral("Drilling %1 weak spots of %2.").arg(drill_->ActiveSpots()).arg(fromText(settings.Judge.Name));
-    else if (targetChart_.toStdString() != StoredChartName(settings.Judge.Name, settings.Played.Id))
+    else if (!isTargetChart(StoredChartName(settings.Judge.Name, settings.Played.Id), *settings.Judge.Rules))
         text = QStringLiteral("The line chosen is of %1; judge by it to drill it. Random hands till then.")
-                   .arg(targetChart_.isEmpty() ? QStringLiteral("no chart yet") : targetChart_);
+                   .arg(targetChart_.isEmpty() ? QStringLiteral("no chart yet")
+                            : targetChart_ + (targetId_.isEmpty() ? QString() : QStringLiteral(" as it was")));
     else if (target_.Other)
         text = QStringLiteral("Drilling %1 where %2 is there too.").arg(lineName(target_.Line), lineName(target_.Other));
     else

@@ -30,7 +30,8 @@ public:
     QLabel *note;          // what is drilled, or why hands come at random
 
     // "One line": the chart's line (with a line the hold matched, for a confusion).
-    void drillLine(const QString &chart, DrillTarget target);
+    // The line (and the confusion) of the chart of that name and fingerprint ("": any of the name).
+    void drillLine(const QString &chart, DrillTarget target, const QString &chartId = {});
     // Tells the drill of a decision: a line leaves after three right in a row.
     void judged(const PracticeDecision &decision);
     // The same for a decision judged elsewhere (at the table) by the chart of that stored name.
@@ -52,6 +53,8 @@ private:
     Source source_ = Random;
     DrillTarget target_;
     QString targetChart_;
+    QString targetId_;  // its fingerprint; "" any chart of the name
+    bool isTargetChart(const std::string &name, const Chart &rules) const;
     std::shared_ptr<const Chart> chart_;  // the chart the drill's deals are for
     std::shared_ptr<const DrillDeals> deals_;
     std::unique_ptr<Drill> drill_;

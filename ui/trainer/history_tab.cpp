@@ -143,7 +143,8 @@ HistoryTab::HistoryTab(HistoryStore &store, QWidget *parent) : QWidget(parent), 
     connect(drillButton, &QPushButton::clicked, this, [this] {
         const int row = confusions->currentRow();
         if (row >= 0 && row < static_cast<int>(shown_.size()))
-            emit drillRequested(fromText(shown_[row].Chart), {shown_[row].RightLine, shown_[row].HeldLine});
+            emit drillRequested(fromText(shown_[row].Chart), {shown_[row].RightLine, shown_[row].HeldLine},
+                fromText(shown_[row].ChartId));
     });
     connect(resetButton, &QPushButton::clicked, this, [this] {
         if (askReset())
@@ -181,10 +182,15 @@ void HistoryTab::refresh()
     groups->setRows(std::move(groupRows));
 
     // Each chart's name in bold, then its lines.
+    const std::vector<LineFigures> chartLines = store_.Lines(chosen);
+    const auto shared = [&chartLines](const std::string &chart, const std::string &id) {
+        return std::any_of(chartLines.begin(), chartLines.end(),
+            [&](const LineFigures &l) { return l.Chart == chart && l.ChartId != id; });
+    };
     std::vector<CardGrid::Row> lineRows;
     QString lastChart;
-    for (const LineFigures &l : store_.Lines(chosen)) {
-        const QString chart = fromText(l.Chart);
+    for (const LineFigures &l : chartLines) {
+        const QString chart = fromText(ChartLabel(l.Chart, l.ChartId, shared(l.Chart, l.ChartId)));
         if (lineRows.empty() || chart != lastChart)
             lineRows.push_back({{QString(), chart}, QColor(), true});
         lastChart = chart;
@@ -197,7 +203,8 @@ void HistoryTab::refresh()
     shown_ = store_.Confusions(chosen, ConfusionsShown);
     confusions->clear();
     for (const Confusion &c : shown_)
-        confusions->addItem(QStringLiteral("%1 (%2)").arg(fromText(ConfusionText(c)), fromText(c.Chart)));
+        confusions->addItem(QStringLiteral("%1 (%2)").arg(
+            fromText(ConfusionText(c)), fromText(ChartLabel(c.Chart, c.ChartId, shared(c.Chart, c.ChartId)))));
     drillButton->setEnabled(false);
 
     plot->setProgress(store_.Progress());

@@ -50,7 +50,8 @@ public:
 
 signals:
     // "Drill this" on a confusion: deals for the chart's line with the held line matching too.
-    void drillRequested(const QString &chart, DrillTarget target);
+    // chartId: the chart's fingerprint, "" for decisions stored before the record kept one.
+    void drillRequested(const QString &chart, DrillTarget target, const QString &chartId);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -347,14 +348,19 @@ bool PracticeTab::judgeOf(int index, bool ask, PracticeJudge &judge)
             return false;
         }
     } else {
-        std::string text = myChart_;
-        if (ask && !readChartFile(text))
+        std::string text = myChart_, name = myChartName_;
+        if (ask && !readChartFile(text, name))
             return false;
         ChartError fault;
         made = ParseChart(text, ChartGameOf(game), *chart, fault);
         error = fault.Text();
-        if (made)
+        if (made) {
             myChart_ = text;
+            myChartName_ = name;
+        }
+        // Recorded under the file's name, as at the table.
+        if (made && !name.empty())
+            judge.Name = name;
     }
     if (!made) {
         notice_ = fromText(judge.Name + ": " + error);
@@ -464,7 +470,7 @@ bool PracticeTab::readPayTable()
 }
 
 // The player's chart file; its text is checked for each game it judges.
-bool PracticeTab::readChartFile(std::string &text)
+bool PracticeTab::readChartFile(std::string &text, std::string &name)
 {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("My chart"), {},
         QStringLiteral("Charts (*.chart *.txt);;All files (*)"));
@@ -476,6 +482,7 @@ bool PracticeTab::readChartFile(std::string &text)
         return false;
     }
     text = file.readAll().toStdString();
+    name = QFileInfo(path).fileName().toStdString();
     return true;
 }
 

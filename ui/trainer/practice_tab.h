@@ -83,7 +83,7 @@ private:
     void makeChart(int index);
     void takeChart(int index, int game, std::shared_ptr<Chart> chart, const std::string &error);
     bool readPayTable();
-    bool readChartFile(std::string &text);
+    bool readChartFile(std::string &text, std::string &name);
     void showPayTable();
     void showCards();
     void showVerdict();
@@ -97,6 +97,7 @@ private:
     PracticeJudge judge_;
     int judgeIndex_ = 0, gameIndex_ = 0;
     std::string myChart_;  // the text of the player's chart, read once
+    std::string myChartName_;  // its file's name
     QString notice_;       // why a choice was refused; shown until the next key
     std::thread making_;   // the chart being made
     std::atomic<bool> stop_{false};

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "card_grid.h"
+#include "chart_fingerprint.h"
 #include "fonts.h"
 #include "records.h"
 #include "side_window.h"
@@ -91,7 +92,8 @@ StrategyTab::StrategyTab()
     connect(drillButton, &QPushButton::clicked, this, [this] {
         const int row = lines->currentRow();
         if (study() && row >= 0 && row < static_cast<int>(shown_->Lines.Lines.size()))
-            emit drillRequested(fromText(StoredChartName(shown_->Name, "jacks-or-better-9-6")), {row + 1, 0});
+            emit drillRequested(fromText(StoredChartName(shown_->Name, "jacks-or-better-9-6")), {row + 1, 0},
+                fromText(ChartFingerprint(shown_->Lines)));
     });
     connect(copyButton, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(chartText()); });
     connect(saveButton, &QPushButton::clicked, this, [this] {

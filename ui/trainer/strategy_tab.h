@@ -56,7 +56,7 @@ public:
 signals:
     void studied();  // a study was worked out and is shown
     // Drill this line of the chart (by its stored name) in Practice.
-    void drillRequested(const QString &chart, DrillTarget target);
+    void drillRequested(const QString &chart, DrillTarget target, const QString &chartId);
 
 protected:
     void showEvent(QShowEvent *event) override;

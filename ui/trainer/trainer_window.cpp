@@ -135,7 +135,7 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
     trainer_.SetChangedCallback([this] { trainerChanged(); });
     trainer_.SetDecisionCallback([this](const Decision &decision) {
         const std::string chart = trainer_.JudgedBy() ? trainer_.JudgedBy()->Name : std::string();
-        recordDecision(TableRecord(decision, chart));
+        recordDecision(TableRecord(decision, trainer_.JudgedBy().get()));
         if (decision.ByChart)
             drills->judged(chart, decision.Lines.ChartLine, decision.Lines.Right());
     });
@@ -156,7 +156,7 @@ void TrainerWindow::recordDecision(const DecisionRecord &record)
         history->refresh();
 }
 
-void TrainerWindow::drillInPractice(const QString &chart, DrillTarget target)
+void TrainerWindow::drillInPractice(const QString &chart, DrillTarget target, const QString &chartId)
 {
     // The practice judges by the confusion's chart where it is one of the choices.
     const PracticeSettings &settings = practice->session().Settings();
@@ -167,7 +167,7 @@ void TrainerWindow::drillInPractice(const QString &chart, DrillTarget target)
             emit practice->judgeBox->activated(choice);
         }
     }
-    drills->drillLine(chart, target);
+    drills->drillLine(chart, target, chartId);
     tabs->setCurrentWidget(practice);
 }
 

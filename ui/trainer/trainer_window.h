@@ -64,7 +64,7 @@ public:
     // The lasting record of the decisions judged here; the file is touched with the first one.
     HistoryStore &historyStore();
     // Practice deals for a chart's line (or a confusion), judged by that chart where it can be.
-    void drillInPractice(const QString &chart, DrillTarget target);
+    void drillInPractice(const QString &chart, DrillTarget target, const QString &chartId = {});
     // Stores a decision judged at the table or in practice.
     void recordDecision(const DecisionRecord &record);
 
