@@ -17,6 +17,7 @@
 #include "games.h"
 #include "hold.h"
 #include "report.h"
+#include "tier_chart.h"
 
 namespace {
 
@@ -240,14 +241,8 @@ bool ChartOf(const ChartRequest &request, const Game &game, DealClasses &classes
         origin.Label = std::to_string(limits.Lines) + " lines, qualifiers "
             + (request.Qualifiers.empty() ? std::string("none") : request.Qualifiers);
     }
-    std::string_view checkedIn;
-    if (!tier.empty() && !request.Generate && request.Bet == 5 && ChangedPays(game).empty()
-        && PresetChartText(game.Id, tier, checkedIn)) {
-        ChartError parseError;
-        if (!ParseChart(checkedIn, chartGame, chart, parseError)) {
-            error = "the chart checked in for " + game.Id + " " + tier + ": " + parseError.Text();
-            return false;
-        }
+    std::string notCheckedIn;
+    if (!tier.empty() && !request.Generate && CheckedInChart(game, tier, request.Bet, chart, notCheckedIn)) {
         origin.CheckedIn = true;
         return true;
     }

@@ -115,45 +115,6 @@ bool ResolveGame(const GameOptions &options, Game &game, std::string &error)
     return error.empty();
 }
 
-namespace {
-
-// How a game differs from a preset: see ChangedPays.
-std::string ChangesFrom(const Game &game, const Game &preset)
-{
-    if (game.DeucesWild != preset.DeucesWild || game.ProgressiveRoyal != preset.ProgressiveRoyal
-        || game.Lines.size() != preset.Lines.size())
-        return "custom";
-    std::string changed;
-    for (std::size_t i = 0; i < game.Lines.size(); ++i) {
-        const PayLine &line = game.Lines[i], &own = preset.Lines[i];
-        if (!(line.Condition == own.Condition) || line.Id != own.Id)
-            return "custom";
-        if (line.Pay == own.Pay && line.PayFive == own.PayFive)
-            continue;
-        if (!changed.empty())
-            changed += ", ";
-        changed.append(line.Id).append("=");
-        if (line.Pay == line.PayFive)
-            changed += std::to_string(line.Pay);
-        else
-            changed.append("[").append(std::to_string(line.Pay)).append(", ").append(std::to_string(line.PayFive)).append("]");
-    }
-    return changed;
-}
-
-}  // namespace
-
-bool IsNineSixJacks(const Game &game)
-{
-    return ChangesFrom(game, *FindGame("jacks-or-better-9-6")).empty();
-}
-
-std::string ChangedPays(const Game &game)
-{
-    const Game *preset = FindGame(game.Id);
-    return preset ? ChangesFrom(game, *preset) : "custom";
-}
-
 int RunGamesCommand(const GameOptions &options, int bet, bool json, std::ostream &out, std::ostream &err)
 {
     std::vector<Game> games;

@@ -22,10 +22,6 @@ bool ResolveGame(const GameOptions &options, Game &game, std::string &error);
 // Whether a game is the table the basic strategy was made for: 9/6 Jacks or Better as preset.
 bool IsNineSixJacks(const Game &game);
 
-// How a game differs from the preset of its id: empty when it is that preset's own table, the
-// changed pays when only pays differ ("full_house=8, flush=5"; "royal_flush=[250, 900]" when
-// the pay at five coins is another), else "custom".
-std::string ChangedPays(const Game &game);
 
 // The presets (or the games of --pays) with their figures at a bet.
 int RunGamesCommand(const GameOptions &options, int bet, bool json, std::ostream &out, std::ostream &err);

@@ -90,6 +90,10 @@ const Game *FindGame(std::string_view id);  // nullptr when there is no such pre
 bool ParseGames(std::string_view json, std::vector<Game> &games, std::string &error);
 // Empty when the game is sound; else the fault in one line.
 std::string CheckGame(const Game &game);
+// How a game differs from the preset of its id: empty when it is that preset's own table, the
+// changed pays when only pays differ ("full_house=8, flush=5"; "royal_flush=[250, 900]" when
+// the pay at five coins is another), else "custom".
+std::string ChangedPays(const Game &game);
 
 // The final-hand kind and line of five cards (CardCodes 1..52, all different) in a game:
 // 0 for no line, 1 + i for line i.

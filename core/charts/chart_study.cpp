@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "chart_presets.h"
+#include "tier_chart.h"
 #include "games.h"
 #include "text.h"
 
@@ -14,19 +14,18 @@ const Game &NineSix()
     return *FindGame("jacks-or-better-9-6");
 }
 
-// The text of a preset chart for 9/6 Jacks or Better.
-bool PresetText(JudgeChoice choice, std::string_view &text)
+// The tier of a choice with a chart made in advance; "" for none.
+std::string_view TierOf(JudgeChoice choice)
 {
-    std::string_view tier;
     switch (choice) {
-    case JudgeChoice::Expert: tier = "expert"; break;
-    case JudgeChoice::Intermediate: tier = "intermediate"; break;
-    case JudgeChoice::Beginner: tier = "beginner"; break;
-    case JudgeChoice::Basic: tier = "basic"; break;
+    case JudgeChoice::Expert: return "expert";
+    case JudgeChoice::Intermediate: return "intermediate";
+    case JudgeChoice::Beginner: return "beginner";
+    case JudgeChoice::Basic: return "basic";
     case JudgeChoice::BestPlay:
-    case JudgeChoice::Mine: return false;
+    case JudgeChoice::Mine: break;
     }
-    return PresetChartText("jacks-or-better-9-6", tier, text);
+    return {};
 }
 
 }  // namespace
@@ -54,14 +53,12 @@ std::string_view JudgeChoiceName(JudgeChoice choice)
 
 std::shared_ptr<const JudgingChart> PresetJudgingChart(JudgeChoice choice)
 {
-    std::string_view text;
-    if (!PresetText(choice, text))
-        return nullptr;
+    const std::string_view tier = TierOf(choice);
     auto chart = std::make_shared<JudgingChart>();
     chart->Name = JudgeChoiceName(choice);
     chart->Game = ChartGameOf(NineSix());
-    ChartError error;
-    if (!ParseChart(text, chart->Game, chart->Lines, error))
+    std::string error;
+    if (tier.empty() || !CheckedInChart(NineSix(), tier, 5, chart->Lines, error))
         return nullptr;
     return chart;
 }

@@ -7,6 +7,7 @@
 #include "chart_eval.h"
 #include "chart_presets.h"
 #include "games.h"
+#include "tier_chart.h"
 
 namespace {
 
@@ -85,6 +86,48 @@ TEST(PresetCharts, LookUpWithoutRegardToCase)
     EXPECT_FALSE(PresetChartText("no-such-game", "beginner", none));
     EXPECT_FALSE(PresetChartText("jacks-or-better-9-6.expert", "", none));
     EXPECT_EQ(none, "unchanged");
+}
+
+// The chart of a tier is the one checked in only where it was made for: the preset's own pays at
+// five coins. A table of the same id with other pays, or another bet, gets a chart made for it.
+TEST(TierCharts, TheCheckedInChartOnlyWhereItWasMadeFor)
+{
+    const Game &nineSix = *FindGame("jacks-or-better-9-6");
+    Game eightFive = nineSix;  // the same id, with the pays of 8/5
+    eightFive.Lines[static_cast<std::size_t>(eightFive.LineIndex("full_house"))].Pay = 8;
+    eightFive.Lines[static_cast<std::size_t>(eightFive.LineIndex("full_house"))].PayFive = 8;
+    eightFive.Lines[static_cast<std::size_t>(eightFive.LineIndex("flush"))].Pay = 5;
+    eightFive.Lines[static_cast<std::size_t>(eightFive.LineIndex("flush"))].PayFive = 5;
+
+    std::string_view text;
+    ASSERT_TRUE(PresetChartText("jacks-or-better-9-6", "beginner", text));
+    Chart checkedIn, chart;
+    ChartError fault;
+    ASSERT_TRUE(ParseChart(text, ChartGameOf(nineSix), checkedIn, fault));
+    std::string error;
+    ASSERT_TRUE(CheckedInChart(nineSix, "beginner", 5, chart, error)) << error;
+    EXPECT_EQ(ChartText(chart), ChartText(checkedIn));
+    EXPECT_FALSE(CheckedInChart(nineSix, "beginner", 1, chart, error));
+    EXPECT_EQ(error, "no beginner chart was made in advance for 9/6 Jacks or Better at 1 coin");
+    EXPECT_FALSE(CheckedInChart(eightFive, "beginner", 5, chart, error));
+    EXPECT_FALSE(CheckedInChart(nineSix, "bold", 5, chart, error));
+
+    // Made here: a chart of the tier's limits for the table's own pays, not the 9/6 one.
+    std::vector<std::string> steps;
+    ASSERT_TRUE(TierChart(eightFive, "beginner", 5, chart, error,
+        [&](const std::string &step) { steps.push_back(step); })) << error;
+    EXPECT_LE(chart.Lines.size(), 20u);
+    EXPECT_NE(ChartText(chart), ChartText(checkedIn));
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front(), "the values of every deal");
+    const ChartResult made = EvaluateChart(chart, ChartGameOf(eightFive), BuildDealClasses(eightFive, 5));
+    EXPECT_EQ(made.AmbiguousDeals, 0);
+    EXPECT_EQ(made.UnmatchedDeals, 0);
+
+    EXPECT_FALSE(TierChart(eightFive, "basic", 5, chart, error));
+    EXPECT_EQ(error, "the basic chart is for jacks-or-better-9-6, the table the hint was made for");
+    EXPECT_FALSE(TierChart(nineSix, "bold", 5, chart, error));
+    EXPECT_EQ(error, "unknown tier \"bold\"");
 }
 
 }  // namespace

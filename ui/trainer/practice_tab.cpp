@@ -17,7 +17,7 @@
 #include "card_grid.h"
 #include "chart_eval.h"
 #include "chart_gen.h"
-#include "chart_presets.h"
+#include "tier_chart.h"
 #include "chart_study.h"
 #include "controls.h"
 #include "distance_mark.h"
@@ -54,19 +54,6 @@ RuleDistance distanceOf(const PracticeDecision &d)
 }
 
 // The chart of a tier made for a preset game; the basic strategy for 9/6 Jacks or Better.
-bool tierChart(const Game &game, std::string_view tier, Chart &chart, std::string &error)
-{
-    std::string_view text;
-    if (!PresetChartText(game.Id, tier, text)) {
-        error = "there is no such chart for " + game.Name + " yet";
-        return false;
-    }
-    ChartError fault;
-    const bool parsed = ParseChart(text, ChartGameOf(game), chart, fault);
-    error = fault.Text();
-    return parsed;
-}
-
 QComboBox *choiceBox(const QStringList &items)
 {
     auto *box = new QComboBox;
@@ -341,7 +328,7 @@ bool PracticeTab::judgeOf(int index, bool ask, PracticeJudge &judge)
     std::string error;
     bool made = false;
     if (index != MyChartIndex) {
-        made = tierChart(game, JudgeTiers[index], *chart, error);
+        made = CheckedInChart(game, JudgeTiers[index], 5, *chart, error);
         ChartLimits limits;
         if (!made && TierLimits(JudgeTiers[index], limits) && !game.DeucesWild) {
             makeChart(index);
