@@ -1,6 +1,9 @@
 // Bankroll and risk on 9/6 Jacks or Better, five coins, optimal play.
 #include <benchmark/benchmark.h>
 
+#include "chart.h"
+#include "chart_eval.h"
+#include "chart_presets.h"
 #include "games.h"
 #include "risk.h"
 #include "risk_odds.h"
@@ -49,5 +52,29 @@ void BM_LongRunRuin(benchmark::State &state)
         benchmark::DoNotOptimize(LongRunRuinOf(NineSix(100)).BankrollFor(0.01));
 }
 BENCHMARK(BM_LongRunRuin)->Unit(benchmark::kMicrosecond);
+
+// The odds of a hand under a way of playing: what the Bankroll tab works out once for each game,
+// bet and play before its first answer.
+void BM_OptimalOdds(benchmark::State &state)
+{
+    const Game &game = *FindGame("jacks-or-better-9-6");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OptimalOdds(game, 5));
+}
+BENCHMARK(BM_OptimalOdds)->Unit(benchmark::kMillisecond);
+
+void BM_ChartOdds(benchmark::State &state)
+{
+    const Game &game = *FindGame("jacks-or-better-9-6");
+    std::string_view text;
+    PresetChartText(game.Id, "expert", text);
+    Chart chart;
+    ChartError error;
+    ParseChart(text, ChartGameOf(game), chart, error);
+    HandOdds odds;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ChartOdds(game, 5, chart, odds));
+}
+BENCHMARK(BM_ChartOdds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
