@@ -1,6 +1,7 @@
 #include "risk.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -33,7 +34,11 @@ std::int64_t LeastPlayable(const RiskModel &model, std::int64_t k)
     return CeilDiv(model.Units * (BasisPoints - model.CashbackBasisPoints * k), BasisPoints);
 }
 
-// out[j] += chance * in[j + shift] for j in [from, to): the sweeps' whole work.
+// out[j] += chance * in[j + shift] for j in [from, to): the sweeps' whole work. On x86-64 a copy
+// for processors with AVX2 is chosen at load time where they have it (twice the doubles a step).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void AddShifted(double *__restrict out, const double *__restrict in, std::int64_t shift, double chance,
     std::int64_t from, std::int64_t to)
 {
@@ -42,6 +47,30 @@ void AddShifted(double *__restrict out, const double *__restrict in, std::int64_
     const std::int64_t count = to - from;
     for (std::int64_t j = 0; j < count; ++j)
         o[j] += chance * i[j];
+}
+
+// The terms of one hand for Gather: outcome i adds chance * in[j + shift] where j is in
+// [Begin, End). At most one outcome a pay line and one for nothing.
+struct Terms {
+    std::array<std::int64_t, 32> Shift{}, Begin{}, End{};
+    std::array<double, 32> Chance{};
+    std::size_t Count = 0;
+};
+
+// out[j] = the sum of the terms at j, for j in [from, to): in blocks that stay in the first
+// level cache while every outcome adds to them.
+void Gather(double *out, const double *in, const Terms &terms, std::int64_t from, std::int64_t to)
+{
+    constexpr std::int64_t Block = 512;
+    for (std::int64_t block = from; block < to; block += Block) {
+        const std::int64_t end = std::min(block + Block, to);
+        std::fill(out + block, out + end, 0.0);
+        for (std::size_t i = 0; i < terms.Count; ++i) {
+            const std::int64_t lo = std::max(block, terms.Begin[i]), hi = std::min(end, terms.End[i]);
+            if (lo < hi)
+                AddShifted(out, in, terms.Shift[i], terms.Chance[i], lo, hi);
+        }
+    }
 }
 
 }  // namespace
@@ -88,6 +117,10 @@ bool MakeRiskModel(const HandOdds &odds, int cashbackBasisPoints, RiskModel &mod
     for (std::size_t i = 0; i < odds.Chances.size(); ++i)
         if (odds.Chances[i] > 0)
             byStep[(odds.Coins[i] - odds.Bet) / common] += odds.Chances[i];
+    if (byStep.size() > std::tuple_size_v<decltype(Terms::Chance)>) {
+        error = "more than 32 different results a hand";
+        return false;
+    }
     const double cashback = static_cast<double>(cashbackBasisPoints) / BasisPoints;
     double mean = 0, square = 0;
     for (const auto &[step, chance] : byStep) {
@@ -144,14 +177,15 @@ bool SurvivalByBankroll(const RiskModel &model, int hands, std::vector<double> &
         double *ruin = cur.Ruin.data();
         // The broke region grows upwards as k falls; what was computed there before is now 1.
         std::fill(ruin + std::min(cur.Lo, lo), ruin + lo, 1.0);
-        std::fill(ruin + lo, ruin + top, 0.0);
-        for (std::size_t i = 0; i < model.Steps.size(); ++i) {
-            const std::int64_t step = model.Steps[i];
-            // old.Ruin[j + step] is 0 from old.Top on.
-            const std::int64_t end = std::min(top, old.Top - step);
-            if (end > lo)
-                AddShifted(ruin, old.Ruin.data(), step, model.Chances[i], lo, end);
+        Terms terms;
+        terms.Count = model.Steps.size();
+        for (std::size_t i = 0; i < terms.Count; ++i) {
+            terms.Shift[i] = model.Steps[i];
+            terms.Chance[i] = model.Chances[i];
+            terms.Begin[i] = lo;
+            terms.End[i] = old.Top - model.Steps[i];  // old.Ruin[j + step] is 0 from old.Top on
         }
+        Gather(ruin, old.Ruin.data(), terms, lo, top);
         while (top > lo && ruin[top - 1] < Negligible)
             --top;
         if (cur.Top > top)
@@ -202,9 +236,16 @@ struct Spread {
             Mass.resize(size, 0.0);
         }
         Next.resize(Mass.size(), 0.0);
-        std::fill(Next.begin() + lo, Next.begin() + hi, 0.0);
-        for (std::size_t i = 0; i < model.Steps.size(); ++i)
-            AddShifted(Next.data(), Mass.data(), -model.Steps[i], model.Chances[i], Lo + model.Steps[i], Hi + model.Steps[i]);
+        Terms terms;
+        terms.Count = model.Steps.size();
+        for (std::size_t i = 0; i < terms.Count; ++i) {
+            // Next[j] takes Mass[j - step] from the window [Lo, Hi).
+            terms.Shift[i] = -model.Steps[i];
+            terms.Chance[i] = model.Chances[i];
+            terms.Begin[i] = Lo + model.Steps[i];
+            terms.End[i] = Hi + model.Steps[i];
+        }
+        Gather(Next.data(), Mass.data(), terms, lo, hi);
         std::fill(Mass.begin() + Lo, Mass.begin() + Hi, 0.0);
         std::swap(Mass, Next);
         Lo = lo;
