@@ -2,9 +2,13 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -51,7 +55,7 @@ BankrollTab::BankrollTab(QWidget *parent) : QWidget(parent)
     betBox->setSuffix(QStringLiteral(" coins"));
     playBox = new QComboBox;
     playBox->addItems({QStringLiteral("Best play"), QStringLiteral("Expert chart"), QStringLiteral("Intermediate chart"),
-        QStringLiteral("Beginner chart"), QStringLiteral("Basic strategy")});
+        QStringLiteral("Beginner chart"), QStringLiteral("Basic strategy"), QStringLiteral("My chart…")});
     handsBox = new QSpinBox;
     handsBox->setRange(1, 100000);
     handsBox->setValue(2000);
@@ -135,7 +139,7 @@ BankrollTab::BankrollTab(QWidget *parent) : QWidget(parent)
 
     auto changed = [this] { recompute(); };
     connect(gameBox, &QComboBox::currentIndexChanged, this, changed);
-    connect(playBox, &QComboBox::currentIndexChanged, this, changed);
+    connect(playBox, &QComboBox::activated, this, &BankrollTab::choosePlay);
     connect(askBox, &QComboBox::currentIndexChanged, this, [this](int index) {
         bankrollBox->setVisible(index == 0);
         survivalBox->setVisible(index == 1);
@@ -150,6 +154,56 @@ BankrollTab::BankrollTab(QWidget *parent) : QWidget(parent)
 BankrollTab::~BankrollTab()
 {
     job_ = {};  // stops and joins the work before the tab goes
+}
+
+// A preset is taken at once; "My chart…" asks for a file, and the choice stays as it was when
+// none is chosen or the file is refused.
+void BankrollTab::choosePlay(int index)
+{
+    if (index != Mine) {
+        if (index != play_) {
+            play_ = index;
+            recompute();
+        }
+        return;
+    }
+    const QString path = QFileDialog::getOpenFileName(this, playBox->itemText(index), QString(),
+        QStringLiteral("Charts (*.chart *.txt);;All files (*)"));
+    QString error;
+    if (!path.isEmpty() && !playByFile(path, error))
+        QMessageBox::warning(this, playBox->itemText(index), error);
+    playBox->setCurrentIndex(play_);
+}
+
+bool BankrollTab::playByFile(const QString &path, QString &error)
+{
+    constexpr qint64 MostBytes = 1 << 20;  // a chart of a thousand lines is a few kilobytes
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("The chart was not taken: %1: %2").arg(name, file.errorString());
+        return false;
+    }
+    if (file.size() > MostBytes) {
+        error = QStringLiteral("The chart was not taken: %1 is larger than 1 MB").arg(name);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    std::string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const Game &game = PresetGames()[static_cast<std::size_t>(gameBox->currentIndex())];
+    Chart chart;
+    ChartError fault;
+    if (!ParseChart(text, ChartGameOf(game), chart, fault)) {
+        error = QStringLiteral("The chart was not taken: %1: %2").arg(name, fromText(fault.Text()));
+        return false;
+    }
+    myChart_ = std::move(text);
+    for (auto known = odds_.begin(); known != odds_.end();)
+        known = std::get<2>(known->first) == Mine ? odds_.erase(known) : std::next(known);
+    play_ = Mine;
+    playBox->setCurrentIndex(Mine);
+    recompute();
+    return true;
 }
 
 void BankrollTab::setGivenAwayPerHand(double perHand)
@@ -182,7 +236,9 @@ void BankrollTab::recompute()
     Question question;
     question.Game = gameBox->currentIndex();
     question.Bet = betBox->value();
-    question.Play = playBox->currentIndex();
+    question.Play = play_;
+    if (play_ == Mine)
+        question.Chart = myChart_;
     question.Hands = handsBox->value();
     question.BySurvival = askBox->currentIndex() == 1;
     question.Bankroll = bankrollBox->value();
@@ -209,24 +265,31 @@ void BankrollTab::work(Question question, std::optional<HandOdds> odds, unsigned
     if (!odds) {
         HandOdds made;
         if (question.Play == Basic && !IsNineSix(question.Game)) {
-            result.BasicRefused = true;
+            result.Refused = QStringLiteral("The basic strategy is for 9/6 Jacks or Better");
             made = OptimalOdds(game, question.Bet);
         } else if (question.Play == Basic) {
             made = BasicOdds(question.Bet);
         } else if (question.Play == BestPlay) {
             made = OptimalOdds(game, question.Bet);
         } else {
-            std::string_view text;
+            std::string_view text = question.Chart;
             Chart chart;
             ChartError error;
-            if (!PresetChartText(game.Id, TierIds[question.Play], text) || !ParseChart(text, ChartGameOf(game), chart, error))
+            if (question.Play != Mine && !PresetChartText(game.Id, TierIds[question.Play], text)) {
+                result.Refused = QStringLiteral("No such chart for this game");
                 made = OptimalOdds(game, question.Bet);
-            else if (!ChartOdds(game, question.Bet, chart, made, stop))
+            } else if (!ParseChart(text, ChartGameOf(game), chart, error)) {
+                result.Refused = QStringLiteral("The chart does not read for this game (%1)").arg(fromText(error.Text()));
+                made = OptimalOdds(game, question.Bet);
+            } else if (!ChartOdds(game, question.Bet, chart, made, stop)) {
                 return;
+            }
         }
         odds = made;
-        const OddsKey key{question.Game, question.Bet, question.Play};
-        QMetaObject::invokeMethod(this, [this, key, made] { odds_.emplace(key, made); }, Qt::QueuedConnection);
+        if (result.Refused.isEmpty()) {
+            const OddsKey key{question.Game, question.Bet, question.Play};
+            QMetaObject::invokeMethod(this, [this, key, made] { odds_.emplace(key, made); }, Qt::QueuedConnection);
+        }
     }
     RiskModel model;
     std::string error;
@@ -276,8 +339,8 @@ void BankrollTab::showAnswer(const Question &question, const Answer &result)
     else
         words = QStringLiteral("With %1 bets (%2 coins) you finish %3 hands %4 of the time.")
                     .arg(bets, coins, hands, percent(result.Chance));
-    if (result.BasicRefused)
-        words += QStringLiteral(" (The basic strategy is for 9/6 Jacks or Better: best play shown.)");
+    if (!result.Refused.isEmpty())
+        words += QStringLiteral(" (%1: best play shown.)").arg(result.Refused);
     answer->setText(words);
 
     QString more = QStringLiteral("A royal flush in %1 hands: %2.").arg(hands, percent(result.RoyalChance));

@@ -44,9 +44,14 @@ public:
     SurvivalPlot *survivalPlot;
     ResultPlot *resultPlot;
 
-    // Best play and the charts of "Judge by" that apply to any preset; the basic strategy is for
-    // 9/6 Jacks or Better only.
-    enum PlayChoice { BestPlay, Expert, Intermediate, Beginner, Basic };
+    // The choices of "Judge by": best play and the tiers' charts for any preset, the basic
+    // strategy for 9/6 Jacks or Better only, "My chart…" a chart file read for the game chosen.
+    enum PlayChoice { BestPlay, Expert, Intermediate, Beginner, Basic, Mine };
+
+    // Plays by the chart in a file (what "My chart…" does with the file chosen): false, with the
+    // reason in a sentence, when it cannot be read or does not parse for the game chosen; the
+    // choice then stays as it was.
+    bool playByFile(const QString &path, QString &error);
 
     // What the player gives away per hand against the best play, in bets (the History tab's
     // lifetime figure); negative when there is no record.
@@ -68,17 +73,19 @@ private:
         int Game = 0, Bet = 5, Play = BestPlay, Hands = 2000, Bankroll = 200, Cashback = 0;
         bool BySurvival = false;
         double Survival = 0.95, PerHand = -1;
+        std::string Chart;  // "My chart…"'s text
     };
     struct Answer {
         std::vector<double> Survival;
         int Bankroll = 0, OwnBankroll = -1;
         double Chance = 0, RoyalChance = 0;
         LongRunRuin Ruin;
-        bool BasicRefused = false;
+        QString Refused;  // why best play is shown in place of the play chosen
     };
     using OddsKey = std::tuple<int, int, int>;
 
     void recompute();
+    void choosePlay(int index);
     void work(Question question, std::optional<HandOdds> odds, unsigned generation, std::stop_token stop);
     void showAnswer(const Question &question, const Answer &answer);
 
@@ -87,4 +94,6 @@ private:
     unsigned generation_ = 0;
     bool answered_ = false, started_ = false;
     double perHand_ = -1;
+    int play_ = BestPlay;   // the choice in force ("My chart…" only once a file is read)
+    std::string myChart_;
 };

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include "bankroll_tab.h"
+#include "chart.h"
 #include "risk_plot.h"
 #include "trainer_window.h"
 #include "windows.h"
@@ -86,9 +88,45 @@ TEST(BankrollTab, TheBasicStrategyIsForNineSixOnly)
     BankrollTab tab;
     tab.gameBox->setCurrentIndex(tab.gameBox->findText("8/5 Bonus Poker"));
     tab.playBox->setCurrentIndex(BankrollTab::Basic);
+    emit tab.playBox->activated(BankrollTab::Basic);
     tab.show();
     ASSERT_TRUE(waitForAnswer(tab));
     EXPECT_TRUE(tab.answer->text().contains("The basic strategy is for 9/6 Jacks or Better")) << tab.answer->text().toStdString();
+}
+
+TEST(BankrollTab, PlaysByTheChartOfAFile)
+{
+    BankrollTab tab;
+    tab.show();
+    tab.playBox->setCurrentIndex(BankrollTab::Basic);
+    emit tab.playBox->activated(BankrollTab::Basic);
+    ASSERT_TRUE(waitForAnswer(tab));
+    const QString byBasic = tab.answer->text();
+
+    // The basic strategy written as a chart plays the same hands.
+    QTemporaryDir folder;
+    const QString path = folder.filePath("basic.chart");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(BasicChartText.data(), static_cast<qsizetype>(BasicChartText.size())));
+    file.close();
+    QString error;
+    ASSERT_TRUE(tab.playByFile(path, error)) << error.toStdString();
+    EXPECT_EQ(tab.playBox->currentIndex(), BankrollTab::Mine);
+    ASSERT_TRUE(waitForAnswer(tab));
+    EXPECT_EQ(tab.answer->text(), byBasic);
+
+    // A file that does not parse is refused and the choice stays.
+    const QString bad = folder.filePath("bad.chart");
+    QFile badFile(bad);
+    ASSERT_TRUE(badFile.open(QIODevice::WriteOnly));
+    badFile.write("4 to a royal flush\nfive aces and a joker\n");
+    badFile.close();
+    EXPECT_FALSE(tab.playByFile(bad, error));
+    EXPECT_TRUE(error.startsWith("The chart was not taken: bad.chart: line 2")) << error.toStdString();
+    EXPECT_FALSE(tab.playByFile(folder.filePath("none.chart"), error));
+    EXPECT_TRUE(error.startsWith("The chart was not taken: none.chart: ")) << error.toStdString();
+    EXPECT_EQ(tab.playBox->currentIndex(), BankrollTab::Mine);
 }
 
 }  // namespace
