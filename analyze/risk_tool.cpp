@@ -44,8 +44,8 @@ int Print(std::ostream &out, std::ostream &err, const std::string &result)
     if (out << result << std::flush)
         return 0;
     const int cause = errno;
-    err << "zintra-analyze: cannot write the output" << (cause ? ": " : "") << (cause ? std::strerror(cause) : "")
-        << '\n';
+    err << "zintra-analyze: cannot write the output" << (cause ? ": " : "")
+        << (cause ? std::strerror(cause) : "") << '\n';
     return 1;
 }
 
@@ -105,7 +105,8 @@ bool Chance(std::string_view name, std::string_view text, double &chance, std::s
     const std::int64_t value = Decimal(percent ? text.substr(0, text.size() - 1) : text, 8);
     const double scaled = static_cast<double>(value) / 1e8 / (percent ? 100 : 1);
     if (value < 0 || !(scaled > 0 && scaled < 1)) {
-        error = std::string(name) + " must be a chance between 0 and 1 (or 0 % and 100 %), not " + Quoted(text);
+        error =
+            std::string(name) + " must be a chance between 0 and 1 (or 0 % and 100 %), not " + Quoted(text);
         return false;
     }
     chance = scaled;
@@ -119,9 +120,10 @@ bool ParseRisk(std::span<const std::string_view> args, RiskRequest &request, std
         std::string_view arg = args[i];
         std::string_view value;
         const bool takesValue = arg == "--game" || arg == "--pays" || arg == "--set" || arg == "--tier"
-            || arg == "--chart" || arg == "--bet" || arg == "--cashback" || arg == "--hands" || arg == "--bankroll"
-            || arg == "--survival" || arg == "--ruin";
-        if (const std::size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos) {
+            || arg == "--chart" || arg == "--bet" || arg == "--cashback" || arg == "--hands"
+            || arg == "--bankroll" || arg == "--survival" || arg == "--ruin";
+        if (const std::size_t equals = arg.find('=');
+            arg.starts_with("--") && equals != std::string_view::npos) {
             value = arg.substr(equals + 1);
             arg = arg.substr(0, equals);
         } else if (takesValue) {
@@ -171,7 +173,8 @@ bool ParseRisk(std::span<const std::string_view> args, RiskRequest &request, std
         } else if (arg == "--cashback") {
             const std::int64_t hundredths = Decimal(value, 2);
             if (hundredths < 0 || hundredths >= 10000) {
-                error = "--cashback must be a percentage from 0 to less than 100 in hundredths at most, not " + Quoted(value);
+                error = "--cashback must be a percentage from 0 to less than 100 in hundredths at most, not "
+                    + Quoted(value);
                 return false;
             }
             request.Cashback = static_cast<int>(hundredths);
@@ -188,7 +191,8 @@ bool ParseRisk(std::span<const std::string_view> args, RiskRequest &request, std
                 return false;
             request.Bankroll = WholeNumber(value, MostBankroll);
             if (request.Bankroll < 0) {
-                error = "--bankroll must be a whole number of bets from 1 to 1000000000, not " + Quoted(value);
+                error =
+                    "--bankroll must be a whole number of bets from 1 to 1000000000, not " + Quoted(value);
                 return false;
             }
         } else if (arg == "--survival") {
@@ -258,9 +262,9 @@ std::string JsonText(std::string_view text)
 
 std::string ResultJson(const ResultFigures &figures)
 {
-    std::string json = "{\"mean\": " + Shortest(figures.Mean) + ", \"standard_deviation\": "
-        + Shortest(figures.StandardDeviation) + ", \"chance_ahead\": " + Shortest(figures.ChanceAhead)
-        + ", \"percentiles\": " ;
+    std::string json = "{\"mean\": " + Shortest(figures.Mean)
+        + ", \"standard_deviation\": " + Shortest(figures.StandardDeviation)
+        + ", \"chance_ahead\": " + Shortest(figures.ChanceAhead) + ", \"percentiles\": ";
     return json;
 }
 
@@ -276,7 +280,8 @@ std::string RuinJson(const LongRunRuin &ruin, double bankroll)
 {
     if (ruin.Certain)
         return "{\"certain\": true}";
-    return "{\"certain\": false, \"rate\": " + Shortest(ruin.Rate) + ", \"risk\": " + Shortest(ruin.RiskAt(bankroll)) + "}";
+    return "{\"certain\": false, \"rate\": " + Shortest(ruin.Rate)
+        + ", \"risk\": " + Shortest(ruin.RiskAt(bankroll)) + "}";
 }
 
 struct Context {
@@ -289,18 +294,20 @@ struct Context {
 
 std::string Heading(const Context &c, int bet)
 {
-    std::string text = c.TheGame.Name + " (" + c.TheGame.Id + "), " + Whole(bet) + (bet == 1 ? " coin" : " coins") + ", "
-        + c.StrategyLabel + ", "
+    std::string text = c.TheGame.Name + " (" + c.TheGame.Id + "), " + Whole(bet)
+        + (bet == 1 ? " coin" : " coins") + ", " + c.StrategyLabel + ", "
         + (c.Cashback ? Fixed(c.Cashback / 100.0, 2) + " % cashback" : std::string("no cashback")) + "\n";
     text += "Return " + Fixed(100 * c.Odds.Return(), 4) + " %" + (c.Cashback ? " before cashback" : "")
-        + "; one hand's result has a standard deviation of " + Fixed(std::sqrt(c.Model.Variance), 4) + " bets\n\n";
+        + "; one hand's result has a standard deviation of " + Fixed(std::sqrt(c.Model.Variance), 4)
+        + " bets\n\n";
     return text;
 }
 
 std::string CommonJson(const Context &c, int bet)
 {
-    return "{\"game\": " + JsonText(c.TheGame.Id) + ", \"bet\": " + Whole(bet) + ", \"strategy\": " + JsonText(c.StrategyLabel)
-        + ", \"cashback_percent\": " + Shortest(c.Cashback / 100.0) + ", \"return\": " + Shortest(c.Odds.Return())
+    return "{\"game\": " + JsonText(c.TheGame.Id) + ", \"bet\": " + Whole(bet) + ", \"strategy\": "
+        + JsonText(c.StrategyLabel) + ", \"cashback_percent\": " + Shortest(c.Cashback / 100.0)
+        + ", \"return\": " + Shortest(c.Odds.Return())
         + ", \"standard_deviation\": " + Shortest(std::sqrt(c.Model.Variance));
 }
 
@@ -311,18 +318,23 @@ std::string LongRunText(const LongRunRuin &ruin)
     return "Played on for ever, the risk of ruin from B bets is " + Fixed(ruin.Rate, 8) + "^B.\n";
 }
 
-int RunRuin(const RiskRequest &request, const Context &c, double seconds, std::ostream &out, std::ostream &err)
+int RunRuin(
+    const RiskRequest &request, const Context &c, double seconds, std::ostream &out, std::ostream &err)
 {
     const LongRunRuin ruin = LongRunRuinOf(c.Model);
     if (ruin.Certain)
-        return Refuse(err, c.TheGame.Id + " returns " + Fixed(100 * c.Odds.Return(), 4) + " %"
-            + (c.Cashback ? " with " + Fixed(c.Cashback / 100.0, 2) + " % cashback" : std::string(" without cashback"))
-            + ": it loses in the long run, so ruin is certain");
+        return Refuse(err,
+            c.TheGame.Id + " returns " + Fixed(100 * c.Odds.Return(), 4) + " %"
+                + (c.Cashback ? " with " + Fixed(c.Cashback / 100.0, 2) + " % cashback"
+                              : std::string(" without cashback"))
+                + ": it loses in the long run, so ruin is certain");
     const std::int64_t bankroll = ruin.BankrollFor(request.Ruin);
     if (request.Json)
-        return Print(out, err, CommonJson(c, request.Bet) + ", \"hands\": null, \"bankroll_bets\": " + Whole(bankroll)
-            + ", \"survival\": null, \"royal_chance\": null, \"percentiles\": null, \"ruin\": "
-            + RuinJson(ruin, static_cast<double>(bankroll)) + ", \"seconds\": " + Shortest(seconds) + "}\n");
+        return Print(out, err,
+            CommonJson(c, request.Bet) + ", \"hands\": null, \"bankroll_bets\": " + Whole(bankroll)
+                + ", \"survival\": null, \"royal_chance\": null, \"percentiles\": null, \"ruin\": "
+                + RuinJson(ruin, static_cast<double>(bankroll)) + ", \"seconds\": " + Shortest(seconds)
+                + "}\n");
     std::string text = Heading(c, request.Bet);
     text += "Played on for ever, " + Grouped(bankroll) + " bets keep the risk of ruin at "
         + Percent(ruin.RiskAt(static_cast<double>(bankroll)), 4) + " (wanted: " + Percent(request.Ruin, 4)
@@ -337,8 +349,11 @@ int RunSession(const RiskRequest &request, const Context &c, std::chrono::steady
     const int hands = static_cast<int>(request.Hands);
     std::vector<double> survival;
     SurvivalByBankroll(c.Model, hands, survival);
-    const std::int64_t bankroll = request.Bankroll ? request.Bankroll : LeastBankroll(survival, request.Survival);
-    const double chance = bankroll < static_cast<std::int64_t>(survival.size()) ? survival[static_cast<std::size_t>(bankroll)] : 1.0;
+    const std::int64_t bankroll =
+        request.Bankroll ? request.Bankroll : LeastBankroll(survival, request.Survival);
+    const double chance = bankroll < static_cast<std::int64_t>(survival.size())
+        ? survival[static_cast<std::size_t>(bankroll)]
+        : 1.0;
     // From as many bets as hands on nobody goes broke: the session is the one of that bankroll,
     // moved up.
     const int from = static_cast<int>(std::min<std::int64_t>(bankroll, hands + 1));
@@ -353,18 +368,22 @@ int RunSession(const RiskRequest &request, const Context &c, std::chrono::steady
     const LongRunRuin ruin = LongRunRuinOf(c.Model);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (request.Json)
-        return Print(out, err, CommonJson(c, request.Bet) + ", \"hands\": " + Whole(hands) + ", \"bankroll_bets\": "
-            + Whole(bankroll) + ", \"survival\": " + Shortest(chance)
-            + (request.Survival > 0 ? ", \"survival_wanted\": " + Shortest(request.Survival) : std::string())
-            + ", \"royal_chance\": " + Shortest(figures.RoyalChance) + ", \"percentiles\": "
-            + PercentilesJson(figures.Stopped) + ", \"stopped\": " + ResultJson(figures.Stopped)
-            + PercentilesJson(figures.Stopped) + "}, \"played\": " + ResultJson(figures.Played)
-            + PercentilesJson(figures.Played) + "}, \"ruin\": " + RuinJson(ruin, static_cast<double>(bankroll))
-            + ", \"seconds\": " + Shortest(seconds) + "}\n");
+        return Print(out, err,
+            CommonJson(c, request.Bet) + ", \"hands\": " + Whole(hands)
+                + ", \"bankroll_bets\": " + Whole(bankroll) + ", \"survival\": " + Shortest(chance)
+                + (request.Survival > 0 ? ", \"survival_wanted\": " + Shortest(request.Survival)
+                                        : std::string())
+                + ", \"royal_chance\": " + Shortest(figures.RoyalChance)
+                + ", \"percentiles\": " + PercentilesJson(figures.Stopped)
+                + ", \"stopped\": " + ResultJson(figures.Stopped) + PercentilesJson(figures.Stopped)
+                + "}, \"played\": " + ResultJson(figures.Played) + PercentilesJson(figures.Played)
+                + "}, \"ruin\": " + RuinJson(ruin, static_cast<double>(bankroll))
+                + ", \"seconds\": " + Shortest(seconds) + "}\n");
     std::string text = Heading(c, request.Bet);
     if (request.Survival > 0)
-        text += "To finish " + Grouped(hands) + " hands " + Percent(request.Survival) + " of the time you need "
-            + Grouped(bankroll) + " bets (" + Grouped(bankroll * request.Bet) + " coins).\n";
+        text += "To finish " + Grouped(hands) + " hands " + Percent(request.Survival)
+            + " of the time you need " + Grouped(bankroll) + " bets (" + Grouped(bankroll * request.Bet)
+            + " coins).\n";
     text += "With " + Grouped(bankroll) + " bets you finish " + Grouped(hands) + " hands " + Percent(chance)
         + " of the time.\n";
     text += "A royal flush in " + Grouped(hands) + " hands: " + Percent(figures.RoyalChance) + ".\n\n";
@@ -373,7 +392,8 @@ int RunSession(const RiskRequest &request, const Context &c, std::chrono::steady
         text += "  " + PadRight(label, 31) + PadLeft(a, 19) + PadLeft(b, 19) + "\n";
     };
     row("mean", Fixed(figures.Stopped.Mean, 2), Fixed(figures.Played.Mean, 2));
-    row("standard deviation", Fixed(figures.Stopped.StandardDeviation, 2), Fixed(figures.Played.StandardDeviation, 2));
+    row("standard deviation", Fixed(figures.Stopped.StandardDeviation, 2),
+        Fixed(figures.Played.StandardDeviation, 2));
     row("chance to end ahead", Percent(figures.Stopped.ChanceAhead), Percent(figures.Played.ChanceAhead));
     for (std::size_t p = 0; p < ResultPercents.size(); ++p)
         row(Whole(ResultPercents[p]) + " % end at or below", Grouped(figures.Stopped.Percentiles[p]),
@@ -411,6 +431,7 @@ int RunRiskCommand(std::span<const std::string_view> args, std::ostream &out, st
     if (!MakeRiskModel(c.Odds, request.Cashback, c.Model, error))
         return Refuse(err, error);
     if (request.Ruin > 0)
-        return RunRuin(request, c, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), out, err);
+        return RunRuin(request, c,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), out, err);
     return RunSession(request, c, start, out, err);
 }

@@ -33,18 +33,28 @@ void BM_SurvivalSweep(benchmark::State &state)
         benchmark::DoNotOptimize(LeastBankroll(survival, 0.95));
     }
 }
-BENCHMARK(BM_SurvivalSweep)->Args({500, 0})->Args({2000, 0})->Args({10000, 0})->Args({10000, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurvivalSweep)
+    ->Args({500, 0})
+    ->Args({2000, 0})
+    ->Args({10000, 0})
+    ->Args({10000, 100})
+    ->Unit(benchmark::kMillisecond);
 
 // The result's distribution from one bankroll, with and without stopping when broke.
 void BM_SessionOutcome(benchmark::State &state)
 {
     SessionFigures figures;
     for (auto _ : state) {
-        SessionOutcome(NineSix(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), figures);
+        SessionOutcome(
+            NineSix(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), figures);
         benchmark::DoNotOptimize(figures.Survival);
     }
 }
-BENCHMARK(BM_SessionOutcome)->Args({2000, 202})->Args({10000, 571})->Args({10000, 5000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SessionOutcome)
+    ->Args({2000, 202})
+    ->Args({10000, 571})
+    ->Args({10000, 5000})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LongRunRuin(benchmark::State &state)
 {

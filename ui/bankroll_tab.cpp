@@ -54,8 +54,9 @@ BankrollTab::BankrollTab(QWidget *parent) : QWidget(parent)
     betBox->setValue(5);
     betBox->setSuffix(QStringLiteral(" coins"));
     playBox = new QComboBox;
-    playBox->addItems({QStringLiteral("Best play"), QStringLiteral("Expert chart"), QStringLiteral("Intermediate chart"),
-        QStringLiteral("Beginner chart"), QStringLiteral("Basic strategy"), QStringLiteral("My chart…")});
+    playBox->addItems(
+        {QStringLiteral("Best play"), QStringLiteral("Expert chart"), QStringLiteral("Intermediate chart"),
+            QStringLiteral("Beginner chart"), QStringLiteral("Basic strategy"), QStringLiteral("My chart…")});
     handsBox = new QSpinBox;
     handsBox->setRange(1, 100000);
     handsBox->setValue(2000);
@@ -79,7 +80,8 @@ BankrollTab::BankrollTab(QWidget *parent) : QWidget(parent)
     cashbackBox->setDecimals(2);
     cashbackBox->setSingleStep(0.05);
     cashbackBox->setSuffix(QStringLiteral(" %"));
-    for (QWidget *box : std::initializer_list<QWidget *>{gameBox, betBox, playBox, handsBox, askBox, bankrollBox, survivalBox, cashbackBox})
+    for (QWidget *box : std::initializer_list<QWidget *>{
+             gameBox, betBox, playBox, handsBox, askBox, bankrollBox, survivalBox, cashbackBox})
         box->setLocale(QLocale(QLocale::English));
 
     answer = new QLabel;
@@ -167,8 +169,8 @@ void BankrollTab::choosePlay(int index)
         }
         return;
     }
-    const QString path = QFileDialog::getOpenFileName(this, playBox->itemText(index), QString(),
-        QStringLiteral("Charts (*.chart *.txt);;All files (*)"));
+    const QString path = QFileDialog::getOpenFileName(
+        this, playBox->itemText(index), QString(), QStringLiteral("Charts (*.chart *.txt);;All files (*)"));
     QString error;
     if (!path.isEmpty() && !playByFile(path, error))
         QMessageBox::warning(this, playBox->itemText(index), error);
@@ -258,7 +260,8 @@ void BankrollTab::recompute()
 }
 
 // Off the window's thread: everything the answer needs, handed back in two steps.
-void BankrollTab::work(Question question, std::optional<HandOdds> odds, unsigned generation, std::stop_token stop)
+void BankrollTab::work(
+    Question question, std::optional<HandOdds> odds, unsigned generation, std::stop_token stop)
 {
     const Game &game = PresetGames()[static_cast<std::size_t>(question.Game)];
     Answer result;
@@ -279,7 +282,8 @@ void BankrollTab::work(Question question, std::optional<HandOdds> odds, unsigned
                 result.Refused = QStringLiteral("No such chart for this game");
                 made = OptimalOdds(game, question.Bet);
             } else if (!ParseChart(text, ChartGameOf(game), chart, error)) {
-                result.Refused = QStringLiteral("The chart does not read for this game (%1)").arg(fromText(error.Text()));
+                result.Refused =
+                    QStringLiteral("The chart does not read for this game (%1)").arg(fromText(error.Text()));
                 made = OptimalOdds(game, question.Bet);
             } else if (!ChartOdds(game, question.Bet, chart, made, stop)) {
                 return;
@@ -288,7 +292,8 @@ void BankrollTab::work(Question question, std::optional<HandOdds> odds, unsigned
         odds = made;
         if (result.Refused.isEmpty()) {
             const OddsKey key{question.Game, question.Bet, question.Play};
-            QMetaObject::invokeMethod(this, [this, key, made] { odds_.emplace(key, made); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, key, made] { odds_.emplace(key, made); }, Qt::QueuedConnection);
         }
     }
     RiskModel model;
@@ -297,8 +302,11 @@ void BankrollTab::work(Question question, std::optional<HandOdds> odds, unsigned
         return;
     if (!SurvivalByBankroll(model, question.Hands, result.Survival, stop))
         return;
-    result.Bankroll = question.BySurvival ? LeastBankroll(result.Survival, question.Survival) : question.Bankroll;
-    result.Chance = result.Bankroll < static_cast<int>(result.Survival.size()) ? result.Survival[static_cast<std::size_t>(result.Bankroll)] : 1.0;
+    result.Bankroll =
+        question.BySurvival ? LeastBankroll(result.Survival, question.Survival) : question.Bankroll;
+    result.Chance = result.Bankroll < static_cast<int>(result.Survival.size())
+        ? result.Survival[static_cast<std::size_t>(result.Bankroll)]
+        : 1.0;
     result.RoyalChance = RoyalWithin(model, question.Hands);
     result.Ruin = LongRunRuinOf(model);
     if (question.PerHand > 0) {
@@ -306,25 +314,32 @@ void BankrollTab::work(Question question, std::optional<HandOdds> odds, unsigned
         std::vector<double> survival;
         if (MakeRiskModel(WithLoss(*odds, question.PerHand), question.Cashback, own, error)
             && SurvivalByBankroll(own, question.Hands, survival, stop))
-            result.OwnBankroll = result.Chance >= 1 ? result.Bankroll : LeastBankroll(survival, result.Chance);
+            result.OwnBankroll =
+                result.Chance >= 1 ? result.Bankroll : LeastBankroll(survival, result.Chance);
     }
     if (stop.stop_requested())
         return;
-    QMetaObject::invokeMethod(this, [this, question, result, generation] {
-        if (generation == generation_)
-            showAnswer(question, result);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, question, result, generation] {
+            if (generation == generation_)
+                showAnswer(question, result);
+        },
+        Qt::QueuedConnection);
 
     SessionFigures figures;
     const int from = std::min(result.Bankroll, question.Hands + 1);  // from there on nobody goes broke
     if (!SessionOutcome(model, question.Hands, from, figures, stop))
         return;
-    QMetaObject::invokeMethod(this, [this, figures, generation] {
-        if (generation != generation_)
-            return;
-        resultPlot->setResult(figures);
-        emit resultReady();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, figures, generation] {
+            if (generation != generation_)
+                return;
+            resultPlot->setResult(figures);
+            emit resultReady();
+        },
+        Qt::QueuedConnection);
 }
 
 void BankrollTab::showAnswer(const Question &question, const Answer &result)
@@ -345,17 +360,21 @@ void BankrollTab::showAnswer(const Question &question, const Answer &result)
 
     QString more = QStringLiteral("A royal flush in %1 hands: %2.").arg(hands, percent(result.RoyalChance));
     if (result.Ruin.Certain)
-        more += QStringLiteral(" Played on for ever, this game loses: ruin is certain whatever the bankroll.");
+        more +=
+            QStringLiteral(" Played on for ever, this game loses: ruin is certain whatever the bankroll.");
     else
-        more += QStringLiteral(" Played on for ever, the risk of ruin from %1 bets is %2; %3 bets make it 1 %.")
-                    .arg(bets, percent(result.Ruin.RiskAt(result.Bankroll)), grouped(result.Ruin.BankrollFor(0.01)));
+        more +=
+            QStringLiteral(" Played on for ever, the risk of ruin from %1 bets is %2; %3 bets make it 1 %.")
+                .arg(bets, percent(result.Ruin.RiskAt(result.Bankroll)),
+                    grouped(result.Ruin.BankrollFor(0.01)));
     details->setText(more);
 
     if (question.PerHand > 0 && result.OwnBankroll > 0) {
-        ownPlay->setText(QStringLiteral("Your play gives away %1 coins per coin bet a hand (History): for the same "
-                                        "chance you would need about %2 bets.")
-                             .arg(question.PerHand, 0, 'f', 4)
-                             .arg(grouped(result.OwnBankroll)));
+        ownPlay->setText(
+            QStringLiteral("Your play gives away %1 coins per coin bet a hand (History): for the same "
+                           "chance you would need about %2 bets.")
+                .arg(question.PerHand, 0, 'f', 4)
+                .arg(grouped(result.OwnBankroll)));
         ownPlay->show();
     } else {
         ownPlay->hide();

@@ -30,17 +30,17 @@ public:
     explicit BankrollTab(QWidget *parent = nullptr);
     ~BankrollTab() override;
 
-    QComboBox *gameBox;    // the preset games
-    QSpinBox *betBox;      // coins, 1 to 5
-    QComboBox *playBox;    // PlayChoice's order
-    QSpinBox *handsBox;    // hands a session
-    QComboBox *askBox;     // "Bankroll (bets)" or "Chance to finish (%)"
+    QComboBox *gameBox;  // the preset games
+    QSpinBox *betBox;    // coins, 1 to 5
+    QComboBox *playBox;  // PlayChoice's order
+    QSpinBox *handsBox;  // hands a session
+    QComboBox *askBox;   // "Bankroll (bets)" or "Chance to finish (%)"
     QSpinBox *bankrollBox;
     QDoubleSpinBox *survivalBox;
     QDoubleSpinBox *cashbackBox;  // percent of each bet
-    QLabel *answer;   // in words
-    QLabel *details;  // the royal flush, the long run
-    QLabel *ownPlay;  // what the player's record costs
+    QLabel *answer;               // in words
+    QLabel *details;              // the royal flush, the long run
+    QLabel *ownPlay;              // what the player's record costs
     SurvivalPlot *survivalPlot;
     ResultPlot *resultPlot;
 
@@ -94,6 +94,6 @@ private:
     unsigned generation_ = 0;
     bool answered_ = false, started_ = false;
     double perHand_ = -1;
-    int play_ = BestPlay;   // the choice in force ("My chart…" only once a file is read)
+    int play_ = BestPlay;  // the choice in force ("My chart…" only once a file is read)
     std::string myChart_;
 };

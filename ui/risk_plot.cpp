@@ -59,7 +59,8 @@ void xTicks(QPainter &painter, const QRect &area, double from, double to, int li
         painter.drawText(QRect(x - 40, area.bottom() + 4, 80, line), Qt::AlignHCenter | Qt::AlignTop,
             grouped(static_cast<std::int64_t>(std::llround(v))));
     }
-    painter.drawText(QRect(area.left(), area.bottom() + 4 + line, area.width(), line), Qt::AlignHCenter | Qt::AlignTop, unit);
+    painter.drawText(QRect(area.left(), area.bottom() + 4 + line, area.width(), line),
+        Qt::AlignHCenter | Qt::AlignTop, unit);
 }
 
 }  // namespace
@@ -122,11 +123,13 @@ void SurvivalPlot::paintEvent(QPaintEvent *)
     QPainterPath curve;
     curve.moveTo(at(0, 0));
     for (int b = 1; b <= end_; ++b)
-        curve.lineTo(at(b, b < static_cast<int>(survival_.size()) ? survival_[static_cast<std::size_t>(b)] : 1.0));
+        curve.lineTo(
+            at(b, b < static_cast<int>(survival_.size()) ? survival_[static_cast<std::size_t>(b)] : 1.0));
     painter.setPen(QPen(Red, 2));
     painter.drawPath(curve);
     if (marked_ > 0 && marked_ <= end_) {
-        const double chance = marked_ < static_cast<int>(survival_.size()) ? survival_[static_cast<std::size_t>(marked_)] : 1.0;
+        const double chance =
+            marked_ < static_cast<int>(survival_.size()) ? survival_[static_cast<std::size_t>(marked_)] : 1.0;
         const QPointF point = at(marked_, chance);
         painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
         painter.drawLine(point, QPointF(point.x(), area.bottom()));
@@ -134,7 +137,8 @@ void SurvivalPlot::paintEvent(QPaintEvent *)
         painter.setPen(Qt::black);
         painter.setBrush(Qt::black);
         painter.drawEllipse(point, 3.5, 3.5);
-        const QString text = QStringLiteral("%1 bets: %2 %").arg(grouped(marked_)).arg(100 * chance, 0, 'f', 1);
+        const QString text =
+            QStringLiteral("%1 bets: %2 %").arg(grouped(marked_)).arg(100 * chance, 0, 'f', 1);
         const int w = metrics.horizontalAdvance(text);
         const double x = std::min(point.x() + 8, double(area.right() - w));
         painter.drawText(QPointF(x, std::max(point.y() + line + 2, double(area.top() + line))), text);
@@ -208,7 +212,10 @@ void ResultPlot::paintEvent(QPaintEvent *)
         painter.setPen(Qt::black);
         const double value = 100 * top * t / 4;
         painter.drawText(QRect(4, y - line / 2, labelWidth, line), Qt::AlignRight | Qt::AlignVCenter,
-            QStringLiteral("%1 %").arg(value, 0, 'f', value >= 10 || value == 0 ? 0 : value >= 1 ? 1 : 2));
+            QStringLiteral("%1 %").arg(value, 0, 'f',
+                value >= 10 || value == 0 ? 0
+                    : value >= 1          ? 1
+                                          : 2));
     }
     xTicks(painter, area, double(lowest_), double(end_ + 1), line, QStringLiteral("result (bets)"));
     painter.drawLine(area.bottomLeft(), area.topLeft());
@@ -218,12 +225,14 @@ void ResultPlot::paintEvent(QPaintEvent *)
     for (std::int64_t b = 0; b < bars; ++b) {
         const double h = area.height() * heights[static_cast<std::size_t>(b)] / top;
         painter.setBrush(Red);
-        painter.drawRect(QRectF(area.left() + barWidth * double(b) + 0.5, area.bottom() - h, std::max(barWidth - 1, 1.0), h));
+        painter.drawRect(QRectF(
+            area.left() + barWidth * double(b) + 0.5, area.bottom() - h, std::max(barWidth - 1, 1.0), h));
     }
     // The broke: a black bar at minus the bankroll.
     const double brokeHeight = area.height() * broke_ / top;
     painter.setBrush(Qt::black);
-    painter.drawRect(QRectF(area.left() + 0.5, area.bottom() - brokeHeight, std::max(barWidth - 1, 2.0), brokeHeight));
+    painter.drawRect(
+        QRectF(area.left() + 0.5, area.bottom() - brokeHeight, std::max(barWidth - 1, 2.0), brokeHeight));
 
     painter.setPen(Qt::black);
     painter.setBrush(Qt::NoBrush);
@@ -232,5 +241,6 @@ void ResultPlot::paintEvent(QPaintEvent *)
                                .arg(grouped(percentiles_[3]))
                                .arg(grouped(end_))
                                .arg(100 * beyond_, 0, 'f', 1);
-    painter.drawText(QRect(area.left() + 4, area.top(), area.width() - 8, line), Qt::AlignRight | Qt::AlignVCenter, legend);
+    painter.drawText(QRect(area.left() + 4, area.top(), area.width() - 8, line),
+        Qt::AlignRight | Qt::AlignVCenter, legend);
 }

@@ -45,7 +45,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    std::vector<double> chances_;  // by whole bets from lowest_
+    std::vector<double> chances_;        // by whole bets from lowest_
     std::int64_t lowest_ = 0, end_ = 0;  // the bars shown: lowest_ .. end_
     double broke_ = 0, beyond_ = 0;
     std::array<std::int64_t, 7> percentiles_{};

@@ -142,7 +142,8 @@ bool MakeRiskModel(const HandOdds &odds, int cashbackBasisPoints, RiskModel &mod
     return true;
 }
 
-bool SurvivalByBankroll(const RiskModel &model, int hands, std::vector<double> &survival, std::stop_token stop)
+bool SurvivalByBankroll(
+    const RiskModel &model, int hands, std::vector<double> &survival, std::stop_token stop)
 {
     survival.clear();
     if (hands < 1 || model.Steps.empty())
@@ -199,7 +200,9 @@ bool SurvivalByBankroll(const RiskModel &model, int hands, std::vector<double> &
     survival[0] = 0;
     for (std::int64_t b = 1; b < n; ++b) {
         const std::int64_t j = b * units - base;
-        survival[static_cast<std::size_t>(b)] = j < start.Lo ? 0.0 : j >= start.Top ? 1.0 : 1.0 - start.Ruin[static_cast<std::size_t>(j)];
+        survival[static_cast<std::size_t>(b)] = j < start.Lo ? 0.0
+            : j >= start.Top                                 ? 1.0
+                                                             : 1.0 - start.Ruin[static_cast<std::size_t>(j)];
     }
     return true;
 }
@@ -275,12 +278,14 @@ struct Tally {
 void Finish(const Tally &tally, ResultFigures &figures)
 {
     figures.Mean = tally.Sum / tally.Mass;
-    figures.StandardDeviation = std::sqrt(std::max(0.0, tally.Squares / tally.Mass - figures.Mean * figures.Mean));
+    figures.StandardDeviation =
+        std::sqrt(std::max(0.0, tally.Squares / tally.Mass - figures.Mean * figures.Mean));
     figures.ChanceAhead = tally.Ahead / tally.Mass;
 }
 
 // Percentiles from chances by whole-bet result, ascending from `lowest`.
-void Percentiles(const std::vector<double> &chances, std::int64_t lowest, double total, ResultFigures &figures)
+void Percentiles(
+    const std::vector<double> &chances, std::int64_t lowest, double total, ResultFigures &figures)
 {
     double below = 0;
     std::size_t p = 0;
@@ -295,7 +300,8 @@ void Percentiles(const std::vector<double> &chances, std::int64_t lowest, double
 
 }  // namespace
 
-bool SessionOutcome(const RiskModel &model, int hands, int bankroll, SessionFigures &figures, std::stop_token stop)
+bool SessionOutcome(
+    const RiskModel &model, int hands, int bankroll, SessionFigures &figures, std::stop_token stop)
 {
     figures = SessionFigures{};
     figures.Hands = hands;
@@ -324,7 +330,8 @@ bool SessionOutcome(const RiskModel &model, int hands, int bankroll, SessionFigu
         const std::int64_t least = LeastPlayable(model, k) - alive.Base;
         for (std::int64_t j = alive.Lo; j < std::min(alive.Hi, least); ++j) {
             double &mass = alive.Mass[static_cast<std::size_t>(j)];
-            broke.Add(mass, static_cast<double>(j + alive.Base - start) / units + cashback * static_cast<double>(k));
+            broke.Add(mass,
+                static_cast<double>(j + alive.Base - start) / units + cashback * static_cast<double>(k));
             mass = 0;
         }
         alive.Lo = std::max(alive.Lo, std::min(alive.Hi, least));
@@ -361,9 +368,12 @@ bool SessionOutcome(const RiskModel &model, int hands, int bankroll, SessionFigu
         if (spread.Lo >= spread.Hi)
             return;
         const std::int64_t highest = wholeOf(spread, spread.Hi - 1);
-        chances.resize(static_cast<std::size_t>(std::max<std::int64_t>(highest - lowest + 1, static_cast<std::int64_t>(chances.size()))), 0.0);
+        chances.resize(static_cast<std::size_t>(std::max<std::int64_t>(
+                           highest - lowest + 1, static_cast<std::int64_t>(chances.size()))),
+            0.0);
         for (std::int64_t j = spread.Lo; j < spread.Hi; ++j)
-            chances[static_cast<std::size_t>(wholeOf(spread, j) - lowest)] += spread.Mass[static_cast<std::size_t>(j)];
+            chances[static_cast<std::size_t>(wholeOf(spread, j) - lowest)] +=
+                spread.Mass[static_cast<std::size_t>(j)];
     };
     figures.Lowest = -bankroll;
     figures.Distribution.assign(1, broke.Mass);
@@ -413,7 +423,9 @@ LongRunRuin LongRunRuinOf(const RiskModel &model)
     auto g = [&](double s) {
         long double sum = 0;
         for (std::size_t i = 0; i < model.Steps.size(); ++i)
-            sum += model.Chances[i] * std::exp(-static_cast<long double>(s) * (static_cast<long double>(model.Steps[i]) / model.Units + cashback));
+            sum += model.Chances[i]
+                * std::exp(-static_cast<long double>(s)
+                    * (static_cast<long double>(model.Steps[i]) / model.Units + cashback));
         return static_cast<double>(sum - 1);
     };
     double high = 1e-6;
@@ -440,7 +452,8 @@ HandOdds WithLoss(const HandOdds &odds, double perHand)
     for (std::size_t i = 1; i < odds.Coins.size(); ++i)
         if (odds.Coins[i] > 0 && odds.Chances[i] > 0
             && (line == 0 || (odds.Coins[i] == odds.Bet) > (odds.Coins[line] == odds.Bet)
-                || ((odds.Coins[i] == odds.Bet) == (odds.Coins[line] == odds.Bet) && odds.Coins[i] < odds.Coins[line])))
+                || ((odds.Coins[i] == odds.Bet) == (odds.Coins[line] == odds.Bet)
+                    && odds.Coins[i] < odds.Coins[line])))
             line = i;
     if (line == 0)
         return result;

@@ -26,11 +26,11 @@
 
 // One hand's outcomes under a way of playing: the chance of each pay line and what it returns.
 struct HandOdds {
-    int Bet = 5;                            // coins a hand
-    std::vector<std::string> Names;         // "Nothing", then the lines as the table names them
-    std::vector<double> Chances;            // by outcome; they add up to 1
-    std::vector<std::int64_t> Coins;        // coins paid back on each (0 for Nothing)
-    int Royal = -1;                         // the outcome of the royal flush, -1 if none
+    int Bet = 5;                      // coins a hand
+    std::vector<std::string> Names;   // "Nothing", then the lines as the table names them
+    std::vector<double> Chances;      // by outcome; they add up to 1
+    std::vector<std::int64_t> Coins;  // coins paid back on each (0 for Nothing)
+    int Royal = -1;                   // the outcome of the royal flush, -1 if none
     // The exact return (coins won over coins bet) as a ratio, for deciding whether a game wins
     // or loses in the long run without rounding.
     std::int64_t ReturnNumerator = 0, ReturnDenominator = 1;
@@ -40,13 +40,13 @@ struct HandOdds {
 
 // The outcomes of a hand on the bankroll's grid, with the cashback; made once for many questions.
 struct RiskModel {
-    int Units = 1;                 // grid steps a bet
-    int CashbackBasisPoints = 0;   // 100 = 1 % of each bet back
-    std::vector<double> Chances;   // distinct results, lowest first
+    int Units = 1;                    // grid steps a bet
+    int CashbackBasisPoints = 0;      // 100 = 1 % of each bet back
+    std::vector<double> Chances;      // distinct results, lowest first
     std::vector<std::int64_t> Steps;  // each result before cashback, in grid steps (-Units: a lost bet)
-    double RoyalChance = 0;        // a royal flush on one hand
-    double Mean = 0, Variance = 0; // one hand's result in bets, cashback included
-    int WinsInTheLongRun = 0;      // the sign of the exact mean: 1 wins, 0 even, -1 loses
+    double RoyalChance = 0;           // a royal flush on one hand
+    double Mean = 0, Variance = 0;    // one hand's result in bets, cashback included
+    int WinsInTheLongRun = 0;         // the sign of the exact mean: 1 wins, 0 even, -1 loses
 };
 
 // The model of a hand; cashbackBasisPoints from 0 to 9999. False with a reason when the odds
@@ -59,8 +59,8 @@ bool MakeRiskModel(const HandOdds &odds, int cashbackBasisPoints, RiskModel &mod
 // chance of ruin with k hands left at a bankroll is the chances of the outcomes times the
 // chance of ruin with k - 1 left at the bankroll they lead to. False (survival left empty) when
 // stopped.
-bool SurvivalByBankroll(const RiskModel &model, int hands, std::vector<double> &survival,
-    std::stop_token stop = {});
+bool SurvivalByBankroll(
+    const RiskModel &model, int hands, std::vector<double> &survival, std::stop_token stop = {});
 
 // The least whole bankroll (in bets) whose survival over `hands` hands is at least `wanted`
 // (0 < wanted < 1), from a sweep of SurvivalByBankroll.
@@ -78,11 +78,11 @@ inline constexpr std::array<int, 7> ResultPercents{1, 5, 25, 50, 75, 95, 99};
 
 struct SessionFigures {
     int Hands = 0;
-    int Bankroll = 0;       // in bets
-    double Survival = 0;    // all hands played
-    double RoyalChance = 0; // one royal flush or more in `hands` hands (played to the end)
-    ResultFigures Stopped;  // stopping when broke
-    ResultFigures Played;   // all hands played whatever happens (as if the money never ran out)
+    int Bankroll = 0;        // in bets
+    double Survival = 0;     // all hands played
+    double RoyalChance = 0;  // one royal flush or more in `hands` hands (played to the end)
+    ResultFigures Stopped;   // stopping when broke
+    ResultFigures Played;    // all hands played whatever happens (as if the money never ran out)
     // The stopped result's chances in whole bets (rounded down) from Lowest on: for plots.
     std::int64_t Lowest = 0;
     std::vector<double> Distribution;
@@ -91,8 +91,8 @@ struct SessionFigures {
 // The session from a bankroll of `bankroll` whole bets (1 or more): the distribution of the
 // result after `hands` hands, with and without stopping when broke, by dynamic programming
 // forwards over the hands. False when stopped.
-bool SessionOutcome(const RiskModel &model, int hands, int bankroll, SessionFigures &figures,
-    std::stop_token stop = {});
+bool SessionOutcome(
+    const RiskModel &model, int hands, int bankroll, SessionFigures &figures, std::stop_token stop = {});
 
 // The chance of one royal flush or more in `hands` hands.
 double RoyalWithin(const RiskModel &model, int hands);
@@ -102,9 +102,9 @@ double RoyalWithin(const RiskModel &model, int hands);
 // Exact for results in whole bets (a walk that falls at most one bet a hand hits every level on
 // its way down); with a cashback the walk's steps are not whole and r^B is the standard estimate.
 struct LongRunRuin {
-    bool Certain = true;  // the game does not win in the long run: ruin is certain
-    double Rate = 1;      // r
-    double RiskAt(double bankroll) const;     // r^B
+    bool Certain = true;                          // the game does not win in the long run: ruin is certain
+    double Rate = 1;                              // r
+    double RiskAt(double bankroll) const;         // r^B
     std::int64_t BankrollFor(double risk) const;  // the least whole B with r^B <= risk, 0 < risk < 1
 };
 LongRunRuin LongRunRuinOf(const RiskModel &model);

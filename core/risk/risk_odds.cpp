@@ -11,7 +11,8 @@ namespace {
 constexpr std::int64_t AllDeals = 2598960;
 
 // Odds from the count of final hands on each outcome ([0] none, [1 + i] line i) over `total`.
-HandOdds OddsFromCounts(const Game &game, int bet, const std::vector<std::int64_t> &counts, std::int64_t total)
+HandOdds OddsFromCounts(
+    const Game &game, int bet, const std::vector<std::int64_t> &counts, std::int64_t total)
 {
     HandOdds odds;
     odds.Bet = bet;

@@ -51,7 +51,8 @@ double HalfBinomial(int n, int k)
 {
     if (k < 0 || k > n)
         return 0;
-    return std::exp(std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0) - n * std::log(2.0));
+    return std::exp(
+        std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0) - n * std::log(2.0));
 }
 
 // The fair walk of +1 and -1: the chance that its lowest point over its first m steps stays
@@ -78,8 +79,12 @@ TEST(Risk, MeetsPublishedBankrollsForNineSixWithOptimalPlay)
         double survival;
         int least, most;
     } const cases[] = {
-        {500, 0.95, 87, 87}, {500, 0.99, 108, 109}, {2000, 0.95, 202, 202}, {2000, 0.99, 251, 251},
-        {10000, 0.95, 571, 571}, {10000, 0.99, 694, 694},
+        {500, 0.95, 87, 87},
+        {500, 0.99, 108, 109},
+        {2000, 0.95, 202, 202},
+        {2000, 0.99, 251, 251},
+        {10000, 0.95, 571, 571},
+        {10000, 0.99, 694, 694},
     };
     for (const Case &c : cases) {
         std::vector<double> survival;
@@ -175,7 +180,8 @@ Reference Slowly(const HandOdds &odds, int cashbackBasisPoints, int hands, int b
                 continue;
             }
             for (std::size_t i = 0; i < odds.Chances.size(); ++i)
-                next[value + (odds.Coins[i] / odds.Bet - 1) * 10000 + cashbackBasisPoints] += chance * odds.Chances[i];
+                next[value + (odds.Coins[i] / odds.Bet - 1) * 10000 + cashbackBasisPoints] +=
+                    chance * odds.Chances[i];
         }
         alive = std::move(next);
     }
@@ -201,7 +207,8 @@ TEST(Risk, SweepsAgreeWithAPlainReferenceWithAndWithoutCashback)
             const Reference reference = Slowly(odds, cashback, 40, bankroll);
             SessionFigures figures;
             ASSERT_TRUE(SessionOutcome(model, 40, bankroll, figures));
-            EXPECT_NEAR(survival[static_cast<std::size_t>(bankroll)], reference.Survival, 1e-12) << cashback << " " << bankroll;
+            EXPECT_NEAR(survival[static_cast<std::size_t>(bankroll)], reference.Survival, 1e-12)
+                << cashback << " " << bankroll;
             EXPECT_NEAR(figures.Survival, reference.Survival, 1e-12) << cashback << " " << bankroll;
             EXPECT_NEAR(figures.Stopped.Mean, reference.Mean, 1e-9) << cashback << " " << bankroll;
             EXPECT_NEAR(figures.Stopped.ChanceAhead, reference.Ahead, 1e-12) << cashback << " " << bankroll;
@@ -258,7 +265,9 @@ TEST(Risk, ChartOddsCountAsTheChartEvaluatorAndTheHint)
     EXPECT_EQ(odds.ReturnNumerator, result.Return.Numerator);
     EXPECT_EQ(odds.ReturnDenominator, result.Return.Denominator);
     // Optimal play: 99.5439 %.
-    EXPECT_EQ(OptimalOdds(NineSix(), 5).ReturnNumerator * 1000000 / OptimalOdds(NineSix(), 5).ReturnDenominator, 995439);
+    EXPECT_EQ(
+        OptimalOdds(NineSix(), 5).ReturnNumerator * 1000000 / OptimalOdds(NineSix(), 5).ReturnDenominator,
+        995439);
 }
 
 TEST(Risk, StoppedWorkReturnsFalse)
@@ -293,7 +302,8 @@ TEST(Risk, LossPerHandMovesToNothing)
     const HandOdds odds = OptimalOdds(NineSix(), 5);
     const HandOdds worse = WithLoss(odds, 0.01);
     EXPECT_NEAR(odds.Return() - worse.Return(), 0.01, 1e-12);
-    EXPECT_NEAR(worse.Chances[0] - odds.Chances[0], 0.01, 1e-15);  // from jacks or better, which gives the bet back
+    EXPECT_NEAR(
+        worse.Chances[0] - odds.Chances[0], 0.01, 1e-15);  // from jacks or better, which gives the bet back
     std::vector<double> better, costlier;
     ASSERT_TRUE(SurvivalByBankroll(ModelOf(odds), 2000, better));
     ASSERT_TRUE(SurvivalByBankroll(ModelOf(worse), 2000, costlier));

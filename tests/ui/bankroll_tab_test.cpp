@@ -76,7 +76,8 @@ TEST(BankrollTab, PricesThePlayersOwnRecord)
     ASSERT_TRUE(tab.ownPlay->isVisibleTo(&tab));
     // 0.02 a hand more lost: more than the 202 bets of best play.
     const QString text = tab.ownPlay->text();
-    EXPECT_TRUE(text.startsWith("Your play gives away 0.0200 coins per coin bet a hand")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith("Your play gives away 0.0200 coins per coin bet a hand"))
+        << text.toStdString();
     EXPECT_FALSE(text.contains("about 202 bets"));
     tab.setGivenAwayPerHand(-1);
     ASSERT_TRUE(waitForAnswer(tab));
@@ -91,7 +92,8 @@ TEST(BankrollTab, TheBasicStrategyIsForNineSixOnly)
     emit tab.playBox->activated(BankrollTab::Basic);
     tab.show();
     ASSERT_TRUE(waitForAnswer(tab));
-    EXPECT_TRUE(tab.answer->text().contains("The basic strategy is for 9/6 Jacks or Better")) << tab.answer->text().toStdString();
+    EXPECT_TRUE(tab.answer->text().contains("The basic strategy is for 9/6 Jacks or Better"))
+        << tab.answer->text().toStdString();
 }
 
 TEST(BankrollTab, PlaysByTheChartOfAFile)
@@ -151,7 +153,9 @@ int main(int argc, char **argv)
         // Tall enough for the whole tab, as on a large screen.
         trainer->setFixedSize(trainer->width(), tab->sizeHint().height() + trainer->tabs->tabBar()->height());
         QTest::qWait(50);
-        return QTest::qWaitForWindowExposed(trainer) && trainer->grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+        return QTest::qWaitForWindowExposed(trainer) && trainer->grab().save(QString::fromLocal8Bit(argv[2]))
+            ? 0
+            : 1;
     }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
