@@ -63,7 +63,7 @@ std::int64_t WholeNumber(std::string_view text, std::int64_t most)
     return value >= 1 && value <= most ? value : -1;
 }
 
-// A decimal number without sign or exponent ("0.95", "1", ".5"), in hundred-millionths; -1 if
+// A decimal number without sign or exponent ("0.95", "1", ".5"), in units of 10^-decimals; -1 if
 // it is not one or has more decimals than that.
 std::int64_t Decimal(std::string_view text, int decimals)
 {
@@ -260,20 +260,19 @@ std::string JsonText(std::string_view text)
     return quoted + "\"";
 }
 
-std::string ResultJson(const ResultFigures &figures)
-{
-    std::string json = "{\"mean\": " + Shortest(figures.Mean)
-        + ", \"standard_deviation\": " + Shortest(figures.StandardDeviation)
-        + ", \"chance_ahead\": " + Shortest(figures.ChanceAhead) + ", \"percentiles\": ";
-    return json;
-}
-
 std::string PercentilesJson(const ResultFigures &figures)
 {
     std::string json = "{";
     for (std::size_t p = 0; p < ResultPercents.size(); ++p)
         json += (p ? ", \"" : "\"") + Whole(ResultPercents[p]) + "\": " + Whole(figures.Percentiles[p]);
     return json + "}";
+}
+
+std::string ResultJson(const ResultFigures &figures)
+{
+    return "{\"mean\": " + Shortest(figures.Mean) + ", \"standard_deviation\": "
+        + Shortest(figures.StandardDeviation) + ", \"chance_ahead\": " + Shortest(figures.ChanceAhead)
+        + ", \"percentiles\": " + PercentilesJson(figures) + "}";
 }
 
 std::string RuinJson(const LongRunRuin &ruin, double bankroll)
@@ -373,11 +372,10 @@ int RunSession(const RiskRequest &request, const Context &c, std::chrono::steady
                 + ", \"bankroll_bets\": " + Whole(bankroll) + ", \"survival\": " + Shortest(chance)
                 + (request.Survival > 0 ? ", \"survival_wanted\": " + Shortest(request.Survival)
                                         : std::string())
-                + ", \"royal_chance\": " + Shortest(figures.RoyalChance)
-                + ", \"percentiles\": " + PercentilesJson(figures.Stopped)
-                + ", \"stopped\": " + ResultJson(figures.Stopped) + PercentilesJson(figures.Stopped)
-                + "}, \"played\": " + ResultJson(figures.Played) + PercentilesJson(figures.Played)
-                + "}, \"ruin\": " + RuinJson(ruin, static_cast<double>(bankroll))
+                + ", \"royal_chance\": " + Shortest(figures.RoyalChance) + ", \"percentiles\": "
+                + PercentilesJson(figures.Stopped) + ", \"stopped\": " + ResultJson(figures.Stopped)
+                + ", \"played\": " + ResultJson(figures.Played)
+                + ", \"ruin\": " + RuinJson(ruin, static_cast<double>(bankroll))
                 + ", \"seconds\": " + Shortest(seconds) + "}\n");
     std::string text = Heading(c, request.Bet);
     if (request.Survival > 0)

@@ -317,7 +317,11 @@ bool SessionOutcome(
     for (Spread *spread : {&alive, &played}) {
         spread->Base = start + model.Steps.front() * hands - units;
         const std::int64_t j = start - spread->Base;
-        spread->Mass.assign(static_cast<std::size_t>(j + 1 + 4096), 0.0);
+        // Room for the reach of many of the largest pays, so that the hands' loop does not have to
+        // grow the buffers (a royal flush at five coins: a dozen or more at 10,000 hands).
+        const std::int64_t reach = std::min(16 * model.Steps.back(), 4 * (hands + 1) * units);
+        spread->Mass.assign(static_cast<std::size_t>(j + 1 + 4096 + std::max<std::int64_t>(reach, 0)), 0.0);
+        spread->Next.assign(spread->Mass.size(), 0.0);
         spread->Mass[static_cast<std::size_t>(j)] = 1;
         spread->Lo = j;
         spread->Hi = j + 1;
