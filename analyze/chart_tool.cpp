@@ -546,6 +546,19 @@ int RunCompare(const ChartRequest &request, std::ostream &out, std::ostream &err
 
 }  // namespace
 
+bool ResolveChart(const Game &game, int bet, const std::string &tier, const std::string &file, Chart &chart,
+    std::ostream &err, std::string &error)
+{
+    ChartRequest request;
+    request.Command = "hold";
+    request.Tier = tier;
+    request.ChartFile = file;
+    request.Bet = bet;
+    DealClasses classes;
+    ChartOrigin origin;
+    return ChartOf(request, game, classes, chart, origin, err, error);
+}
+
 bool IsChartCommand(std::string_view command)
 {
     return command == "chart" || command == "hold" || command == "compare";

@@ -12,6 +12,7 @@
 #include "chart_tool.h"
 #include "game_tool.h"
 #include "report.h"
+#include "risk_tool.h"
 #include "strategy.h"
 
 const std::string_view AnalyzeUsage = R"(Usage: zintra-analyze hand CARDS [GAME] [--bet N] [--json]
@@ -21,6 +22,10 @@ const std::string_view AnalyzeUsage = R"(Usage: zintra-analyze hand CARDS [GAME]
        zintra-analyze chart --check FILE [GAME] [--bet N] [--json]
        zintra-analyze hold [GAME] (--optimal | --tier T | --chart FILE) [--bet N]
        zintra-analyze compare ID_A ID_B [--bet N] [--json]
+       zintra-analyze risk [GAME] [--optimal | --tier T | --chart FILE] [--bet N] [--cashback PCT]
+                      --hands N (--bankroll B | --survival P) [--json]
+       zintra-analyze risk [GAME] [--optimal | --tier T | --chart FILE] [--bet N] [--cashback PCT]
+                      --ruin P [--json]
        zintra-analyze --help
 
 Exact analysis of video poker: 9/6 Jacks or Better, the game on the table, unless
@@ -47,6 +52,16 @@ another game is chosen.
   compare A B     how optimal play differs between two pay tables: the changed
                   holds, how often, and what the first table's holds cost on
                   the second
+  risk            what a bankroll does over a session of N hands, exactly, for
+                  a way of playing (optimal play if none is given): the chance
+                  to finish the session with B bets (--bankroll B), or the least
+                  bankroll in bets that finishes it with chance P (--survival
+                  0.95); the result's mean, spread and percentiles, with and
+                  without stopping when broke; the chance of a royal flush. A
+                  player is broke with less than one bet before a hand. --ruin P
+                  gives the bankroll whose risk of ever going broke is P, for a
+                  game that wins in the long run; --cashback PCT pays back PCT %
+                  of each bet (1 is 1 %). docs/risk.md states the model
   --bet N         coins bet, 1 to 5 (5 if not given)
   --json          machine-readable output
   --help          this text
@@ -247,6 +262,8 @@ int RunAnalyzeTool(std::span<const std::string_view> args, std::istream &in, std
 {
     if (!args.empty() && IsChartCommand(args[0]))
         return RunChartCommand(args, in, out, err);
+    if (!args.empty() && args[0] == "risk")
+        return RunRiskCommand(args, out, err);
     Request request;
     std::string error;
     if (!ParseArguments(args, request, error))

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
+#include "bankroll_tab.h"
 #include "game.h"
 #include "headless.h"
 #include "poker.h"
@@ -123,6 +125,30 @@ void BM_PracticeKeyToNextHand(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PracticeKeyToNextHand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The Bankroll tab from a changed session length to its answer in words and the survival plot
+// (the odds of best play already known, as after the first answer): the survival sweep, and a
+// second one for the player's own record, off the window's thread, then the answer shown.
+void WaitForAnswer(const BankrollTab &tab)
+{
+    while (!tab.answered())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+void BM_BankrollAnswer(benchmark::State &state)
+{
+    BankrollTab tab;
+    tab.setGivenAwayPerHand(0.02);
+    tab.show();
+    WaitForAnswer(tab);
+    int hands = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        tab.handsBox->setValue(hands);
+        WaitForAnswer(tab);
+        hands += hands % 2 ? -1 : 1;  // another session each time
+    }
+}
+BENCHMARK(BM_BankrollAnswer)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

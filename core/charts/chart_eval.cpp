@@ -33,30 +33,20 @@ void EvaluateRange(const Chart &chart, const ChartGame &game, const DealClasses 
         const unsigned best = classes.Best[c];
         DescribeHolds(classes.Hands[c], game, holds);
         std::uint32_t matched = 0;
-        const int line = DecidingLine(chart, holds, game, matched);
+        int line = -1;
+        bool ambiguous = false;
+        const unsigned chosen = CountedHold(chart, game, holds, values, line, matched, ambiguous);
         ChartDeal deal{classes.Hands[c], static_cast<std::int32_t>(weight), line, 0, best, matched, 0};
         if (line < 0) {
             out.Unmatched += weight;
             if (out.UnmatchedExamples.size() < examples)
                 out.UnmatchedExamples.push_back(deal);
-            deal.Chosen = 0;  // as "discard everything"
-        } else {
-            const ChartLine &chartLine = chart.Lines[static_cast<std::size_t>(line)];
-            deal.Chosen = TakenHold(chartLine, holds, matched);
-            if (!chartLine.TakesLowest && (matched & (matched - 1))) {
-                bool tie = true;
-                for (std::uint32_t rest = matched; rest; rest &= rest - 1) {
-                    const unsigned bits = static_cast<unsigned>(std::countr_zero(rest));
-                    tie &= values[bits] == values[deal.Chosen];
-                    if (values[bits] < values[deal.Chosen])
-                        deal.Chosen = bits;
-                }
-                if (!tie) {
-                    out.Ambiguous += weight;
-                    if (out.AmbiguousExamples.size() < examples)
-                        out.AmbiguousExamples.push_back(deal);
-                }
-            }
+        }
+        deal.Chosen = chosen;
+        if (ambiguous) {
+            out.Ambiguous += weight;
+            if (out.AmbiguousExamples.size() < examples)
+                out.AmbiguousExamples.push_back(deal);
         }
         deal.Loss = values[best] - values[deal.Chosen];
         out.Won += weight * values[deal.Chosen];
@@ -134,6 +124,29 @@ std::vector<ChartQuads> QuadGroupsOf(const Game &game)
 }
 
 }  // namespace
+
+unsigned CountedHold(const Chart &chart, const ChartGame &game, const std::array<HoldFacts, 32> &holds,
+    const std::array<std::int64_t, 32> &values, int &line, std::uint32_t &matched, bool &ambiguous)
+{
+    matched = 0;
+    ambiguous = false;
+    line = DecidingLine(chart, holds, game, matched);
+    if (line < 0)
+        return 0;  // as "discard everything"
+    const ChartLine &chartLine = chart.Lines[static_cast<std::size_t>(line)];
+    unsigned chosen = TakenHold(chartLine, holds, matched);
+    if (!chartLine.TakesLowest && (matched & (matched - 1))) {
+        bool tie = true;
+        for (std::uint32_t rest = matched; rest; rest &= rest - 1) {
+            const unsigned bits = static_cast<unsigned>(std::countr_zero(rest));
+            tie &= values[bits] == values[chosen];
+            if (values[bits] < values[chosen])
+                chosen = bits;
+        }
+        ambiguous = !tie;
+    }
+    return chosen;
+}
 
 std::int64_t DealClasses::Denominator() const
 {

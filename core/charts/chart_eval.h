@@ -60,5 +60,11 @@ struct ChartResult {
     std::vector<ChartDeal> Costliest;             // the classes that give away the most, most first
 };
 
+// The hold a chart is counted with on one deal (values: by hold bits, as DealClasses::Values):
+// the deciding line's hold; on a line that matches holds of different values without saying
+// which (ambiguous), the least of them; "discard everything" when no line matches (line -1).
+unsigned CountedHold(const Chart &chart, const ChartGame &game, const std::array<HoldFacts, 32> &holds,
+    const std::array<std::int64_t, 32> &values, int &line, std::uint32_t &matched, bool &ambiguous);
+
 ChartResult EvaluateChart(const Chart &chart, const ChartGame &game, const DealClasses &classes,
     int examples = 10);

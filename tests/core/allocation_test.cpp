@@ -11,6 +11,8 @@
 #include "games.h"
 #include "hold.h"
 #include "recording_display.h"
+#include "risk.h"
+#include "risk_odds.h"
 #include "strategy.h"
 
 namespace {
@@ -100,6 +102,27 @@ TEST(Allocation, AnalysingHandsOfAnyGameAllocatesNothing)
         EXPECT_EQ(allocations - before, 0) << game.Id;
         EXPECT_GT(best, 0);
     }
+}
+
+TEST(Allocation, RiskSweepsAllocateTheirBuffersOnlyAtTheStart)
+{
+    // However many hands a session has, the sweeps make the same few buffers before the first.
+    RiskModel model;
+    std::string error;
+    ASSERT_TRUE(MakeRiskModel(OptimalOdds(*FindGame("jacks-or-better-9-6"), 5), 0, model, error));
+    std::vector<double> survival;
+    survival.reserve(10001);
+    SessionFigures figures;
+    auto count = [&](int hands) {
+        const long long before = allocations;
+        SurvivalByBankroll(model, hands, survival);
+        const long long sweep = allocations - before;
+        SessionOutcome(model, hands, 100, figures);
+        return std::pair{sweep, allocations - before - sweep};
+    };
+    const auto shorter = count(500), longer = count(10000);
+    EXPECT_EQ(shorter.first, longer.first);
+    EXPECT_EQ(shorter.second, longer.second);
 }
 
 }  // namespace

@@ -145,14 +145,14 @@ TEST_F(TrainerWindowTest, CtrlROpensItBesideTheTableWhichStaysEnabledAndKeepsThe
     EXPECT_FALSE(trainer->isVisible());
 }
 
-TEST_F(TrainerWindowTest, FourTabsThisHandFirstAndTheTableKeepsTheKeyboard)
+TEST_F(TrainerWindowTest, FiveTabsThisHandFirstAndTheTableKeepsTheKeyboard)
 {
     Form1->Button1->setFocus();
     openTrainer();
     TrainerWindow *trainer = TheTrainerWindow();
-    ASSERT_EQ(trainer->tabs->count(), 4);
-    const QStringList labels = {"This hand", "Practice", "Strategy", "History"};
-    for (int i = 0; i < 4; ++i)
+    ASSERT_EQ(trainer->tabs->count(), 5);
+    const QStringList labels = {"This hand", "Practice", "Strategy", "History", "Bankroll"};
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(trainer->tabs->tabText(i), labels[i]);
     EXPECT_EQ(trainer->tabs->currentIndex(), 0);
     EXPECT_TRUE(trainer->tabs->widget(0)->isAncestorOf(trainer->holds));

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 
+#include "bankroll_tab.h"
 #include "card_grid.h"
 #include "drill_choice.h"
 #include "progress_plot.h"
@@ -69,12 +70,14 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
     practice = new PracticeTab;
     strategy = new StrategyTab;
     history = new HistoryTab(historyStore());
+    bankroll = new BankrollTab;
     tabs = new QTabWidget;
     tabs->setDocumentMode(true);
     tabs->addTab(thisHand, QStringLiteral("This hand"));
     tabs->addTab(practice, QStringLiteral("Practice"));
     tabs->addTab(strategy, QStringLiteral("Strategy"));
     tabs->addTab(scrolling(history), QStringLiteral("History"));
+    tabs->addTab(scrolling(bankroll), QStringLiteral("Bankroll"));
     auto *whole = new QVBoxLayout(this);
     whole->setContentsMargins(0, 0, 0, 0);
     whole->addWidget(tabs);
@@ -114,6 +117,10 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
         if (tabs->widget(index) == practice) {
             activateWindow();
             practice->setFocus();
+        } else if (bankroll->isAncestorOf(tabs->widget(index)) || tabs->widget(index)->isAncestorOf(bankroll)) {
+            // The player's own record beside the answer: the lifetime given away per hand.
+            const HistoryFigures all = historyStore().Figures(HistoryScope::Lifetime);
+            bankroll->setGivenAwayPerHand(all.Decisions ? all.GivenAwayPerDecision().Value() : -1);
         } else if (isActiveWindow() && tabs->widget(index) == thisHand) {
             table_->activateWindow();
         }

@@ -1,6 +1,6 @@
-// The trainer window: a companion beside the table in four tabs. "This hand" shows what each
+// The trainer window: a companion beside the table in five tabs. "This hand" shows what each
 // hold of the hand on the table is worth, judges every draw and keeps the record (the core's
-// Trainer); "Practice", "Strategy" and "History" are pages of their own. Unlike the side
+// Trainer); "Practice", "Strategy", "History" and "Bankroll" are pages of their own. Unlike the side
 // windows it leaves the table enabled, and it never takes the keyboard from the table while
 // "This hand" shows.
 #pragma once
@@ -13,6 +13,7 @@
 #include "records.h"
 #include "trainer.h"
 
+class BankrollTab;
 class CardGrid;
 class HistoryTab;
 class QCheckBox;
@@ -33,7 +34,7 @@ class TrainerWindow : public QWidget {
 public:
     explicit TrainerWindow(TForm1 *table);
 
-    // "This hand", "Practice", "Strategy", "History", in this order.
+    // "This hand", "Practice", "Strategy", "History", "Bankroll", in this order.
     QTabWidget *tabs;
     ThisHandTab *thisHand;
     PracticeTab *practice;
@@ -41,6 +42,7 @@ public:
     ProgressPlot *examPlot;  // under the exam's score
     StrategyTab *strategy;
     HistoryTab *history;
+    BankrollTab *bankroll;
 
     // This hand's controls (see ThisHandTab).
     QLabel *dealLine;
