@@ -4,17 +4,19 @@
 // Its words:
 //   atom      a candidate line of the library (one pattern, its conditions), by its index
 //   class     a deal class: the deals that play alike, with their number (weight) and hold values
-//   entry     an atom that matches some hold of a class, with the value of the hold it takes
+//   entry     an atom that matches some hold of a class, with the value of the hold it takes;
+//             the value is Forbidden where it matches holds of different values (never to decide)
 //   line      an atom in the chart; its place is its index in the chart's order
-//   decides   the first line of the chart that matches a class decides it (its winner); none:
-//             "discard everything", which stands after the last line
+//   decides   the first line of the chart that matches a class decides it (its winner); where
+//             none does, "discard everything", which stands after the last line
 //   score     the chart's value: the weight times the value of the deciding line, over every class
 //   gain      what the score would gain with an atom inserted at a place
 //   conflict  of a class, the first line below its deciding one that matches it with a hold of
 //             another value: the two must not share a printed line; stale when to be found again
 //   group     neighbouring lines that share one printed line (no class has a conflict among them)
 //   limit     the most printed lines the chart may have, "discard everything" included
-//   covers    g covers a: wherever a matches, g matches too, with a hold of the same value
+//   covers    g covers a: wherever a matches, g matches too, with a hold of the same value (or
+//             where g must not decide)
 //   mark      the chart at the start of a trial: its order, its score, where the journal stood
 //   trial     a change made after a mark, then kept or rolled back to the mark
 //   journal   each class's state as it was at the mark, saved before its first change since
@@ -96,6 +98,9 @@ public:
     bool WithinLimit() { return static_cast<int>(order_.size()) + 1 <= limit_ || LineCount() <= limit_; }
 
 private:
+    // The helpers below are defined in chart_search.cpp, which alone calls them, and inline as
+    // they were when the class was written in one piece: the hot loops of Insert and Remove and
+    // the grouping take them in.
     // An atom outside the chart at a place, and what the chart gains with it there.
     struct Candidate {
         std::int64_t Gain = 0;
@@ -111,74 +116,74 @@ private:
 
     // For a scan of the classes in a list, at its k-th: fetches the states of the classes further
     // on and where their entries start, and nearer, their entries, whose values are compared.
-    void PrefetchClass(const std::vector<std::uint32_t> &list, std::size_t k) const;
+    inline void PrefetchClass(const std::vector<std::uint32_t> &list, std::size_t k) const;
 
     // The first line after the deciding one that matches the class with a hold of another value.
-    void FindConflict(std::size_t c);
+    inline void FindConflict(std::size_t c);
     std::int64_t ClassValue(std::size_t c) const { return state_[c].Value; }
-    void SetWinner(std::size_t c, std::int32_t entry);
+    inline void SetWinner(std::size_t c, std::int32_t entry);
     // The same with the entry's atom and value at hand.
-    void SetWinner(std::size_t c, std::int32_t entry, std::uint16_t atom, std::int64_t value);
+    inline void SetWinner(std::size_t c, std::int32_t entry, std::uint16_t atom, std::int64_t value);
 
     // Covers(g, a): wherever a matches, g matches too with a hold of the same value, or with
     // holds of different values (where g must not decide; what a replacement costs says so).
-    bool Covers(int g, int a) const;
-    void BuildCovers();
+    inline bool Covers(int g, int a) const;
+    inline void BuildCovers();
 
     // What replacing the lines at the given places (ascending) by g at its best place costs, and
     // the chart's lines then.
-    std::int64_t ReplacementCost(int g, const std::vector<int> &places, int &lines);
+    inline std::int64_t ReplacementCost(int g, const std::vector<int> &places, int &lines);
     // The chart's lines with an atom inserted at a place.
-    int LinesWith(int atom, int place);
+    inline int LinesWith(int atom, int place);
 
     // The best place for an atom outside the chart, and what it gains there.
-    Candidate BestPlace(int atom) const;
-    Candidate BestPlace(std::size_t a, std::vector<std::int64_t> &diff) const;
+    inline Candidate BestPlace(int atom) const;
+    inline Candidate BestPlace(std::size_t a, std::vector<std::int64_t> &diff) const;
 
     // For each atom outside the chart, its best place; the best of those that keep the chart
     // within its limit.
-    Candidate BestInsertion();
+    inline Candidate BestInsertion();
 
     // The lines outside the chart that a line stands for; only plain named cards if asked.
-    std::vector<int> Narrower(int general, bool plainNamed) const;
+    inline std::vector<int> Narrower(int general, bool plainNamed) const;
     // Trials for the line at place i: each of the given lines in turn in its place, and the best
     // of the others at its best place; the first trial that gains within the limit is kept (with
     // keepFirstAlone, also one where the first line alone gains). Whether one was kept.
-    bool TryInPlace(std::size_t i, const std::vector<int> &lines, bool keepFirstAlone);
+    inline bool TryInPlace(std::size_t i, const std::vector<int> &lines, bool keepFirstAlone);
 
     // The places of the chart's lines from its order.
-    void Renumber();
+    inline void Renumber();
     // A line into the chart at a place, or out of it: the classes it decides, or no longer
     // decides, brought up to date with the score.
-    void Insert(int atom, int place);
-    void Remove(std::size_t index);
+    inline void Insert(int atom, int place);
+    inline void Remove(std::size_t index);
 
     // Adds (sign 1) or takes out (-1) what each atom matching the class would gain there over the
     // line deciding it: gains_[atom][line], the line by its atom ("discard everything": the
     // atom count).
-    void AddGains(std::size_t c, std::uint16_t line, std::int64_t value, std::int64_t sign);
+    inline void AddGains(std::size_t c, std::uint16_t line, std::int64_t value, std::int64_t sign);
 
     // Brings gains_ up to date with the classes whose deciding line changed since.
-    void RefreshGains();
+    inline void RefreshGains();
 
     // The class's deciding line or its conflict changed: counted again in pairs_ when grouping.
-    void TouchPair(std::size_t c);
+    inline void TouchPair(std::size_t c);
 
     // Trials: Mark() before a change that may not stay; Keep() when it stays, Rollback() to
     // bring back the chart as it was at the mark without looking for the deciding lines again.
     // Marks nest: what a trial inside a trial keeps, the outer one can still take back.
-    void Mark();
-    void Keep();
-    void Rollback();
+    inline void Mark();
+    inline void Keep();
+    inline void Rollback();
 
     // The conflicts of the classes marked stale, found again.
-    void SettleConflicts();
+    inline void SettleConflicts();
 
     // The class's state as it was at the last mark, kept before its first change since.
-    void Save(std::size_t c);
+    inline void Save(std::size_t c);
 
     // The class's conflict is found again when the lines are next grouped.
-    void MarkStale(std::size_t c);
+    inline void MarkStale(std::size_t c);
 
     // How many entries ahead Insert and Remove fetch a class's state.
     static constexpr std::uint32_t Ahead = 16, Near = 8;
