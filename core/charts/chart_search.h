@@ -98,14 +98,15 @@ public:
     bool WithinLimit() { return static_cast<int>(order_.size()) + 1 <= limit_ || LineCount() <= limit_; }
 
 private:
-    // The helpers below are defined in chart_search.cpp, which alone calls them, and inline as
-    // they were when the class was written in one piece: the hot loops of Insert and Remove and
-    // the grouping take them in.
     // An atom outside the chart at a place, and what the chart gains with it there.
     struct Candidate {
         std::int64_t Gain = 0;
         int Atom = -1, Place = 0;
     };
+
+    // The helpers below are defined in chart_search.cpp, which alone calls them, and inline as
+    // they were when the class was written in one piece: the hot loops of Insert and Remove and
+    // the grouping take them in.
 
     // The place of the line deciding a class ("discard everything" after the last), its value.
     int WinnerPos(std::size_t c) const { return pos_[state_[c].Atom]; }
