@@ -175,7 +175,7 @@ DealClasses BuildDealClasses(const Game &game, int bet)
             classes.Best[c] = static_cast<std::uint8_t>(analysis.Ranked[0].Bits);
         }
     };
-    std::thread helper(fill, size / 2, size);
+    std::jthread helper(fill, size / 2, size);
     fill(0, size / 2);
     helper.join();
     return classes;
@@ -199,7 +199,7 @@ ChartResult EvaluateChart(const Chart &chart, const ChartGame &game, const DealC
     const std::size_t size = classes.Size();
     const std::size_t wanted = static_cast<std::size_t>(std::max(examples, 0));
     Partial parts[2];
-    std::thread helper([&] { EvaluateRange(chart, game, classes, size / 2, size, wanted, parts[1]); });
+    std::jthread helper([&] { EvaluateRange(chart, game, classes, size / 2, size, wanted, parts[1]); });
     EvaluateRange(chart, game, classes, 0, size / 2, wanted, parts[0]);
     helper.join();
 

@@ -45,3 +45,28 @@ bool PresetChartText(std::string_view gameId, std::string_view tier, std::string
         }
     return false;
 }
+
+// Declared in chart.h, beside the language it is written in; served here as the "basic" tier.
+const std::string_view BasicChartText = R"(# The basic strategy for 9/6 Jacks or Better, as the hint gives it.
+royal flush
+straight flush
+four of a kind
+4 to a royal flush
+full house
+flush
+straight
+three of a kind
+4 to a straight flush
+two pairs
+high pair
+3 to a royal flush
+4 to a flush
+low pair
+4 to an outside straight
+2 suited high cards, with the lowest high card
+3 to a straight flush
+2 unsuited high cards, the lowest
+JT/QT/KT suited
+1 high card, the lowest
+discard everything
+)";
