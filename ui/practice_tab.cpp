@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,6 +21,7 @@
 #include "distance_mark.h"
 #include "picture.h"
 #include "side_window.h"
+#include "text_file.h"
 #include "trainer.h"
 
 namespace {
@@ -449,10 +449,9 @@ bool PracticeTab::readPayTable()
         QStringLiteral("Pay tables (*.json);;All files (*)"));
     if (path.isEmpty())
         return false;
-    QFile file(path);
+    std::string text, error;
     std::vector<Game> read;
-    std::string error = "cannot read the file";
-    if (file.open(QIODevice::ReadOnly) && ParseGames(file.readAll().toStdString(), read, error) && !read.empty()) {
+    if (ReadTextFile(path.toStdString(), text, error) && ParseGames(text, read, error) && !read.empty()) {
         games_.push_back(read.front());
         gameBox->insertItem(static_cast<int>(games_.size()) - 1, fromText(read.front().Name));
         gameBox->setCurrentIndex(static_cast<int>(games_.size()) - 1);
@@ -470,12 +469,11 @@ bool PracticeTab::readChartFile(std::string &text)
         QStringLiteral("Charts (*.chart *.txt);;All files (*)"));
     if (path.isEmpty())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        notice_ = QStringLiteral("My chart: cannot read the file");
+    std::string error;
+    if (!ReadTextFile(path.toStdString(), text, error)) {
+        notice_ = QStringLiteral("My chart: ") + fromText(error);
         return false;
     }
-    text = file.readAll().toStdString();
     return true;
 }
 

@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -22,6 +21,7 @@
 #include "card_grid.h"
 #include "fonts.h"
 #include "side_window.h"
+#include "text_file.h"
 
 namespace {
 
@@ -379,22 +379,14 @@ void ThisHandTab::choose(int index)
 
 bool ThisHandTab::judgeByFile(const QString &path, QString &error)
 {
-    constexpr qint64 MostBytes = 1 << 20;  // a chart of a thousand lines is a few kilobytes
     const QString name = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("The chart was not taken: %1: %2").arg(name, file.errorString());
+    std::string text, fault;
+    if (!ReadTextFile(path.toStdString(), text, fault)) {
+        error = QStringLiteral("The chart was not taken: ") + fromText(fault);
         return false;
     }
-    if (file.size() > MostBytes) {
-        error = QStringLiteral("The chart was not taken: %1 is larger than 1 MB").arg(name);
-        return false;
-    }
-    const QByteArray text = file.readAll();
     std::shared_ptr<const JudgingChart> chart;
-    std::string fault;
-    if (!ReadJudgingChart(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-            name.toStdString(), chart, fault)) {
+    if (!ReadJudgingChart(text, name.toStdString(), chart, fault)) {
         error = QStringLiteral("The chart was not taken: %1: %2").arg(name, fromText(fault));
         return false;
     }

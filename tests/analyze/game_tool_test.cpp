@@ -44,7 +44,7 @@ TEST(AnalyzeGames, RefusesBadGamesWithOneLineAndStatusTwo)
         {{"strategy", "optimal", "--pays", bonus}, "\"" + bonus + "\" holds several games: choose one with --game"},
         {{"strategy", "optimal", "--pays", bonus, "--game", "jacks-or-better-9-6"},
             "no game \"jacks-or-better-9-6\" in \"" + bonus + "\""},
-        {{"strategy", "optimal", "--pays", missing}, "cannot read the pays file \"" + missing + "\""},
+        {{"strategy", "optimal", "--pays", missing}, "cannot read \"" + missing + "\": No such file or directory"},
         {{"games", "--pays", fraction}, "\"" + fraction + "\": game mine-8-5, line flush: the pay 5.5 is not a whole number"},
         {{"games", "--game", "bonus-poker-8-5"}, "games takes no --game or --set: it lists every preset, or every game of --pays"},
         {{"games", "all"}, "unexpected argument \"all\""},
