@@ -171,8 +171,12 @@ std::int64_t OurVersion(sqlite3 *db)
     const auto objects = IntOf(db, "SELECT count(*) FROM sqlite_schema");
     const auto application = IntOf(db, "PRAGMA application_id");
     const auto version = IntOf(db, "PRAGMA user_version");
-    if (objects > 0 && application != HistoryStore::ApplicationId)
+    // Another program's mark, even on a database with nothing in it yet, or a version no Zintra
+    // writes: a file of someone else's.
+    if ((objects > 0 || application != 0) && application != HistoryStore::ApplicationId)
         throw StoreError{HistoryProblem::Damaged, "not a Zintra history"};
+    if (version < 0)
+        throw StoreError{HistoryProblem::Damaged, "not a Zintra history (version " + std::to_string(version) + ")"};
     if (version > HistoryStore::SchemaVersion)
         throw StoreError{HistoryProblem::Newer, std::to_string(version)};
     return version;

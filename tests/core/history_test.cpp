@@ -444,6 +444,18 @@ TEST_F(History, FilesItCannotUseAreLeftAsTheyAre)
                 Sql(file, "CREATE TABLE decisions (x)");
             },
             HistoryProblem::Damaged},
+        {"a history of a negative version",
+            [&] {
+                makeHistory();
+                Sql(file, "PRAGMA user_version = -1");
+            },
+            HistoryProblem::Damaged},
+        {"another program's empty database",
+            [&] {
+                fs::create_directories(file.parent_path());
+                Sql(file, "PRAGMA application_id = 1234");
+            },
+            HistoryProblem::Damaged},
         {"a newer version's history",
             [&] {
                 makeHistory();
