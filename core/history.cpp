@@ -13,12 +13,14 @@
 #include <cstring>
 #include <ctime>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <ostream>
 #include <pwd.h>
 #include <unistd.h>
 #include <utility>
 
+#include "games.h"
 #include "trainer.h"
 
 namespace {
@@ -335,12 +337,36 @@ bool Valid(const DecisionRecord &r)
     return !r.Chart.empty() || (r.HeldLine == 0 && r.ChartLine == 0 && r.ChartValue == r.BestValue);
 }
 
-Fraction Reduced(std::int64_t numerator, std::int64_t denominator)
+// numerator / denominator in lowest terms, from products that may not fit in 64 bits: exact when
+// the reduced fraction fits, else the nearest fraction with a power of two below (only sums
+// beyond any real history get there).
+Fraction Reduced(__int128 numerator, __int128 denominator)
 {
-    if (denominator == 0)
+    if (denominator <= 0)
         return {0, 1};
-    const std::int64_t divisor = std::gcd(numerator, denominator);
-    return {numerator / divisor, denominator / divisor};
+    const bool negative = numerator < 0;
+    if (negative)
+        numerator = -numerator;
+    __int128 a = numerator, b = denominator;
+    while (b != 0)
+        a = std::exchange(b, a % b);
+    if (a > 1) {
+        numerator /= a;
+        denominator /= a;
+    }
+    constexpr std::int64_t Most = std::numeric_limits<std::int64_t>::max();
+    std::int64_t whole = 0, below = 1;
+    if (numerator <= Most && denominator <= Most) {
+        whole = static_cast<std::int64_t>(numerator);
+        below = static_cast<std::int64_t>(denominator);
+    } else {
+        const long double value = static_cast<long double>(numerator) / static_cast<long double>(denominator);
+        below = std::int64_t{1} << 62;
+        while (below > 1 && value * static_cast<long double>(below) > static_cast<long double>(Most / 2))
+            below /= 2;
+        whole = static_cast<std::int64_t>(std::min(value * static_cast<long double>(below), static_cast<long double>(Most / 2)));
+    }
+    return {negative ? -whole : whole, below};
 }
 
 // clang-format off
@@ -350,6 +376,25 @@ constexpr const char *InsertDecision =
     "value, best_value, chart_value) "
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22)";
 // clang-format on
+
+// The most a hand can be worth, in coin units: the highest pay a table may have, at five coins.
+constexpr std::int64_t MostHandValue = MaxLineCoins * CommonDraws;
+
+// The rows that keep the table's rules, and values a hand can have. The file's own CHECK rules
+// are not enough: a file can be written without them, and checking a file does not evaluate them.
+// Rows that break them are left out of every figure, list and export (the file is left as it is):
+// one bad row costs itself, not the history. With values below 2^42 a sum stays below 2^63 up to
+// two million decisions; SQLite's sum() stops with an error beyond (the file is then given up).
+const std::string SoundRow = "(typeof(judged_at) = 'integer' AND judged_at >= 0 AND bet BETWEEN 1 AND 5 "
+    "AND card1 BETWEEN 1 AND 52 AND card2 BETWEEN 1 AND 52 AND card3 BETWEEN 1 AND 52 "
+    "AND card4 BETWEEN 1 AND 52 AND card5 BETWEEN 1 AND 52 AND card1 NOT IN (card2, card3, card4, card5) "
+    "AND card2 NOT IN (card3, card4, card5) AND card3 NOT IN (card4, card5) AND card4 <> card5 "
+    "AND held BETWEEN 0 AND 31 AND best_held BETWEEN 0 AND 31 AND chart_held BETWEEN 0 AND 31 "
+    "AND (held_line IS NULL OR held_line BETWEEN 1 AND 2147483647) "
+    "AND (chart_line IS NULL OR chart_line BETWEEN 1 AND 2147483647) "
+    "AND typeof(value) = 'integer' AND typeof(best_value) = 'integer' AND typeof(chart_value) = 'integer' "
+    "AND 0 <= value AND value <= best_value AND 0 <= chart_value AND chart_value <= best_value "
+    "AND best_value <= " + std::to_string(MostHandValue) + ")";
 
 // The columns of a decision as ReadRow reads them, after the session.
 constexpr const char *RowColumns =
@@ -451,12 +496,12 @@ Fraction HistoryFigures::ShareRight() const
 
 Fraction HistoryFigures::GivenAwayPerDecision() const
 {
-    return Reduced(GivenAway, Decisions * CommonDraws);
+    return Reduced(GivenAway, __int128{Decisions} * CommonDraws);
 }
 
 Fraction HistoryFigures::GivenAwayPerHundred() const
 {
-    return Reduced(100 * GivenAway, Decisions * CommonDraws);
+    return Reduced(__int128{100} * GivenAway, __int128{Decisions} * CommonDraws);
 }
 
 Fraction LineFigures::MissRate() const
@@ -466,7 +511,7 @@ Fraction LineFigures::MissRate() const
 
 Fraction SessionPoint::GivenAwayPerHundred() const
 {
-    return Reduced(100 * GivenAway, Decisions * CommonDraws);
+    return Reduced(__int128{100} * GivenAway, __int128{Decisions} * CommonDraws);
 }
 
 std::string HistoryPath(const char *xdgDataHome, const char *home)
@@ -669,7 +714,7 @@ std::vector<GroupFigures> HistoryStore::Grouped(HistoryScope scope, const char *
     const std::string sql = std::string("SELECT ") + key
         + ", count(*), sum(value = best_value), sum(bet), sum(best_value - value) FROM decisions "
           "WHERE "
-        + InScope(scope) + " GROUP BY 1 ORDER BY 1";
+        + InScope(scope) + " AND " + SoundRow + " GROUP BY 1 ORDER BY 1";
     return Run(
         [&](Database &db) {
             Statement query(db.Handle, sql.c_str());
@@ -692,7 +737,7 @@ std::vector<LineFigures> HistoryStore::Lines(HistoryScope scope, std::string_vie
                 "SELECT chart, chart_line, chart_line_name, count(*), sum(value < chart_value), "
                 "sum(CASE WHEN value < chart_value THEN chart_value - value ELSE 0 END), max(id) "
                 "FROM decisions WHERE "
-                + InScope(scope)
+                + InScope(scope) + " AND " + SoundRow
                 + " AND chart_line IS NOT NULL AND (?2 = '' OR chart = ?2) "
                   "GROUP BY chart, chart_line ORDER BY chart, chart_line";
             Statement query(db.Handle, sql.c_str());
@@ -713,7 +758,7 @@ std::vector<Confusion> HistoryStore::Confusions(HistoryScope scope, int limit)
             const std::string sql =
                 "SELECT chart, chart_line, chart_line_name, held_line, held_line_name, count(*), "
                 "sum(chart_value - value), max(id) FROM decisions WHERE "
-                + InScope(scope)
+                + InScope(scope) + " AND " + SoundRow
                 + " AND chart_line IS NOT NULL AND value < chart_value AND held_line IS NOT chart_line "
                   "GROUP BY chart, chart_line, held_line "
                   "ORDER BY 7 DESC, 6 DESC, chart, chart_line, held_line LIMIT ?2";
@@ -732,9 +777,9 @@ std::vector<SessionPoint> HistoryStore::Progress()
 {
     return Run(
         [&](Database &db) {
-            Statement query(db.Handle,
-                "SELECT session, min(judged_at), count(*), sum(best_value - value) FROM decisions "
-                "GROUP BY session ORDER BY session");
+            const std::string sql = "SELECT session, min(judged_at), count(*), sum(best_value - value) FROM decisions "
+                "WHERE " + SoundRow + " GROUP BY session ORDER BY session";
+            Statement query(db.Handle, sql.c_str());
             std::vector<SessionPoint> points;
             while (query.Step())
                 points.push_back({query.Int(0), query.Int(1), query.Int(2), query.Int(3)});
@@ -748,7 +793,7 @@ std::vector<DecisionRecord> HistoryStore::Decisions(HistoryScope scope)
     return Run(
         [&](Database &db) {
             const std::string sql = std::string("SELECT ") + RowColumns + " FROM decisions WHERE "
-                + InScope(scope) + " ORDER BY id";
+                + InScope(scope) + " AND " + SoundRow + " ORDER BY id";
             Statement query(db.Handle, sql.c_str());
             query.Bind(1, session_);
             std::vector<DecisionRecord> records;
@@ -816,7 +861,7 @@ bool HistoryStore::ExportCsv(std::ostream &out)
     Run(
         [&](Database &db) {
             Statement query(
-                db.Handle, (std::string("SELECT ") + RowColumns + " FROM decisions ORDER BY id").c_str());
+                db.Handle, (std::string("SELECT ") + RowColumns + " FROM decisions WHERE " + SoundRow + " ORDER BY id").c_str());
             while (query.Step() && out) {
                 const DecisionRecord r = ReadRow(query);
                 write({IsoTime(r.When), std::to_string(query.Int(0)), SourceName(r.Mode), ModeName(r.Mode),
@@ -907,7 +952,7 @@ std::vector<Fraction> SmoothedProgress(const std::vector<SessionPoint> &progress
     smoothed.reserve(progress.size());
     const std::size_t window = static_cast<std::size_t>(std::max(sessions, 1));
     for (std::size_t i = 0; i < progress.size(); ++i) {
-        std::int64_t decisions = 0, givenAway = 0;
+        __int128 decisions = 0, givenAway = 0;
         for (std::size_t j = i + 1 - std::min(window, i + 1); j <= i; ++j) {
             decisions += progress[j].Decisions;
             givenAway += progress[j].GivenAway;

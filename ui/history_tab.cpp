@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <climits>
 #include <fstream>
 
 #include "card_grid.h"
@@ -27,11 +26,9 @@ const QString MostPercent = QStringLiteral("100.0000%");
 const QString MostCoins = QStringLiteral("99999.9999");
 
 // Coins over decisions, four decimals, exact.
-QString perDecision(std::int64_t units, std::int64_t decisions)
+QString perDecision(std::int64_t units, std::int64_t decisions, int times = 1)
 {
-    if (decisions <= 0 || decisions > INT_MAX)
-        return {};
-    return fromText(PerCoinText(units, static_cast<int>(decisions)));  // units / (coin * decisions)
+    return fromText(PerDecisionsText(units, decisions, times));  // times * units / (coin * decisions)
 }
 
 QString shareRight(const HistoryFigures &f)
@@ -52,8 +49,8 @@ std::vector<CardGrid::Row> figureRows(const HistoryFigures &session, const Histo
         row({QStringLiteral("Right (best value)"), shareRight(session), shareRight(all)}),
         row({QStringLiteral("Given away per decision"), perDecision(session.GivenAway, session.Decisions),
             perDecision(all.GivenAway, all.Decisions)}),
-        row({QStringLiteral("Given away per 100 hands"), perDecision(100 * session.GivenAway, session.Decisions),
-            perDecision(100 * all.GivenAway, all.Decisions)}),
+        row({QStringLiteral("Given away per 100 hands"), perDecision(session.GivenAway, session.Decisions, 100),
+            perDecision(all.GivenAway, all.Decisions, 100)}),
     };
 }
 
@@ -177,7 +174,7 @@ void HistoryTab::refresh()
             groupRows.push_back(row({fromText(g.Key), QString::number(g.Figures.Decisions),
                 fromText(PercentOf(g.Figures.Right, g.Figures.Decisions)),
                 perDecision(g.Figures.GivenAway, g.Figures.Decisions),
-                perDecision(100 * g.Figures.GivenAway, g.Figures.Decisions)}));
+                perDecision(g.Figures.GivenAway, g.Figures.Decisions, 100)}));
     groups->setRows(std::move(groupRows));
 
     // Each chart's name in bold, then its lines.

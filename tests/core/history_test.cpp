@@ -5,10 +5,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <string>
@@ -563,6 +565,79 @@ TEST_F(History, ResetEmptiesTheFileForEveryRun)
     store.Add(Numbered(5));
     EXPECT_EQ(store.Decisions(HistoryScope::Lifetime), std::vector<DecisionRecord>{Numbered(5)});
     EXPECT_EQ(Sql(file, "PRAGMA integrity_check"), "ok");
+}
+
+// Rows that break the table's rules (written by a file without them; checking a file does not
+// evaluate them), or hold values no hand can be worth, are left out of everything read.
+TEST_F(History, RowsBreakingTheRulesAreLeftOutOnReading)
+{
+    {
+        HistoryStore store(file.string());
+        store.Add(ByChart("mine", 9, "low pair", 8, "4 to a flush", 1 * Coin, 2 * Coin, 2 * Coin));
+        store.Add(AtTable(2 * Coin, 2 * Coin));
+    }
+    const char *broken[] = {
+        "card1 = 0",
+        "card5 = 99",
+        "card2 = card1",
+        "bet = 99",
+        "bet = 0",
+        "held = 40",
+        "chart_line = 0",
+        "value = best_value + 1",
+        "value = -1",
+        "chart_value = best_value + 1",
+        "value = 0, chart_value = 0, best_value = 100000000000000000",  // keeps the CHECK rule
+        "value = 0, chart_value = 0, best_value = 9223372036854775807",
+        "value = 'x'",
+        "judged_at = -5",
+    };
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    for (const char *change : broken) {
+        const std::string sql = std::string("PRAGMA ignore_check_constraints = ON; "
+                                            "CREATE TEMP TABLE t AS SELECT * FROM decisions WHERE id = 1; "
+                                            "UPDATE t SET id = NULL, ") + change + "; "
+            "INSERT INTO decisions SELECT * FROM t; DROP TABLE t;";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << change << sqlite3_errmsg(db);
+    }
+    sqlite3_close(db);
+    ASSERT_EQ(Sql(file, "SELECT count(*) FROM decisions"), std::to_string(2 + std::size(broken)));
+
+    HistoryStore store(file.string());
+    EXPECT_EQ(store.Figures(HistoryScope::Lifetime), (HistoryFigures{2, 1, 10, Coin}));
+    EXPECT_EQ(store.Decisions(HistoryScope::Lifetime).size(), 2u);
+    ASSERT_EQ(store.Progress().size(), 1u);
+    EXPECT_EQ(store.Progress()[0].Decisions, 2);
+    EXPECT_EQ(store.Progress()[0].GivenAway, Coin);
+    const auto lines = store.Lines(HistoryScope::Lifetime, "mine");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Opportunities, 1);
+    EXPECT_EQ(store.Confusions(HistoryScope::Lifetime, 10).size(), 1u);
+    std::ostringstream csv;
+    ASSERT_TRUE(store.ExportCsv(csv));
+    const std::string rows = csv.str();
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 3);
+    EXPECT_EQ(store.Problem(), HistoryProblem::None);
+}
+
+// Sums beyond any real history give figures without overflow: exact while they fit.
+TEST(HistoryFigures, HugeSumsDoNotOverflow)
+{
+    const std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    const HistoryFigures fits{std::int64_t{1} << 40, 0, 0, std::int64_t{1} << 62};
+    EXPECT_EQ(fits.GivenAwayPerHundred().Numerator, 83886080);
+    EXPECT_EQ(fits.GivenAwayPerHundred().Denominator, 1533939);
+    EXPECT_EQ(PerDecisionsText(fits.GivenAway, fits.Decisions, 100), "54.6867");
+    const HistoryFigures huge{1, 0, 5, most};
+    EXPECT_NEAR(huge.GivenAwayPerHundred().Value() / 120257351000982.12, 1.0, 1e-12);
+    EXPECT_NEAR(huge.GivenAwayPerDecision().Value() / 1202573510009.8212, 1.0, 1e-12);
+    const std::vector<SessionPoint> sessions{{1, 0, 1, most}, {2, 0, 1, most}, {3, 0, most, most}};
+    const auto smoothed = SmoothedProgress(sessions, 5);
+    ASSERT_EQ(smoothed.size(), 3u);
+    EXPECT_NEAR(smoothed[1].Value() / 120257351000982.12, 1.0, 1e-12);
+    EXPECT_NEAR(smoothed[2].Value() * 7669695 / 300, 1.0, 1e-12);
+    EXPECT_NEAR(sessions[0].GivenAwayPerHundred().Value() / 120257351000982.12, 1.0, 1e-12);
 }
 
 TEST_F(History, ExportsOneCsvRowPerDecision)
