@@ -823,13 +823,16 @@ void HistoryStore::Reset()
 
 void WriteCsvField(std::ostream &out, std::string_view field)
 {
+    // A cell that a spreadsheet would take for a formula is kept as text by a leading quote.
+    const bool formula = !field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
+    const std::string_view prefix = formula ? "'" : "";
     const bool quote = field.find_first_of(",\"\r\n") != std::string_view::npos
         || (!field.empty() && (field.front() == ' ' || field.back() == ' '));
     if (!quote) {
-        out << field;
+        out << prefix << field;
         return;
     }
-    out << '"';
+    out << '"' << prefix;
     for (char c : field) {
         if (c == '"')
             out << '"';

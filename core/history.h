@@ -230,5 +230,6 @@ std::vector<WeakSpot> WeakSpotsOf(
     std::string_view chart, const std::vector<LineFigures> &lines, const std::vector<Confusion> &confusions);
 
 // Writes a CSV field: as it is, or in double quotes (doubling the quotes in it) when it holds a
-// comma, a double quote, a line break or starts or ends with a blank.
+// comma, a double quote, a line break or starts or ends with a blank. A field that starts with
+// = + - @, a tab or a carriage return gets a leading ' so that spreadsheets read it as text.
 void WriteCsvField(std::ostream &out, std::string_view field);

@@ -673,6 +673,15 @@ TEST(Csv, FieldsAreQuotedWhenTheyMustBe)
         {"two\nlines", "\"two\nlines\""},
         {"cr\r", "\"cr\r\""},
         {" padded", "\" padded\""},
+        // What a spreadsheet would take for a formula stays text.
+        {"=HYPERLINK(1).chart", "'=HYPERLINK(1).chart"},
+        {"+1", "'+1"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tx", "'\tx"},
+        {"\rx", "\"'\rx\""},
+        {"=1,2", "\"'=1,2\""},
+        {"a=b", "a=b"},
     };
     for (const auto &c : cases) {
         std::ostringstream out;
