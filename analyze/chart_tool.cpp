@@ -147,7 +147,7 @@ bool LoadChart(const std::string &path, const ChartGame &game, Chart &chart, std
         return false;
     ChartError parseError;
     if (!ParseChart(text, game, chart, parseError)) {
-        error = path + ": " + parseError.Text();
+        error = Quoted(path) + ": " + parseError.Text();
         return false;
     }
     return true;

@@ -23,3 +23,8 @@ bool ParseHand(std::string_view text, THand &hand, std::string &error);
 // kept; control characters (line breaks and terminal escapes included), bytes that are no UTF-8,
 // the quote and the backslash are written escaped as in C: \n, \x1b, \u009b, \", \\.
 std::string Quoted(std::string_view text);
+// Text from a file as a message shows it: as Quoted, cut after `most` characters with "…".
+std::string QuotedShort(std::string_view text, std::size_t most = 60);
+// A name from a file (a game, a line, a family): as it is when it is short and holds only
+// printable characters other than the double quote and the backslash, else as QuotedShort.
+std::string ShownName(std::string_view text);

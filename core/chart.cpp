@@ -4,6 +4,7 @@
 #include <bit>
 #include <cctype>
 
+#include "card_text.h"
 #include "games.h"
 
 namespace {
@@ -259,7 +260,7 @@ private:
     bool Fail(const std::string &message, int column = 0)
     {
         if (error_.Message.empty()) {
-            const std::string found = at_ < tokens_.size() ? "\"" + tokens_[at_].Raw + "\"" : "the end of the line";
+            const std::string found = at_ < tokens_.size() ? QuotedShort(tokens_[at_].Raw) : "the end of the line";
             error_ = {line_, column ? column : Column(), message + ", found " + found};
         }
         return false;
@@ -547,8 +548,8 @@ private:
             const std::string_view group = raw.substr(0, slash);
             std::uint64_t counts = 0;
             if (!RanksOfText(group, counts, cards))
-                return FailAt(token.Column + offset, "expected ranks such as \"KQJ\" (2-9, T, J, Q, K, A), found \""
-                        + std::string(group) + "\"");
+                return FailAt(token.Column + offset, "expected ranks such as \"KQJ\" (2-9, T, J, Q, K, A), found "
+                        + QuotedShort(group));
             if (cards > 5)
                 return FailAt(token.Column + offset, "a hold has at most 5 cards");
             for (int r = 0; r < 13; ++r)

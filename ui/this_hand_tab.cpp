@@ -19,6 +19,7 @@
 #include <numeric>
 
 #include "card_grid.h"
+#include "card_text.h"
 #include "fonts.h"
 #include "side_window.h"
 #include "text_file.h"
@@ -387,7 +388,7 @@ bool ThisHandTab::judgeByFile(const QString &path, QString &error)
     }
     std::shared_ptr<const JudgingChart> chart;
     if (!ReadJudgingChart(text, name.toStdString(), chart, fault)) {
-        error = QStringLiteral("The chart was not taken: %1: %2").arg(name, fromText(fault));
+        error = QStringLiteral("The chart was not taken: %1: %2").arg(fromText(ShownName(name.toStdString())), fromText(fault));
         return false;
     }
     chosen_ = static_cast<int>(JudgeChoice::Mine);

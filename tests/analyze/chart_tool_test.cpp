@@ -51,7 +51,7 @@ TEST(ChartTool, RefusesBadChartsAndRequestsWithStatusTwo)
         std::string message;
     };
     const Case cases[] = {
-        {{"chart", "--check", bad}, bad + ": line 2, column 15: a flush penalty needs suited cards"},
+        {{"chart", "--check", bad}, "\"" + bad + "\": line 2, column 15: a flush penalty needs suited cards"},
         {{"chart", "--check", "/nonexistent/my.chart"},
             "cannot read \"/nonexistent/my.chart\": No such file or directory"},
         // Special files are refused at once: they were once read until memory ran out, or waited on.
@@ -62,7 +62,7 @@ TEST(ChartTool, RefusesBadChartsAndRequestsWithStatusTwo)
         {{"chart", "--pays", fifo}, "cannot read \"" + fifo + "\": not a regular file"},
         {{"chart", "--check", "/proc/self/mem"}, "cannot read \"/proc/self/mem\": Input/output error"},
         {{"chart", "--check", "/"}, "cannot read \"/\": a folder"},
-        {{"chart", "--check", longChart}, longChart + ": line 201, column 1: a chart has at most 200 lines"},
+        {{"chart", "--check", longChart}, "\"" + longChart + "\": line 201, column 1: a chart has at most 200 lines"},
         {{"chart", "--tier", "master"}, "unknown tier \"master\": use beginner, intermediate, expert or basic"},
         {{"chart", "--lines", "1"}, "--lines must be a whole number from 2 to 100, not \"1\""},
         {{"chart", "--lines", "12", "--qualifiers", "some"}, "unknown qualifiers \"some\": use none, penalties or all"},

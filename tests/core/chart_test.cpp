@@ -87,6 +87,12 @@ TEST(ChartLanguage, RefusesFaultsWithLineAndColumn)
         {"AK unsuited, no unsuited 10 to a K\ndiscard everything", "line 1, column 32: expected \"the\", found \"a\""},
         {"AK unsuited, with a flush penalty on the A, no flush penalty on the A\ndiscard everything",
             "line 1, column 45: this condition contradicts an earlier one"},
+        // What the file holds is quoted, escaped and cut: no terminal escapes, NUL bytes or long words.
+        {"high \x1b[31mpair\x07\ndiscard everything", "line 1, column 6: expected \"pair\", found \"\\x1b[31mpair\\x07\""},
+        {"high pair\x7f\ndiscard everything", "line 1, column 6: expected \"pair\", found \"pair\\x7f\""},
+        {"KQ/\"\\/J\ndiscard everything", "line 1, column 4: expected ranks such as \"KQJ\" (2-9, T, J, Q, K, A), found \"\\\"\\\\\""},
+        {"low pai0123456789012345678901234567890123456789012345678901234567890123456789\ndiscard everything",
+            "line 1, column 5: expected \"pair\", found \"pai012345678901234567890123456789012345678901234567890123456…\""},
     };
     for (const Case &c : cases) {
         Chart chart;
