@@ -397,9 +397,27 @@ const std::string SoundRow = "(typeof(judged_at) = 'integer' AND judged_at >= 0 
     "AND best_value <= " + std::to_string(MostHandValue) + ")";
 
 // The columns of a decision as ReadRow reads them, after the session.
+// Names (of games, charts, lines) are a few dozen characters; a file's longer ones are cut on
+// reading, as they are on writing, so that a damaged file cannot swamp the windows.
+constexpr std::size_t MostNameBytes = 400;
+
+// name cut to MostNameBytes at a character's start.
+std::string CappedName(std::string_view name)
+{
+    if (name.size() <= MostNameBytes)
+        return std::string(name);
+    std::size_t cut = MostNameBytes;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xc0) == 0x80)
+        --cut;
+    return std::string(name.substr(0, cut));
+}
+
+// The columns of a decision as ReadRow reads them, after the session; names cut (SQLite counts
+// characters: at most MostNameBytes of them).
 constexpr const char *RowColumns =
-    "session, judged_at, mode, game, bet, card1, card2, card3, card4, card5, held, best_held, chart_held, "
-    "chart, held_line, held_line_name, chart_line, chart_line_name, value, best_value, chart_value";
+    "session, judged_at, mode, substr(game, 1, 400), bet, card1, card2, card3, card4, card5, held, best_held, "
+    "chart_held, substr(chart, 1, 400), held_line, substr(held_line_name, 1, 400), chart_line, "
+    "substr(chart_line_name, 1, 400), value, best_value, chart_value";
 
 DecisionMode ModeFromName(const std::string &name)
 {
@@ -678,6 +696,8 @@ bool HistoryStore::Add(const DecisionRecord &record)
     if (!Valid(record))
         return false;
     DecisionRecord r = record;
+    for (std::string *name : {&r.Game, &r.Chart, &r.HeldLineName, &r.ChartLineName})
+        *name = CappedName(*name);
     if (r.When == 0)
         r.When = NowMilliseconds();
     if (InMemory()) {
@@ -711,8 +731,8 @@ std::vector<GroupFigures> HistoryStore::FiguresBy(HistoryScope scope, HistoryGro
 
 std::vector<GroupFigures> HistoryStore::Grouped(HistoryScope scope, const char *key)
 {
-    const std::string sql = std::string("SELECT ") + key
-        + ", count(*), sum(value = best_value), sum(bet), sum(best_value - value) FROM decisions "
+    const std::string sql = std::string("SELECT substr(") + key
+        + ", 1, 400), count(*), sum(value = best_value), sum(bet), sum(best_value - value) FROM decisions "
           "WHERE "
         + InScope(scope) + " AND " + SoundRow + " GROUP BY 1 ORDER BY 1";
     return Run(
@@ -734,14 +754,15 @@ std::vector<LineFigures> HistoryStore::Lines(HistoryScope scope, std::string_vie
             // The name comes from the row of max(id), the last stored (SQLite's rule for a
             // query with one max()).
             const std::string sql =
-                "SELECT chart, chart_line, chart_line_name, count(*), sum(value < chart_value), "
+                "SELECT substr(chart, 1, 400), chart_line, substr(chart_line_name, 1, 400), count(*), "
+                "sum(value < chart_value), "
                 "sum(CASE WHEN value < chart_value THEN chart_value - value ELSE 0 END), max(id) "
                 "FROM decisions WHERE "
                 + InScope(scope) + " AND " + SoundRow
                 + " AND chart_line IS NOT NULL AND (?2 = '' OR chart = ?2) "
                   "GROUP BY chart, chart_line ORDER BY chart, chart_line";
             Statement query(db.Handle, sql.c_str());
-            query.Bind(1, session_).Bind(2, chart);
+            query.Bind(1, session_).Bind(2, CappedName(chart));
             std::vector<LineFigures> lines;
             while (query.Step())
                 lines.push_back({query.Text(0), static_cast<int>(query.Int(1)), query.Text(2), query.Int(3),
@@ -756,7 +777,8 @@ std::vector<Confusion> HistoryStore::Confusions(HistoryScope scope, int limit)
     return Run(
         [&](Database &db) {
             const std::string sql =
-                "SELECT chart, chart_line, chart_line_name, held_line, held_line_name, count(*), "
+                "SELECT substr(chart, 1, 400), chart_line, substr(chart_line_name, 1, 400), held_line, "
+                "substr(held_line_name, 1, 400), count(*), "
                 "sum(chart_value - value), max(id) FROM decisions WHERE "
                 + InScope(scope) + " AND " + SoundRow
                 + " AND chart_line IS NOT NULL AND value < chart_value AND held_line IS NOT chart_line "

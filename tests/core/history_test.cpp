@@ -621,6 +621,55 @@ TEST_F(History, RowsBreakingTheRulesAreLeftOutOnReading)
     EXPECT_EQ(store.Problem(), HistoryProblem::None);
 }
 
+// Names are cut to 400 bytes on writing (at a character's start) and on reading (a file's own),
+// so that a damaged file's megabyte names cannot swamp the History tab.
+TEST_F(History, LongNamesAreCutOnWritingAndReading)
+{
+    const std::string huge(1 << 20, 'n');
+    std::string accented;
+    for (int i = 0; i < 201; ++i)
+        accented += "é";  // 2 bytes each: 402 bytes
+    {
+        HistoryStore store(file.string());
+        DecisionRecord r = ByChart(accented.c_str(), 9, huge.c_str(), 8, huge.c_str(), 1 * Coin, 2 * Coin, 2 * Coin);
+        r.Game = huge;
+        ASSERT_TRUE(store.Add(r));
+        const auto read = store.Decisions(HistoryScope::Session);
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].Game, std::string(400, 'n'));
+        EXPECT_EQ(read[0].Chart, accented.substr(0, 400));
+        EXPECT_EQ(read[0].HeldLineName, std::string(400, 'n'));
+        ASSERT_EQ(store.Lines(HistoryScope::Session, accented).size(), 1u);  // found by its name as given
+    }
+    EXPECT_EQ(Sql(file, "SELECT max(length(CAST(game AS BLOB)), length(CAST(chart AS BLOB)), "
+                        "length(CAST(held_line_name AS BLOB)), length(CAST(chart_line_name AS BLOB))) FROM decisions"),
+        "400");
+    // A file's own long names, written by another program.
+    const std::string megabyte = "'" + std::string(1 << 20, 'm') + "'";
+    EXPECT_EQ(Sql(file, "UPDATE decisions SET game = " + megabyte + ", chart = " + megabyte
+                      + ", held_line_name = " + megabyte + ", chart_line_name = " + megabyte),
+        "");
+    HistoryStore store(file.string());
+    const std::string cut(400, 'm');
+    const auto read = store.Decisions(HistoryScope::Lifetime);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].Game, cut);
+    EXPECT_EQ(read[0].Chart, cut);
+    EXPECT_EQ(read[0].HeldLineName, cut);
+    EXPECT_EQ(read[0].ChartLineName, cut);
+    const auto games = store.FiguresBy(HistoryScope::Lifetime, HistoryGroup::Game);
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].Key, cut);
+    const auto lines = store.Lines(HistoryScope::Lifetime, "");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Chart, cut);
+    EXPECT_EQ(lines[0].Name, cut);
+    const auto confusions = store.Confusions(HistoryScope::Lifetime, 5);
+    ASSERT_EQ(confusions.size(), 1u);
+    EXPECT_EQ(confusions[0].RightName, cut);
+    EXPECT_EQ(confusions[0].HeldName, cut);
+}
+
 // Sums beyond any real history give figures without overflow: exact while they fit.
 TEST(HistoryFigures, HugeSumsDoNotOverflow)
 {
