@@ -1,7 +1,6 @@
 #include "history_tab.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -12,6 +11,7 @@
 #include <fstream>
 
 #include "card_grid.h"
+#include "file_dialog.h"
 #include "fonts.h"
 #include "progress_plot.h"
 #include "side_window.h"
@@ -147,7 +147,7 @@ HistoryTab::HistoryTab(HistoryStore &store, QWidget *parent) : QWidget(parent), 
             resetHistory();
     });
     connect(exportButton, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export as CSV"),
+        const QString file = chooseFileToSave(this, QStringLiteral("Export as CSV"),
             QStringLiteral("zintra-history.csv"), QStringLiteral("CSV files (*.csv)"));
         if (!file.isEmpty() && !exportTo(file))
             QMessageBox::warning(this, QStringLiteral("Export as CSV"),

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,6 +18,7 @@
 #include "chart_study.h"
 #include "controls.h"
 #include "distance_mark.h"
+#include "file_dialog.h"
 #include "picture.h"
 #include "side_window.h"
 #include "text_file.h"
@@ -445,7 +445,7 @@ void PracticeTab::takeChart(int index, int game, std::shared_ptr<Chart> chart, c
 // A table in the format of the presets; its first game is played. Refused with the fault.
 bool PracticeTab::readPayTable()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Pay table"), {},
+    const QString path = chooseFileToOpen(this, QStringLiteral("Pay table"),
         QStringLiteral("Pay tables (*.json);;All files (*)"));
     if (path.isEmpty())
         return false;
@@ -465,7 +465,7 @@ bool PracticeTab::readPayTable()
 // The player's chart file; its text is checked for each game it judges.
 bool PracticeTab::readChartFile(std::string &text)
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("My chart"), {},
+    const QString path = chooseFileToOpen(this, QStringLiteral("My chart"),
         QStringLiteral("Charts (*.chart *.txt);;All files (*)"));
     if (path.isEmpty())
         return false;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "card_grid.h"
+#include "file_dialog.h"
 #include "fonts.h"
 #include "history.h"
 #include "side_window.h"
@@ -95,7 +95,7 @@ StrategyTab::StrategyTab()
     });
     connect(copyButton, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(chartText()); });
     connect(saveButton, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(
+        const QString path = chooseFileToSave(
             this, saveButton->text(), QString(), QStringLiteral("Charts (*.chart);;All files (*)"));
         QString error;
         if (!path.isEmpty() && !saveTo(path, error))

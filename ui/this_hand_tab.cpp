@@ -1,10 +1,10 @@
 #include "this_hand_tab.h"
 
 #include "distance_mark.h"
+#include "file_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardItemModel>
@@ -370,7 +370,7 @@ void ThisHandTab::choose(int index)
         emit judgeByChanged(charts_[static_cast<std::size_t>(index)]);
         return;
     }
-    const QString path = QFileDialog::getOpenFileName(this, judgeBy->itemText(index), QString(),
+    const QString path = chooseFileToOpen(this, judgeBy->itemText(index),
         QStringLiteral("Charts (*.chart *.txt);;All files (*)"));
     QString error;
     if (!path.isEmpty() && !judgeByFile(path, error))
