@@ -604,12 +604,14 @@ HistoryStore::Database *HistoryStore::Connect(Open how)
         OpenDatabase(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyMilliseconds_);
     if (sqlite3_db_readonly(db->Handle, "main") == 1)
         throw StoreError{HistoryProblem::Unwritable, "read-only"};
+    // The write-ahead log only once the file is ours and made: switching to it writes to the
+    // file's header, which a file given up must keep as it was.
+    Migrate(db->Handle);
     {
         Statement journal(db->Handle, "PRAGMA journal_mode = WAL");  // answers with the mode
         journal.Step();
     }
     Exec(db->Handle, "PRAGMA synchronous = NORMAL");
-    Migrate(db->Handle);
     db_ = std::move(db);
     return db_.get();
 }

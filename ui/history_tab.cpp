@@ -204,11 +204,12 @@ void HistoryTab::refresh()
 
 QString HistoryTab::resetDetail(std::int64_t decisions)
 {
-    return QStringLiteral(
-        "All %1 decisions stored, of this session and every earlier one, are deleted: the figures, "
-        "the chart lines, the confusions and the progress plot start again from nothing. This cannot "
-        "be undone; Export as CSV keeps a copy.")
-        .arg(decisions);
+    const QString which = decisions == 1
+        ? QStringLiteral("The one decision stored, of this session or an earlier one, is deleted")
+        : QStringLiteral("All %1 decisions stored, of this session and every earlier one, are deleted").arg(decisions);
+    return which
+        + QStringLiteral(": the figures, the chart lines, the confusions and the progress plot start again from "
+                         "nothing. This cannot be undone; Export as CSV keeps a copy.");
 }
 
 bool HistoryTab::askReset()

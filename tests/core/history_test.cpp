@@ -458,6 +458,13 @@ TEST_F(History, FilesItCannotUseAreLeftAsTheyAre)
                 Sql(file, "PRAGMA application_id = 1234");
             },
             HistoryProblem::Damaged},
+        {"a history whose tables cannot be made",
+            [&] {
+                fs::create_directories(file.parent_path());
+                Sql(file, "PRAGMA application_id = " + std::to_string(HistoryStore::ApplicationId));
+                Sql(file, "CREATE TABLE sessions (x)");
+            },
+            HistoryProblem::Failed},
         {"a newer version's history",
             [&] {
                 makeHistory();
