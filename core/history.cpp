@@ -178,7 +178,7 @@ std::int64_t OurVersion(sqlite3 *db)
     if ((objects > 0 || application != 0) && application != HistoryStore::ApplicationId)
         throw StoreError{HistoryProblem::Damaged, "not a Zintra history"};
     if (version < 0)
-        throw StoreError{HistoryProblem::Damaged, "not a Zintra history (version " + std::to_string(version) + ")"};
+        throw StoreError{HistoryProblem::Damaged, "history version " + std::to_string(version)};
     if (version > HistoryStore::SchemaVersion)
         throw StoreError{HistoryProblem::Newer, std::to_string(version)};
     return version;
