@@ -69,7 +69,8 @@ bool ReadTextFile(const std::string &path, std::string &text, std::string &error
         length += static_cast<std::size_t>(got);
     }
     if (length > most)
-        return fail(most == MostTextFileBytes ? "larger than 1 MB" : "larger than " + std::to_string(most) + " bytes");
+        return fail(most == MostTextFileBytes ? "larger than 1 MB"
+                                              : "larger than " + std::to_string(most) + " bytes");
     read.resize(length);
     text = std::move(read);
     return true;

@@ -13,5 +13,5 @@ inline constexpr std::size_t MostTextFileBytes = 1 << 20;
 // The whole file in text. On a fault returns false with error in one line that names the file,
 // as `cannot read "PATH": WHY` (WHY: the system's reason, "a folder", "not a regular file" or
 // "larger than 1 MB"); text is then left empty.
-bool ReadTextFile(const std::string &path, std::string &text, std::string &error,
-    std::size_t most = MostTextFileBytes);
+bool ReadTextFile(
+    const std::string &path, std::string &text, std::string &error, std::size_t most = MostTextFileBytes);

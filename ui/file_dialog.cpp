@@ -42,7 +42,8 @@ QFileDialog *makeOpenDialog(QWidget *parent, const QString &caption, const QStri
     return dialog;
 }
 
-QFileDialog *makeSaveDialog(QWidget *parent, const QString &caption, const QString &name, const QString &filter)
+QFileDialog *makeSaveDialog(
+    QWidget *parent, const QString &caption, const QString &name, const QString &filter)
 {
     QFileDialog *dialog = makeDialog(parent, caption, filter);
     dialog->setAcceptMode(QFileDialog::AcceptSave);

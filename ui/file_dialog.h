@@ -19,7 +19,8 @@ public:
 
 // A dialog to open one existing file, or to save one (name: the file proposed), not yet shown.
 QFileDialog *makeOpenDialog(QWidget *parent, const QString &caption, const QString &filter);
-QFileDialog *makeSaveDialog(QWidget *parent, const QString &caption, const QString &name, const QString &filter);
+QFileDialog *makeSaveDialog(
+    QWidget *parent, const QString &caption, const QString &name, const QString &filter);
 
 // The file chosen in such a dialog, empty when none is.
 QString chooseFileToOpen(QWidget *parent, const QString &caption, const QString &filter);

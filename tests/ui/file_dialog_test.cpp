@@ -53,7 +53,8 @@ TEST(FileDialog, OpensAndClosesOnFoldersWithSpecialFiles)
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath("pipe.chart")).constData(), 0600), 0);
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath("pipe")).constData(), 0600), 0);
     for (const QString &where : {folder.path(), QStringLiteral("/proc"), folder.path()}) {
-        QFileDialog *dialog = makeOpenDialog(nullptr, QStringLiteral("My chart"), QStringLiteral("All files (*)"));
+        QFileDialog *dialog =
+            makeOpenDialog(nullptr, QStringLiteral("My chart"), QStringLiteral("All files (*)"));
         EXPECT_NE(dynamic_cast<const KindIconProvider *>(dialog->iconProvider()), nullptr);
         dialog->setOption(QFileDialog::DontUseNativeDialog);
         dialog->setDirectory(where);
