@@ -1,18 +1,18 @@
 // The trainer's file dialogs: Qt's, with an icon provider that tells files apart by their kind
-// alone. Qt's own provider looks a file's type up from its contents, on the dialog's threads:
-// a FIFO or a /proc file (/proc/kmsg) then blocks it, and with it the window that waits for the
-// dialog to end. Nothing here opens a file.
+// alone. Qt's own provider looks a file's type up from its contents (for the type column on the
+// window's thread, for icons on the dialog's): a file whose reading waits, such as /proc/kmsg,
+// then blocks the window. Nothing here opens a file.
 #pragma once
 
-#include <QAbstractFileIconProvider>
+#include <QFileIconProvider>
 #include <QString>
 
 class QFileDialog;
 class QWidget;
 
-class KindIconProvider : public QAbstractFileIconProvider {
+class KindIconProvider : public QFileIconProvider {
 public:
-    using QAbstractFileIconProvider::icon;
+    using QFileIconProvider::icon;
     QIcon icon(const QFileInfo &info) const override;
     QString type(const QFileInfo &info) const override;  // "Folder" or "File"
 };
