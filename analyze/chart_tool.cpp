@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "games.h"
 #include "hold.h"
 #include "report.h"
+#include "text_file.h"
 #include "tier_chart.h"
 
 namespace {
@@ -142,27 +141,14 @@ bool GameOf(const GameOptions &options, Game &game, std::string &error)
     return ResolveGame(options, game, error);
 }
 
-bool ReadFile(const std::string &path, std::string &text, std::string &error)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read " + Quoted(path);
-        return false;
-    }
-    std::ostringstream content;
-    content << file.rdbuf();
-    text = content.str();
-    return true;
-}
-
 bool LoadChart(const std::string &path, const ChartGame &game, Chart &chart, std::string &error)
 {
     std::string text;
-    if (!ReadFile(path, text, error))
+    if (!ReadTextFile(path, text, error))
         return false;
     ChartError parseError;
     if (!ParseChart(text, game, chart, parseError)) {
-        error = path + ": " + parseError.Text();
+        error = Quoted(path) + ": " + parseError.Text();
         return false;
     }
     return true;

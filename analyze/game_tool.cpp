@@ -1,31 +1,16 @@
 #include "game_tool.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "card_text.h"
 #include "report.h"
+#include "text_file.h"
 
 namespace {
-
-bool ReadFile(const std::string &path, std::string &text, std::string &error)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    if (in)
-        content << in.rdbuf();
-    if (!in || in.bad()) {
-        error = "cannot read the pays file " + Quoted(path);
-        return false;
-    }
-    text = content.str();
-    return true;
-}
 
 bool GamesOfFile(const std::string &path, std::vector<Game> &games, std::string &error)
 {
     std::string text;
-    if (!ReadFile(path, text, error))
+    if (!ReadTextFile(path, text, error))
         return false;
     if (!ParseGames(text, games, error)) {
         error = Quoted(path) + ": " + error;

@@ -32,6 +32,13 @@ std::string PerCoinText(std::int64_t units, int bet)
     return FourDecimals(units, static_cast<__int128>(CoinUnits) * bet);
 }
 
+std::string PerDecisionsText(std::int64_t units, std::int64_t decisions, int times)
+{
+    if (decisions <= 0)
+        return {};
+    return FourDecimals(static_cast<__int128>(units) * times, static_cast<__int128>(CoinUnits) * decisions);
+}
+
 std::string PercentOf(std::int64_t numerator, std::int64_t denominator)
 {
     if (denominator == 0)

@@ -14,5 +14,8 @@ inline constexpr std::int64_t CoinUnits = CommonDraws;
 std::string CoinsText(std::int64_t units);
 // Coin units at a bet as coins per coin bet, four decimals as CoinsText ("" for no bet).
 std::string PerCoinText(std::int64_t units, int bet);
+// Coin units over decisions, times a factor (100: per 100 decisions), four decimals as CoinsText,
+// worked out without overflow for any values ("" without decisions).
+std::string PerDecisionsText(std::int64_t units, std::int64_t decisions, int times = 1);
 // numerator / denominator in percent with four decimals and "%"; "" for a zero denominator.
 std::string PercentOf(std::int64_t numerator, std::int64_t denominator);

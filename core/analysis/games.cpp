@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "card_text.h"
 #include "games_detail.h"
 
 namespace games_data {
@@ -53,7 +54,7 @@ int RankOfText(std::string_view text, const std::string &where)
     for (int r = 0; r < 13; ++r)
         if (text.size() == 1 && std::toupper(static_cast<unsigned char>(text[0])) == Names[r][0])
             return r;
-    Fail(where + ": \"" + std::string(text) + "\" is not a rank (2-9, T, J, Q, K, A)");
+    Fail(where + ": " + QuotedShort(text) + " is not a rank (2-9, T, J, Q, K, A)");
 }
 
 // "A", "2-4", "A,2-4": ranks and ranges of ranks, separated by commas.
@@ -71,7 +72,7 @@ std::uint16_t RanksOf(const json &value, const std::string &where)
         const int low = RankOfText(item.substr(0, dash), where);
         const int high = dash == std::string_view::npos ? low : RankOfText(item.substr(dash + 1), where);
         if (high < low)
-            Fail(where + ": the range \"" + std::string(item) + "\" runs backwards");
+            Fail(where + ": the range " + QuotedShort(item) + " runs backwards");
         for (int r = low; r <= high; ++r)
             ranks = static_cast<std::uint16_t>(ranks | 1u << r);
         start = end + 1;
@@ -96,16 +97,16 @@ constexpr std::pair<std::string_view, HandKind> KindNames[] = {
 PayLine LineOfJson(const json &item, const std::string &family, bool deucesWild)
 {
     PayLine line;
-    line.Id = Text(item, "id", family + " line");
-    const std::string where = family + " line " + line.Id;
+    line.Id = Text(item, "id", ShownName(family) + " line");
+    const std::string where = ShownName(family) + " line " + ShownName(line.Id);
     line.Name = Text(item, "name", where);
     const std::string hand = Text(item, "hand", where);
     const auto kind = std::find_if(std::begin(KindNames), std::end(KindNames), [&](auto &k) { return k.first == hand; });
     if (kind == std::end(KindNames))
-        Fail(where + ": unknown hand \"" + hand + "\"");
+        Fail(where + ": unknown hand " + QuotedShort(hand));
     line.Condition.Kind = kind->second;
     if (!deucesWild && (kind->second == HandKind::FourDeuces || kind->second == HandKind::FiveOfAKind))
-        Fail(where + ": \"" + hand + "\" needs deuces wild");
+        Fail(where + ": " + QuotedShort(hand) + " needs deuces wild");
     for (const auto &[key, value] : item.items()) {
         if (key == "id" || key == "name" || key == "hand")
             continue;
@@ -120,7 +121,7 @@ PayLine LineOfJson(const json &item, const std::string &family, bool deucesWild)
         else if (key == "wild" && deucesWild && value == "with_wild")
             line.Condition.Wild = WildUse::WithWild;
         else
-            Fail(where + ": \"" + key + "\" does not apply here or has a wrong value");
+            Fail(where + ": " + QuotedShort(key) + " does not apply here or has a wrong value");
     }
     return line;
 }
@@ -144,8 +145,8 @@ Game GameOfJson(const json &item, const std::string &family, bool deucesWild, co
     game.Family = family;
     game.DeucesWild = deucesWild;
     game.Lines = lines;
-    game.Id = Text(item, "id", family + " game");
-    const std::string where = "game " + game.Id;
+    game.Id = Text(item, "id", ShownName(family) + " game");
+    const std::string where = "game " + ShownName(game.Id);
     game.Name = Text(item, "name", where);
     const json &pays = Member(item, "pays", where);
     if (!pays.is_object())
@@ -153,8 +154,8 @@ Game GameOfJson(const json &item, const std::string &family, bool deucesWild, co
     for (const auto &[id, value] : pays.items()) {
         const int line = game.LineIndex(id);
         if (line < 0)
-            Fail(where + ": unknown line \"" + id + "\"");
-        const std::string at = where + ", line " + id;
+            Fail(where + ": unknown line " + QuotedShort(id));
+        const std::string at = where + ", line " + ShownName(id);
         if (value.is_array()) {
             if (value.size() != 2)
                 Fail(at + ": give one pay, or two: at 1-4 coins and at 5 coins");
@@ -166,7 +167,7 @@ Game GameOfJson(const json &item, const std::string &family, bool deucesWild, co
     }
     for (const PayLine &line : game.Lines)
         if (!pays.contains(line.Id))
-            Fail(where + ": no pay for line \"" + line.Id + "\"");
+            Fail(where + ": no pay for line " + QuotedShort(line.Id));
     for (const auto &[key, value] : item.items()) {
         if (key == "progressive_royal") {
             if (!value.is_number_integer() || value.get<std::int64_t>() < 0
@@ -175,7 +176,7 @@ Game GameOfJson(const json &item, const std::string &family, bool deucesWild, co
                     + std::to_string(MaxLineCoins));
             game.ProgressiveRoyal = value.get<std::int64_t>();
         } else if (key != "id" && key != "name" && key != "pays") {
-            Fail(where + ": unknown key \"" + key + "\"");
+            Fail(where + ": unknown key " + QuotedShort(key));
         }
     }
     return game;
@@ -202,10 +203,20 @@ json ParseStrict(std::string_view text)
     } catch (const json::exception &e) {
         std::string what = e.what();
         const std::size_t bracket = what.find("] ");
-        Fail("not valid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2)));
+        if (bracket != std::string::npos)
+            what = what.substr(bracket + 2);
+        // The text read last comes from the file: quoted and cut as other file text.
+        static constexpr std::string_view LastRead = "; last read: '";
+        if (const std::size_t last = what.find(LastRead); last != std::string::npos) {
+            std::string_view read = std::string_view(what).substr(last + LastRead.size());
+            if (!read.empty() && read.back() == '\'')
+                read.remove_suffix(1);
+            what = what.substr(0, last) + "; last read: " + QuotedShort(read);
+        }
+        Fail("not valid JSON: " + what);
     }
     if (!twice.empty())
-        Fail("\"" + twice + "\" is given twice");
+        Fail(QuotedShort(twice) + " is given twice");
     return root;
 }
 
@@ -213,28 +224,29 @@ void ParseFamily(std::string_view text, std::vector<Game> &games)
 {
     const json root = ParseStrict(text);
     const std::string family = Text(root, "family", "the file");
-    const std::string deck = Text(root, "deck", family);
+    const std::string shown = ShownName(family);
+    const std::string deck = Text(root, "deck", shown);
     if (deck != "standard" && deck != "deuces wild")
-        Fail(family + ": the deck must be \"standard\" or \"deuces wild\"");
+        Fail(shown + ": the deck must be \"standard\" or \"deuces wild\"");
     const bool deucesWild = deck == "deuces wild";
-    const json &lineItems = Member(root, "lines", family);
+    const json &lineItems = Member(root, "lines", shown);
     if (!lineItems.is_array() || lineItems.empty())
-        Fail(family + ": \"lines\" must be a list of pay lines");
+        Fail(shown + ": \"lines\" must be a list of pay lines");
     if (lineItems.size() > MaxPayLines)
-        Fail(family + ": more than " + std::to_string(MaxPayLines) + " pay lines");
+        Fail(shown + ": more than " + std::to_string(MaxPayLines) + " pay lines");
     std::vector<PayLine> lines;
     for (const json &item : lineItems) {
         lines.push_back(LineOfJson(item, family, deucesWild));
         for (std::size_t i = 0; i + 1 < lines.size(); ++i)
             if (lines[i].Id == lines.back().Id)
-                Fail(family + ": line \"" + lines.back().Id + "\" is listed twice");
+                Fail(shown + ": line " + QuotedShort(lines.back().Id) + " is listed twice");
     }
-    const json &gameItems = Member(root, "games", family);
+    const json &gameItems = Member(root, "games", shown);
     if (!gameItems.is_array() || gameItems.empty())
-        Fail(family + ": \"games\" must be a list of games");
+        Fail(shown + ": \"games\" must be a list of games");
     for (const auto &[key, value] : root.items())
         if (key != "family" && key != "deck" && key != "lines" && key != "games")
-            Fail(family + ": unknown key \"" + key + "\"");
+            Fail(shown + ": unknown key " + QuotedShort(key));
     for (const json &item : gameItems)
         games.push_back(GameOfJson(item, family, deucesWild, lines));
 }

@@ -4,10 +4,20 @@
 #include <bit>
 #include <cctype>
 
+#include "card_text.h"
 #include "chart_detail.h"
 #include "games.h"
 
 namespace {
+
+// Limits far above any real chart's (the presets have up to 43 lines, 7 alternatives on a line and
+// 14 rank sets in one word), so that a damaged or hostile file is refused at once rather than
+// parsed and evaluated at length.
+constexpr int MostLines = 200;
+constexpr std::size_t MostLineCharacters = 1000;  // without the comment
+constexpr int MostAlternatives = 16;
+constexpr int MostWords = 32;  // of one alternative; each rank set of a "/" list counts as a word
+constexpr int MostChartWords = 4000;  // the presets have up to 500
 
 std::string Lower(std::string_view text)
 {
@@ -143,8 +153,14 @@ public:
     {
     }
 
+    int Words() const { return words_; }  // once parsed: the line's words, as the limits count them
+
     bool Parse(ChartLine &line, ChartError &error)
     {
+        if (!WithinLimits()) {
+            error = error_;
+            return false;
+        }
         do {
             Alternative alternative;
             if (!ParsePattern(alternative.What) || !ParseQualifiers(alternative, line))
@@ -161,6 +177,29 @@ public:
     }
 
 private:
+    bool WithinLimits()
+    {
+        int alternatives = 1, words = 0;
+        for (const Token &token : tokens_) {
+            if (token.Text == "or") {
+                if (++alternatives > MostAlternatives)
+                    return FailAt(token.Column,
+                        "a line has at most " + std::to_string(MostAlternatives) + " alternatives joined by \"or\"");
+                words = 0;
+                continue;
+            }
+            if (token.Text == ",")
+                continue;
+            const int count = 1 + static_cast<int>(std::count(token.Text.begin(), token.Text.end(), '/'));
+            words += count;
+            words_ += count;
+            if (words > MostWords)
+                return FailAt(token.Column, "an alternative has at most " + std::to_string(MostWords)
+                        + " words (each rank set of a \"/\" list counts as one)");
+        }
+        return true;
+    }
+
     const Token *Peek(std::size_t ahead = 0) const
     {
         return at_ + ahead < tokens_.size() ? &tokens_[at_ + ahead] : nullptr;
@@ -181,7 +220,7 @@ private:
     bool Fail(const std::string &message, int column = 0)
     {
         if (error_.Message.empty()) {
-            const std::string found = at_ < tokens_.size() ? "\"" + tokens_[at_].Raw + "\"" : "the end of the line";
+            const std::string found = at_ < tokens_.size() ? QuotedShort(tokens_[at_].Raw) : "the end of the line";
             error_ = {line_, column ? column : Column(), message + ", found " + found};
         }
         return false;
@@ -469,8 +508,8 @@ private:
             const std::string_view group = raw.substr(0, slash);
             std::uint64_t counts = 0;
             if (!RanksOfText(group, counts, cards))
-                return FailAt(token.Column + offset, "expected ranks such as \"KQJ\" (2-9, T, J, Q, K, A), found \""
-                        + std::string(group) + "\"");
+                return FailAt(token.Column + offset, "expected ranks such as \"KQJ\" (2-9, T, J, Q, K, A), found "
+                        + QuotedShort(group));
             if (cards > 5)
                 return FailAt(token.Column + offset, "a hold has at most 5 cards");
             for (int r = 0; r < 13; ++r)
@@ -790,7 +829,7 @@ private:
 
     std::vector<Token> tokens_;
     std::size_t at_ = 0;
-    int line_ = 0, end_ = 0;
+    int line_ = 0, end_ = 0, words_ = 0;
     const ChartGame &game_;
     ChartError error_;
 };
@@ -807,15 +846,24 @@ std::string_view WithoutComment(std::string_view line)
     return line;
 }
 
-bool ParseOneLine(std::string_view text, int lineNumber, const ChartGame &game, ChartLine &line, ChartError &error)
+bool ParseOneLine(std::string_view text, int lineNumber, const ChartGame &game, ChartLine &line, ChartError &error,
+    int *words = nullptr)
 {
     const std::string_view content = WithoutComment(text);
+    if (content.size() > MostLineCharacters) {
+        error = {lineNumber, static_cast<int>(MostLineCharacters) + 1,
+            "a line has at most " + std::to_string(MostLineCharacters) + " characters before its comment"};
+        return false;
+    }
     LineParser parser(Tokenise(content), lineNumber, static_cast<int>(content.size()) + 1, game);
     line = {};
     line.SourceLine = lineNumber;
     std::size_t start = content.find_first_not_of(" \t");
     line.Text = std::string(start == std::string_view::npos ? std::string_view{} : content.substr(start));
-    if (!parser.Parse(line, error))
+    const bool parsed = parser.Parse(line, error);
+    if (words)
+        *words = parser.Words();
+    if (!parsed)
         return false;
     line.HoldSizes = game.DeucesWild ? WildHoldSizesOf(line) : HoldSizesOf(line);
     return true;
@@ -846,7 +894,7 @@ bool ParseChart(std::string_view text, const ChartGame &game, Chart &chart, Char
 {
     chart = {};
     int number = 0;
-    int discardLine = 0;
+    int discardLine = 0, words = 0;
     while (!text.empty() || number == 0) {
         const std::size_t newline = text.find('\n');
         const std::string_view raw = text.substr(0, newline);
@@ -857,8 +905,19 @@ bool ParseChart(std::string_view text, const ChartGame &game, Chart &chart, Char
                 break;
             continue;
         }
+        if (chart.Lines.size() == static_cast<std::size_t>(MostLines)) {
+            error = {number, 1, "a chart has at most " + std::to_string(MostLines) + " lines"};
+            return false;
+        }
         ChartLine line;
-        if (!ParseOneLine(raw, number, game, line, error))
+        int lineWords = 0;
+        const bool parsed = ParseOneLine(raw, number, game, line, error, &lineWords);
+        words += lineWords;
+        if (words > MostChartWords) {
+            error = {number, 1, "a chart has at most " + std::to_string(MostChartWords) + " words"};
+            return false;
+        }
+        if (!parsed)
             return false;
         if (discardLine) {
             error = {number, 1, "nothing may follow \"discard everything\" (line " + std::to_string(discardLine) + ")"};

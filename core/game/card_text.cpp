@@ -110,6 +110,29 @@ CardCode ParseCard(std::string_view word, std::string &error)
 
 }  // namespace
 
+std::string QuotedShort(std::string_view text, std::size_t most)
+{
+    std::size_t cut = 0, characters = 0;
+    while (cut < text.size() && characters < most) {
+        char32_t c = 0;
+        const std::size_t length = CharacterLength(text.substr(cut), c);
+        cut += length == 0 ? 1 : length;
+        ++characters;
+    }
+    if (cut >= text.size())
+        return Quoted(text);
+    std::string quoted = Quoted(text.substr(0, cut));
+    quoted.insert(quoted.size() - 1, "\u2026");
+    return quoted;
+}
+
+std::string ShownName(std::string_view text)
+{
+    const std::string quoted = QuotedShort(text);
+    // Quoted adds only the quotes to a plain text.
+    return !text.empty() && quoted.size() == text.size() + 2 ? std::string(text) : quoted;
+}
+
 std::string Quoted(std::string_view text)
 {
     std::string quoted(1, '"');

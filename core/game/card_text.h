@@ -28,3 +28,8 @@ std::string Quoted(std::string_view text);
 std::string CardSymbols(CardCode code);
 // The cards at the held positions, left to right, separated by blanks ("A♥ K♥"); "none".
 std::string HeldCardsText(const THand &hand, unsigned held);
+// Text from a file as a message shows it: as Quoted, cut after `most` characters with "…".
+std::string QuotedShort(std::string_view text, std::size_t most = 60);
+// A name from a file (a game, a line, a family): as it is when it is short and holds only
+// printable characters other than the double quote and the backslash, else as QuotedShort.
+std::string ShownName(std::string_view text);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <ostream>
 #include <pwd.h>
@@ -21,6 +22,7 @@
 
 #include "card_text.h"
 #include "coin_text.h"
+#include "games.h"
 
 namespace {
 
@@ -179,8 +181,12 @@ std::int64_t OurVersion(sqlite3 *db)
     const auto objects = IntOf(db, "SELECT count(*) FROM sqlite_schema");
     const auto application = IntOf(db, "PRAGMA application_id");
     const auto version = IntOf(db, "PRAGMA user_version");
-    if (objects > 0 && application != HistoryStore::ApplicationId)
+    // Another program's mark, even on a database with nothing in it yet, or a version no Zintra
+    // writes: a file of someone else's.
+    if ((objects > 0 || application != 0) && application != HistoryStore::ApplicationId)
         throw StoreError{HistoryProblem::Damaged, "not a Zintra history"};
+    if (version < 0)
+        throw StoreError{HistoryProblem::Damaged, "history version " + std::to_string(version)};
     if (version > HistoryStore::SchemaVersion)
         throw StoreError{HistoryProblem::Newer, std::to_string(version)};
     return version;
@@ -341,12 +347,36 @@ bool Valid(const DecisionRecord &r)
     return !r.Chart.empty() || (r.HeldLine == 0 && r.ChartLine == 0 && r.ChartValue == r.BestValue);
 }
 
-Fraction Reduced(std::int64_t numerator, std::int64_t denominator)
+// numerator / denominator in lowest terms, from products that may not fit in 64 bits: exact when
+// the reduced fraction fits, else the nearest fraction with a power of two below (only sums
+// beyond any real history get there).
+Fraction Reduced(__int128 numerator, __int128 denominator)
 {
-    if (denominator == 0)
+    if (denominator <= 0)
         return {0, 1};
-    const std::int64_t divisor = std::gcd(numerator, denominator);
-    return {numerator / divisor, denominator / divisor};
+    const bool negative = numerator < 0;
+    if (negative)
+        numerator = -numerator;
+    __int128 a = numerator, b = denominator;
+    while (b != 0)
+        a = std::exchange(b, a % b);
+    if (a > 1) {
+        numerator /= a;
+        denominator /= a;
+    }
+    constexpr std::int64_t Most = std::numeric_limits<std::int64_t>::max();
+    std::int64_t whole = 0, below = 1;
+    if (numerator <= Most && denominator <= Most) {
+        whole = static_cast<std::int64_t>(numerator);
+        below = static_cast<std::int64_t>(denominator);
+    } else {
+        const long double value = static_cast<long double>(numerator) / static_cast<long double>(denominator);
+        below = std::int64_t{1} << 62;
+        while (below > 1 && value * static_cast<long double>(below) > static_cast<long double>(Most / 2))
+            below /= 2;
+        whole = static_cast<std::int64_t>(std::min(value * static_cast<long double>(below), static_cast<long double>(Most / 2)));
+    }
+    return {negative ? -whole : whole, below};
 }
 
 // clang-format off
@@ -357,10 +387,47 @@ constexpr const char *InsertDecision =
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23)";
 // clang-format on
 
+// The most a hand can be worth, in coin units: the highest pay a table may have, at five coins.
+constexpr std::int64_t MostHandValue = MaxLineCoins * CommonDraws;
+
+// The rows that keep the table's rules, and values a hand can have. The file's own CHECK rules
+// are not enough: a file can be written without them, and checking a file does not evaluate them.
+// Rows that break them are left out of every figure, list and export (the file is left as it is):
+// one bad row costs itself, not the history. With values below 2^42 a sum stays below 2^63 up to
+// two million decisions; SQLite's sum() stops with an error beyond (the file is then given up).
+const std::string SoundRow = "(typeof(judged_at) = 'integer' AND judged_at >= 0 AND bet BETWEEN 1 AND 5 "
+    "AND card1 BETWEEN 1 AND 52 AND card2 BETWEEN 1 AND 52 AND card3 BETWEEN 1 AND 52 "
+    "AND card4 BETWEEN 1 AND 52 AND card5 BETWEEN 1 AND 52 AND card1 NOT IN (card2, card3, card4, card5) "
+    "AND card2 NOT IN (card3, card4, card5) AND card3 NOT IN (card4, card5) AND card4 <> card5 "
+    "AND held BETWEEN 0 AND 31 AND best_held BETWEEN 0 AND 31 AND chart_held BETWEEN 0 AND 31 "
+    "AND (held_line IS NULL OR held_line BETWEEN 1 AND 2147483647) "
+    "AND (chart_line IS NULL OR chart_line BETWEEN 1 AND 2147483647) "
+    "AND typeof(value) = 'integer' AND typeof(best_value) = 'integer' AND typeof(chart_value) = 'integer' "
+    "AND 0 <= value AND value <= best_value AND 0 <= chart_value AND chart_value <= best_value "
+    "AND best_value <= " + std::to_string(MostHandValue) + ")";
+
 // The columns of a decision as ReadRow reads them, after the session.
+// Names (of games, charts, lines) are a few dozen characters; a file's longer ones are cut on
+// reading, as they are on writing, so that a damaged file cannot swamp the windows.
+constexpr std::size_t MostNameBytes = 400;
+
+// name cut to MostNameBytes at a character's start.
+std::string CappedName(std::string_view name)
+{
+    if (name.size() <= MostNameBytes)
+        return std::string(name);
+    std::size_t cut = MostNameBytes;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xc0) == 0x80)
+        --cut;
+    return std::string(name.substr(0, cut));
+}
+
+// The columns of a decision as ReadRow reads them, after the session; names cut (SQLite counts
+// characters: at most MostNameBytes of them).
 constexpr const char *RowColumns =
-    "session, judged_at, mode, game, bet, card1, card2, card3, card4, card5, held, best_held, chart_held, "
-    "chart, held_line, held_line_name, chart_line, chart_line_name, value, best_value, chart_value, chart_id";
+    "session, judged_at, mode, substr(game, 1, 400), bet, card1, card2, card3, card4, card5, held, best_held, "
+    "chart_held, substr(chart, 1, 400), held_line, substr(held_line_name, 1, 400), chart_line, "
+    "substr(chart_line_name, 1, 400), value, best_value, chart_value, substr(chart_id, 1, 16)";
 
 DecisionMode ModeFromName(const std::string &name)
 {
@@ -458,12 +525,12 @@ Fraction HistoryFigures::ShareRight() const
 
 Fraction HistoryFigures::GivenAwayPerDecision() const
 {
-    return Reduced(GivenAway, Decisions * CommonDraws);
+    return Reduced(GivenAway, __int128{Decisions} * CommonDraws);
 }
 
 Fraction HistoryFigures::GivenAwayPerHundred() const
 {
-    return Reduced(100 * GivenAway, Decisions * CommonDraws);
+    return Reduced(__int128{100} * GivenAway, __int128{Decisions} * CommonDraws);
 }
 
 Fraction LineFigures::MissRate() const
@@ -473,7 +540,7 @@ Fraction LineFigures::MissRate() const
 
 Fraction SessionPoint::GivenAwayPerHundred() const
 {
-    return Reduced(100 * GivenAway, Decisions * CommonDraws);
+    return Reduced(__int128{100} * GivenAway, __int128{Decisions} * CommonDraws);
 }
 
 std::string HistoryPath(const char *xdgDataHome, const char *home)
@@ -548,12 +615,14 @@ HistoryStore::Database *HistoryStore::Connect(Open how)
         OpenDatabase(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyMilliseconds_);
     if (sqlite3_db_readonly(db->Handle, "main") == 1)
         throw StoreError{HistoryProblem::Unwritable, "read-only"};
+    // The write-ahead log only once the file is ours and made: switching to it writes to the
+    // file's header, which a file given up must keep as it was.
+    Migrate(db->Handle);
     {
         Statement journal(db->Handle, "PRAGMA journal_mode = WAL");  // answers with the mode
         journal.Step();
     }
     Exec(db->Handle, "PRAGMA synchronous = NORMAL");
-    Migrate(db->Handle);
     db_ = std::move(db);
     return db_.get();
 }
@@ -640,6 +709,8 @@ bool HistoryStore::Add(const DecisionRecord &record)
     if (!Valid(record))
         return false;
     DecisionRecord r = record;
+    for (std::string *name : {&r.Game, &r.Chart, &r.HeldLineName, &r.ChartLineName})
+        *name = CappedName(*name);
     if (r.When == 0)
         r.When = NowMilliseconds();
     if (InMemory()) {
@@ -673,10 +744,10 @@ std::vector<GroupFigures> HistoryStore::FiguresBy(HistoryScope scope, HistoryGro
 
 std::vector<GroupFigures> HistoryStore::Grouped(HistoryScope scope, const char *key)
 {
-    const std::string sql = std::string("SELECT ") + key
-        + ", count(*), sum(value = best_value), sum(bet), sum(best_value - value) FROM decisions "
+    const std::string sql = std::string("SELECT substr(") + key
+        + ", 1, 400), count(*), sum(value = best_value), sum(bet), sum(best_value - value) FROM decisions "
           "WHERE "
-        + InScope(scope) + " GROUP BY 1 ORDER BY 1";
+        + InScope(scope) + " AND " + SoundRow + " GROUP BY 1 ORDER BY 1";
     return Run(
         [&](Database &db) {
             Statement query(db.Handle, sql.c_str());
@@ -697,14 +768,16 @@ std::vector<LineFigures> HistoryStore::Lines(
             // The name comes from the row of max(id), the last stored (SQLite's rule for a
             // query with one max()).
             const std::string sql =
-                "SELECT chart, chart_line, chart_line_name, count(*), sum(value < chart_value), "
-                "sum(CASE WHEN value < chart_value THEN chart_value - value ELSE 0 END), max(id), chart_id "
-                "FROM decisions WHERE "
-                + InScope(scope)
+                "SELECT substr(chart, 1, 400), chart_line, substr(chart_line_name, 1, 400), count(*), "
+                "sum(value < chart_value), "
+                "sum(CASE WHEN value < chart_value THEN chart_value - value ELSE 0 END), max(id), "
+                "substr(chart_id, 1, 16) FROM decisions WHERE "
+                + InScope(scope) + " AND " + SoundRow
                 + " AND chart_line IS NOT NULL AND (?2 = '' OR chart = ?2) AND (?3 = 0 OR chart_id = ?4) "
                   "GROUP BY chart, chart_id, chart_line ORDER BY chart, chart_id, chart_line";
             Statement query(db.Handle, sql.c_str());
-            query.Bind(1, session_).Bind(2, chart).Bind(3, std::int64_t{chartId.has_value()}).Bind(4, chartId.value_or(""));
+            query.Bind(1, session_).Bind(2, CappedName(chart)).Bind(3, std::int64_t{chartId.has_value()});
+            query.Bind(4, chartId.value_or(""));
             std::vector<LineFigures> lines;
             while (query.Step())
                 lines.push_back({query.Text(0), static_cast<int>(query.Int(1)), query.Text(2), query.Int(3),
@@ -719,9 +792,10 @@ std::vector<Confusion> HistoryStore::Confusions(HistoryScope scope, int limit)
     return Run(
         [&](Database &db) {
             const std::string sql =
-                "SELECT chart, chart_line, chart_line_name, held_line, held_line_name, count(*), "
-                "sum(chart_value - value), max(id), chart_id FROM decisions WHERE "
-                + InScope(scope)
+                "SELECT substr(chart, 1, 400), chart_line, substr(chart_line_name, 1, 400), held_line, "
+                "substr(held_line_name, 1, 400), count(*), "
+                "sum(chart_value - value), max(id), substr(chart_id, 1, 16) FROM decisions WHERE "
+                + InScope(scope) + " AND " + SoundRow
                 + " AND chart_line IS NOT NULL AND value < chart_value AND held_line IS NOT chart_line "
                   "GROUP BY chart, chart_id, chart_line, held_line "
                   "ORDER BY 7 DESC, 6 DESC, chart, chart_id, chart_line, held_line LIMIT ?2";
@@ -740,9 +814,9 @@ std::vector<SessionPoint> HistoryStore::Progress()
 {
     return Run(
         [&](Database &db) {
-            Statement query(db.Handle,
-                "SELECT session, min(judged_at), count(*), sum(best_value - value) FROM decisions "
-                "GROUP BY session ORDER BY session");
+            const std::string sql = "SELECT session, min(judged_at), count(*), sum(best_value - value) FROM decisions "
+                "WHERE " + SoundRow + " GROUP BY session ORDER BY session";
+            Statement query(db.Handle, sql.c_str());
             std::vector<SessionPoint> points;
             while (query.Step())
                 points.push_back({query.Int(0), query.Int(1), query.Int(2), query.Int(3)});
@@ -756,7 +830,7 @@ std::vector<DecisionRecord> HistoryStore::Decisions(HistoryScope scope)
     return Run(
         [&](Database &db) {
             const std::string sql = std::string("SELECT ") + RowColumns + " FROM decisions WHERE "
-                + InScope(scope) + " ORDER BY id";
+                + InScope(scope) + " AND " + SoundRow + " ORDER BY id";
             Statement query(db.Handle, sql.c_str());
             query.Bind(1, session_);
             std::vector<DecisionRecord> records;
@@ -786,13 +860,16 @@ void HistoryStore::Reset()
 
 void WriteCsvField(std::ostream &out, std::string_view field)
 {
+    // A cell that a spreadsheet would take for a formula is kept as text by a leading quote.
+    const bool formula = !field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
+    const std::string_view prefix = formula ? "'" : "";
     const bool quote = field.find_first_of(",\"\r\n") != std::string_view::npos
         || (!field.empty() && (field.front() == ' ' || field.back() == ' '));
     if (!quote) {
-        out << field;
+        out << prefix << field;
         return;
     }
-    out << '"';
+    out << '"' << prefix;
     for (char c : field) {
         if (c == '"')
             out << '"';
@@ -824,7 +901,7 @@ bool HistoryStore::ExportCsv(std::ostream &out)
     Run(
         [&](Database &db) {
             Statement query(
-                db.Handle, (std::string("SELECT ") + RowColumns + " FROM decisions ORDER BY id").c_str());
+                db.Handle, (std::string("SELECT ") + RowColumns + " FROM decisions WHERE " + SoundRow + " ORDER BY id").c_str());
             while (query.Step() && out) {
                 const DecisionRecord r = ReadRow(query);
                 write({IsoTime(r.When), std::to_string(query.Int(0)), SourceName(r.Mode), ModeName(r.Mode),
@@ -865,7 +942,7 @@ std::vector<Fraction> SmoothedProgress(const std::vector<SessionPoint> &progress
     smoothed.reserve(progress.size());
     const std::size_t window = static_cast<std::size_t>(std::max(sessions, 1));
     for (std::size_t i = 0; i < progress.size(); ++i) {
-        std::int64_t decisions = 0, givenAway = 0;
+        __int128 decisions = 0, givenAway = 0;
         for (std::size_t j = i + 1 - std::min(window, i + 1); j <= i; ++j) {
             decisions += progress[j].Decisions;
             givenAway += progress[j].GivenAway;

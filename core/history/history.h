@@ -222,5 +222,6 @@ std::string ConfusionText(const Confusion &confusion);
 std::vector<Fraction> SmoothedProgress(const std::vector<SessionPoint> &progress, int sessions = 5);
 
 // Writes a CSV field: as it is, or in double quotes (doubling the quotes in it) when it holds a
-// comma, a double quote, a line break or starts or ends with a blank.
+// comma, a double quote, a line break or starts or ends with a blank. A field that starts with
+// = + - @, a tab or a carriage return gets a leading ' so that spreadsheets read it as text.
 void WriteCsvField(std::ostream &out, std::string_view field);

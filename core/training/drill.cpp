@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <thread>
 
 #include "analysis.h"
@@ -133,9 +134,12 @@ void Drill::SetWeakSpots(const std::vector<WeakSpot> &spots)
 {
     oneTarget_ = false;
     spots_.clear();
+    // Each weight at most its share of the largest total, so that the total cannot overflow
+    // (only a history beyond any real one comes near).
+    const std::int64_t most = std::numeric_limits<std::int64_t>::max() / std::max<std::int64_t>(1, std::ssize(spots));
     for (const WeakSpot &spot : spots)
         if (spot.GivenAway > 0 && deals_->Deals(spot.Target) > 0)
-            spots_.push_back(spot);
+            spots_.push_back({spot.Target, std::min(spot.GivenAway, most)});
     std::fill(streak_.begin(), streak_.end(), 0);
 }
 

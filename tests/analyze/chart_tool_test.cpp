@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "bonus_file.h"
@@ -37,13 +39,30 @@ std::string ChartFile(const std::string &name, const std::string &text)
 TEST(ChartTool, RefusesBadChartsAndRequestsWithStatusTwo)
 {
     const std::string bad = ChartFile("bad.chart", "high pair\nKQJ unsuited, with a flush penalty\ndiscard everything\n");
+    const std::string fifo = testing::TempDir() + "chart_tool_fifo";
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string repeated;
+    for (int i = 0; i < 4000; ++i)
+        repeated += "4 to a flush, with a K penalty, no Q penalty\n";
+    const std::string longChart = ChartFile("long.chart", repeated + "discard everything\n");
     struct Case {
         std::vector<std::string_view> args;
         std::string message;
     };
     const Case cases[] = {
-        {{"chart", "--check", bad}, bad + ": line 2, column 15: a flush penalty needs suited cards"},
-        {{"chart", "--check", "/nonexistent/my.chart"}, "cannot read \"/nonexistent/my.chart\""},
+        {{"chart", "--check", bad}, "\"" + bad + "\": line 2, column 15: a flush penalty needs suited cards"},
+        {{"chart", "--check", "/nonexistent/my.chart"},
+            "cannot read \"/nonexistent/my.chart\": No such file or directory"},
+        // Special files are refused at once: they were once read until memory ran out, or waited on.
+        {{"chart", "--check", "/dev/zero"}, "cannot read \"/dev/zero\": not a regular file"},
+        {{"chart", "--check", fifo}, "cannot read \"" + fifo + "\": not a regular file"},
+        {{"hold", "--chart", "/dev/urandom"}, "cannot read \"/dev/urandom\": not a regular file"},
+        {{"hold", "--tier", "expert", "--pays", "/dev/zero"}, "cannot read \"/dev/zero\": not a regular file"},
+        {{"chart", "--pays", fifo}, "cannot read \"" + fifo + "\": not a regular file"},
+        {{"chart", "--check", "/proc/self/mem"}, "cannot read \"/proc/self/mem\": Input/output error"},
+        {{"chart", "--check", "/"}, "cannot read \"/\": a folder"},
+        {{"chart", "--check", longChart}, "\"" + longChart + "\": line 201, column 1: a chart has at most 200 lines"},
         {{"chart", "--tier", "master"}, "unknown tier \"master\": use beginner, intermediate, expert or basic"},
         {{"chart", "--lines", "1"}, "--lines must be a whole number from 2 to 100, not \"1\""},
         {{"chart", "--lines", "12", "--qualifiers", "some"}, "unknown qualifiers \"some\": use none, penalties or all"},
@@ -57,7 +76,7 @@ TEST(ChartTool, RefusesBadChartsAndRequestsWithStatusTwo)
         {{"chart", "--tier", "basic", "--set", "flush=5"},
             "the basic chart is for jacks-or-better-9-6, the table the hint was made for"},
         {{"hold", "--tier", "expert", "--pays", "/nonexistent/table.json"},
-            "cannot read the pays file \"/nonexistent/table.json\""},
+            "cannot read \"/nonexistent/table.json\": No such file or directory"},
         {{"chart", "--pays", "a.json", "--pays", "b.json"}, "--pays is given twice"},
         {{"chart", "--tier", "basic", "--generate"}, "--generate goes with --tier beginner, intermediate or expert"},
         {{"hold", "--tier", "expert", "--generate"}, "unknown option \"--generate\" for hold"},

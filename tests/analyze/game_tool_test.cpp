@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bonus_file.h"
+#include "card_text.h"
 #include "run_tool.h"
 
 namespace {
@@ -26,6 +27,15 @@ TEST(AnalyzeGames, RefusesBadGamesWithOneLineAndStatusTwo)
     broken.replace(broken.find("\"flush\": 5"), 10, "\"flush\": 5.5");
     const std::string fraction = WriteFile("fraction.json", broken);
     const std::string missing = testing::TempDir() + "no-such-file.json";
+    // Text of the file in the message: quoted, escaped and cut, on one line.
+    std::string escaped = BonusFile;
+    escaped.replace(escaped.find("\"mine-8-5\""), 10, "\"mine\\u001b[2J\\n\"");
+    escaped.replace(escaped.find("\"flush\": 5"), 10, "\"flush\": 5.5");
+    const std::string escapedIds = WriteFile("escaped.json", escaped);
+    std::string longText = "{\"family\": \"";
+    longText.append(1'000'000, 'a');
+    const std::string longToken = WriteFile("long.json", longText + "\x1b\"}");
+    const std::string lineBreak = WriteFile("line\nbreak.json", "{\"family\": [}");
     const std::pair<std::vector<std::string_view>, std::string> cases[] = {
         {{"hand", "Ah Kh Qh Jh 9c", "--game", "poker-9-6"}, "unknown game \"poker-9-6\": zintra-analyze games lists them"},
         {{"hand", "Ah Kh Qh Jh 9c", "--game"}, "--game needs a value"},
@@ -44,10 +54,18 @@ TEST(AnalyzeGames, RefusesBadGamesWithOneLineAndStatusTwo)
         {{"strategy", "optimal", "--pays", bonus}, "\"" + bonus + "\" holds several games: choose one with --game"},
         {{"strategy", "optimal", "--pays", bonus, "--game", "jacks-or-better-9-6"},
             "no game \"jacks-or-better-9-6\" in \"" + bonus + "\""},
-        {{"strategy", "optimal", "--pays", missing}, "cannot read the pays file \"" + missing + "\""},
+        {{"strategy", "optimal", "--pays", missing}, "cannot read \"" + missing + "\": No such file or directory"},
         {{"games", "--pays", fraction}, "\"" + fraction + "\": game mine-8-5, line flush: the pay 5.5 is not a whole number"},
         {{"games", "--game", "bonus-poker-8-5"}, "games takes no --game or --set: it lists every preset, or every game of --pays"},
         {{"games", "all"}, "unexpected argument \"all\""},
+        {{"games", "--pays", escapedIds},
+            "\"" + escapedIds + "\": game \"mine\\x1b[2J\\n\", line flush: the pay 5.5 is not a whole number"},
+        {{"games", "--pays", longToken},
+            "\"" + longToken + "\": not valid JSON: parse error at line 1, column 1000013: syntax error while parsing "
+            "value - invalid string: control character U+001B (ESC) must be escaped to \\u001B; last read: \"\\\""
+                + std::string(59, 'a') + "…\""},
+        {{"games", "--pays", lineBreak}, Quoted(lineBreak) + ": not valid JSON: parse error at "
+            "line 1, column 13: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
     };
     for (const auto &[args, message] : cases) {
         const Outcome run = RunTool(args);

@@ -69,4 +69,28 @@ TEST(CardText, QuotedEscapesWhatATerminalWouldActOn)
         EXPECT_EQ(Quoted(c.text), c.quoted);
 }
 
+// Text from a file in a message: quoted as above and cut after 60 characters; a plain name as it is.
+TEST(CardText, FileTextIsQuotedAndCutShort)
+{
+    const std::string sixty(60, 'x'), spades = "♠♠♠♠♠♠♠♠♠♠";
+    EXPECT_EQ(QuotedShort(sixty), "\"" + sixty + "\"");
+    EXPECT_EQ(QuotedShort(sixty + "y"), "\"" + sixty + "…\"");
+    EXPECT_EQ(QuotedShort(std::string(1'050'000, '\x1b')).size(), 2 + 60 * 4 + 3u);
+    EXPECT_EQ(QuotedShort(spades + "x", 10), "\"" + spades + "…\"");  // whole characters
+    EXPECT_EQ(QuotedShort("a\nb", 2), "\"a\\n…\"");
+    const struct {
+        std::string name, shown;
+    } names[] = {
+        {"mine-8-5", "mine-8-5"},
+        {"My 8/5 Bonus ♠", "My 8/5 Bonus ♠"},
+        {"", "\"\""},
+        {"red\x1b[31m", "\"red\\x1b[31m\""},
+        {"two\nlines", "\"two\\nlines\""},
+        {"say \"hi\"", "\"say \\\"hi\\\"\""},
+        {sixty + "y", "\"" + sixty + "…\""},
+    };
+    for (const auto &c : names)
+        EXPECT_EQ(ShownName(c.name), c.shown);
+}
+
 }  // namespace

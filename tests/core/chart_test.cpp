@@ -87,12 +87,66 @@ TEST(ChartLanguage, RefusesFaultsWithLineAndColumn)
         {"AK unsuited, no unsuited 10 to a K\ndiscard everything", "line 1, column 32: expected \"the\", found \"a\""},
         {"AK unsuited, with a flush penalty on the A, no flush penalty on the A\ndiscard everything",
             "line 1, column 45: this condition contradicts an earlier one"},
+        // What the file holds is quoted, escaped and cut: no terminal escapes, NUL bytes or long words.
+        {"high \x1b[31mpair\x07\ndiscard everything", "line 1, column 6: expected \"pair\", found \"\\x1b[31mpair\\x07\""},
+        {"high pair\x7f\ndiscard everything", "line 1, column 6: expected \"pair\", found \"pair\\x7f\""},
+        {"KQ/\"\\/J\ndiscard everything", "line 1, column 4: expected ranks such as \"KQJ\" (2-9, T, J, Q, K, A), found \"\\\"\\\\\""},
+        {"low pai0123456789012345678901234567890123456789012345678901234567890123456789\ndiscard everything",
+            "line 1, column 5: expected \"pair\", found \"pai012345678901234567890123456789012345678901234567890123456…\""},
     };
     for (const Case &c : cases) {
         Chart chart;
         ChartError error;
         EXPECT_FALSE(ParseChart(c.text, JacksOrBetter, chart, error)) << c.text;
         EXPECT_EQ(error.Text(), c.error) << c.text;
+    }
+}
+
+// Text repeated, joined by a separator.
+std::string Repeated(const std::string &text, int times, const std::string &separator)
+{
+    std::string joined;
+    for (int i = 0; i < times; ++i)
+        joined += (i ? separator : "") + text;
+    return joined;
+}
+
+// Charts far beyond any real one (that once kept an evaluation busy for minutes) are refused at
+// once, naming the line; the largest allowed still parse.
+TEST(ChartLanguage, RefusesChartsBeyondItsLimits)
+{
+    const std::string discard = "discard everything\n";
+    struct Case {
+        std::string text;
+        const char *error;  // empty: parses
+    };
+    const Case cases[] = {
+        {Repeated("3 to a royal flush", 199, "\n") + "\n" + discard, ""},
+        {Repeated("3 to a royal flush", 200, "\n") + "\n" + discard, "line 201, column 1: a chart has at most 200 lines"},
+        {"# " + Repeated("a", 5000, "") + "\n\n\n" + Repeated("3 to a royal flush", 199, "\n") + "\n" + discard, ""},
+        {Repeated("KQ suited", 16, " or ") + "\n" + discard, ""},
+        {"high pair\n" + Repeated("KQ suited", 17, " or ") + "\n" + discard,
+            "line 2, column 206: a line has at most 16 alternatives joined by \"or\""},
+        {Repeated("KQ", 32, "/") + "\n" + discard, ""},
+        {Repeated("KQ", 33, "/") + "\n" + discard,
+            "line 1, column 1: an alternative has at most 32 words (each rank set of a \"/\" list counts as one)"},
+        {"QJ suited" + Repeated(", no flush penalty", 11, "") + "\n" + discard,
+            "line 1, column 192: an alternative has at most 32 words (each rank set of a \"/\" list counts as one)"},
+        {Repeated("KQ", 200, " ") + "\n" + discard,
+            "line 1, column 97: an alternative has at most 32 words (each rank set of a \"/\" list counts as one)"},
+        {Repeated("high pair", 101, " or ") + "\n" + discard,
+            "line 1, column 1001: a line has at most 1000 characters before its comment"},
+        {Repeated("high pair", 20, " or ") + " # " + Repeated("a", 2000, "") + "\n" + discard,
+            "line 1, column 206: a line has at most 16 alternatives joined by \"or\""},
+        {Repeated(Repeated("KQ/QJ/JT/KJ/QT/KT/AK/AQ/AJ/AT suited", 7, " or "), 57, "\n") + "\n" + discard,
+            "line 52, column 1: a chart has at most 4000 words"},
+        {Repeated(Repeated("KQ/QJ/JT/KJ/QT/KT/AK/AQ/AJ/AT suited", 7, " or "), 50, "\n") + "\n" + discard, ""},
+    };
+    for (const Case &c : cases) {
+        Chart chart;
+        ChartError error;
+        EXPECT_EQ(ParseChart(c.text, JacksOrBetter, chart, error), *c.error == 0) << c.error;
+        EXPECT_EQ(*c.error ? error.Text() : std::string(), c.error);
     }
 }
 

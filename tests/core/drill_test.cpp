@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -170,6 +171,23 @@ TEST(Drill, WeakSpotsAreDealtByWhatTheyGaveAway)
         ++dealt[target.Line];
     }
     EXPECT_NEAR(dealt[FourToFlush], 3000, 150);
+    EXPECT_NEAR(dealt[OneHighCard], 1000, 150);
+}
+
+// Weights beyond any real history (a damaged file's) are dealt without overflowing their total.
+TEST(Drill, HugeWeakSpotsAreDealtEvenly)
+{
+    Drill drill(SharedBasicDeals(), 3);
+    const std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    drill.SetWeakSpots({{{FourToFlush, LowPair}, most}, {{OneHighCard, 0}, most}});
+    std::map<int, int> dealt;
+    for (int i = 0; i < 2000; ++i) {
+        THand hand;
+        DrillTarget target;
+        ASSERT_TRUE(drill.Next(hand, &target));
+        ++dealt[target.Line];
+    }
+    EXPECT_NEAR(dealt[FourToFlush], 1000, 150);
     EXPECT_NEAR(dealt[OneHighCard], 1000, 150);
 }
 

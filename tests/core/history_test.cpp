@@ -5,10 +5,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <string>
@@ -522,6 +524,25 @@ TEST_F(History, FilesItCannotUseAreLeftAsTheyAre)
                 Sql(file, "CREATE TABLE decisions (x)");
             },
             HistoryProblem::Damaged},
+        {"a history of a negative version",
+            [&] {
+                makeHistory();
+                Sql(file, "PRAGMA user_version = -1");
+            },
+            HistoryProblem::Damaged},
+        {"another program's empty database",
+            [&] {
+                fs::create_directories(file.parent_path());
+                Sql(file, "PRAGMA application_id = 1234");
+            },
+            HistoryProblem::Damaged},
+        {"a history whose tables cannot be made",
+            [&] {
+                fs::create_directories(file.parent_path());
+                Sql(file, "PRAGMA application_id = " + std::to_string(HistoryStore::ApplicationId));
+                Sql(file, "CREATE TABLE sessions (x)");
+            },
+            HistoryProblem::Failed},
         {"a newer version's history",
             [&] {
                 makeHistory();
@@ -631,6 +652,128 @@ TEST_F(History, ResetEmptiesTheFileForEveryRun)
     EXPECT_EQ(Sql(file, "PRAGMA integrity_check"), "ok");
 }
 
+// Rows that break the table's rules (written by a file without them; checking a file does not
+// evaluate them), or hold values no hand can be worth, are left out of everything read.
+TEST_F(History, RowsBreakingTheRulesAreLeftOutOnReading)
+{
+    {
+        HistoryStore store(file.string());
+        store.Add(ByChart("mine", 9, "low pair", 8, "4 to a flush", 1 * Coin, 2 * Coin, 2 * Coin));
+        store.Add(AtTable(2 * Coin, 2 * Coin));
+    }
+    const char *broken[] = {
+        "card1 = 0",
+        "card5 = 99",
+        "card2 = card1",
+        "bet = 99",
+        "bet = 0",
+        "held = 40",
+        "chart_line = 0",
+        "value = best_value + 1",
+        "value = -1",
+        "chart_value = best_value + 1",
+        "value = 0, chart_value = 0, best_value = 100000000000000000",  // keeps the CHECK rule
+        "value = 0, chart_value = 0, best_value = 9223372036854775807",
+        "value = 'x'",
+        "judged_at = -5",
+    };
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    for (const char *change : broken) {
+        const std::string sql = std::string("PRAGMA ignore_check_constraints = ON; "
+                                            "CREATE TEMP TABLE t AS SELECT * FROM decisions WHERE id = 1; "
+                                            "UPDATE t SET id = NULL, ") + change + "; "
+            "INSERT INTO decisions SELECT * FROM t; DROP TABLE t;";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << change << sqlite3_errmsg(db);
+    }
+    sqlite3_close(db);
+    ASSERT_EQ(Sql(file, "SELECT count(*) FROM decisions"), std::to_string(2 + std::size(broken)));
+
+    HistoryStore store(file.string());
+    EXPECT_EQ(store.Figures(HistoryScope::Lifetime), (HistoryFigures{2, 1, 10, Coin}));
+    EXPECT_EQ(store.Decisions(HistoryScope::Lifetime).size(), 2u);
+    ASSERT_EQ(store.Progress().size(), 1u);
+    EXPECT_EQ(store.Progress()[0].Decisions, 2);
+    EXPECT_EQ(store.Progress()[0].GivenAway, Coin);
+    const auto lines = store.Lines(HistoryScope::Lifetime, "mine");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Opportunities, 1);
+    EXPECT_EQ(store.Confusions(HistoryScope::Lifetime, 10).size(), 1u);
+    std::ostringstream csv;
+    ASSERT_TRUE(store.ExportCsv(csv));
+    const std::string rows = csv.str();
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 3);
+    EXPECT_EQ(store.Problem(), HistoryProblem::None);
+}
+
+// Names are cut to 400 bytes on writing (at a character's start) and on reading (a file's own),
+// so that a damaged file's megabyte names cannot swamp the History tab.
+TEST_F(History, LongNamesAreCutOnWritingAndReading)
+{
+    const std::string huge(1 << 20, 'n');
+    std::string accented;
+    for (int i = 0; i < 201; ++i)
+        accented += "é";  // 2 bytes each: 402 bytes
+    {
+        HistoryStore store(file.string());
+        DecisionRecord r = ByChart(accented.c_str(), 9, huge.c_str(), 8, huge.c_str(), 1 * Coin, 2 * Coin, 2 * Coin);
+        r.Game = huge;
+        ASSERT_TRUE(store.Add(r));
+        const auto read = store.Decisions(HistoryScope::Session);
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].Game, std::string(400, 'n'));
+        EXPECT_EQ(read[0].Chart, accented.substr(0, 400));
+        EXPECT_EQ(read[0].HeldLineName, std::string(400, 'n'));
+        ASSERT_EQ(store.Lines(HistoryScope::Session, accented).size(), 1u);  // found by its name as given
+    }
+    EXPECT_EQ(Sql(file, "SELECT max(length(CAST(game AS BLOB)), length(CAST(chart AS BLOB)), "
+                        "length(CAST(held_line_name AS BLOB)), length(CAST(chart_line_name AS BLOB))) FROM decisions"),
+        "400");
+    // A file's own long names, written by another program.
+    const std::string megabyte = "'" + std::string(1 << 20, 'm') + "'";
+    EXPECT_EQ(Sql(file, "UPDATE decisions SET game = " + megabyte + ", chart = " + megabyte
+                      + ", held_line_name = " + megabyte + ", chart_line_name = " + megabyte),
+        "");
+    HistoryStore store(file.string());
+    const std::string cut(400, 'm');
+    const auto read = store.Decisions(HistoryScope::Lifetime);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].Game, cut);
+    EXPECT_EQ(read[0].Chart, cut);
+    EXPECT_EQ(read[0].HeldLineName, cut);
+    EXPECT_EQ(read[0].ChartLineName, cut);
+    const auto games = store.FiguresBy(HistoryScope::Lifetime, HistoryGroup::Game);
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].Key, cut);
+    const auto lines = store.Lines(HistoryScope::Lifetime, "");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Chart, cut);
+    EXPECT_EQ(lines[0].Name, cut);
+    const auto confusions = store.Confusions(HistoryScope::Lifetime, 5);
+    ASSERT_EQ(confusions.size(), 1u);
+    EXPECT_EQ(confusions[0].RightName, cut);
+    EXPECT_EQ(confusions[0].HeldName, cut);
+}
+
+// Sums beyond any real history give figures without overflow: exact while they fit.
+TEST(HistoryFigures, HugeSumsDoNotOverflow)
+{
+    const std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    const HistoryFigures fits{std::int64_t{1} << 40, 0, 0, std::int64_t{1} << 62};
+    EXPECT_EQ(fits.GivenAwayPerHundred().Numerator, 83886080);
+    EXPECT_EQ(fits.GivenAwayPerHundred().Denominator, 1533939);
+    EXPECT_EQ(PerDecisionsText(fits.GivenAway, fits.Decisions, 100), "54.6867");
+    const HistoryFigures huge{1, 0, 5, most};
+    EXPECT_NEAR(huge.GivenAwayPerHundred().Value() / 120257351000982.12, 1.0, 1e-12);
+    EXPECT_NEAR(huge.GivenAwayPerDecision().Value() / 1202573510009.8212, 1.0, 1e-12);
+    const std::vector<SessionPoint> sessions{{1, 0, 1, most}, {2, 0, 1, most}, {3, 0, most, most}};
+    const auto smoothed = SmoothedProgress(sessions, 5);
+    ASSERT_EQ(smoothed.size(), 3u);
+    EXPECT_NEAR(smoothed[1].Value() / 120257351000982.12, 1.0, 1e-12);
+    EXPECT_NEAR(smoothed[2].Value() * 7669695 / 300, 1.0, 1e-12);
+    EXPECT_NEAR(sessions[0].GivenAwayPerHundred().Value() / 120257351000982.12, 1.0, 1e-12);
+}
+
 TEST_F(History, ExportsOneCsvRowPerDecision)
 {
     HistoryStore store(file.string());
@@ -665,6 +808,15 @@ TEST(Csv, FieldsAreQuotedWhenTheyMustBe)
         {"two\nlines", "\"two\nlines\""},
         {"cr\r", "\"cr\r\""},
         {" padded", "\" padded\""},
+        // What a spreadsheet would take for a formula stays text.
+        {"=HYPERLINK(1).chart", "'=HYPERLINK(1).chart"},
+        {"+1", "'+1"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tx", "'\tx"},
+        {"\rx", "\"'\rx\""},
+        {"=1,2", "\"'=1,2\""},
+        {"a=b", "a=b"},
     };
     for (const auto &c : cases) {
         std::ostringstream out;

@@ -161,6 +161,9 @@ TEST_F(HistoryTabTest, ResetAsksFirstAndSaysWhatIsLost)
         "Reset the history?\nAll 5 decisions stored, of this session and every earlier one, are deleted: the "
         "figures, the chart lines, the confusions and the progress plot start again from nothing. This cannot "
         "be undone; Export as CSV keeps a copy.");
+    EXPECT_TRUE(HistoryTab::resetDetail(1).startsWith(
+        "The one decision stored, of this session or an earlier one, is deleted: the figures, "))
+        << HistoryTab::resetDetail(1).toStdString();
     EXPECT_EQ(cells(tab->figures, 0), (QStringList{"Decisions", "4", "5"}));
     EXPECT_EQ(store->Figures(HistoryScope::Lifetime).Decisions, 5);
 

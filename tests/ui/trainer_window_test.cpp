@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <vector>
 
 #include "about.h"
@@ -298,12 +299,19 @@ TEST_F(TrainerWindowTest, MyChartIsTakenFromAFileOrRefusedWithTheParsersMessage)
         file.write(text);
         return file.fileName();
     };
+    const QString fifo = folder.filePath("fifo.chart");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const struct {
         QString path, error;
     } refused[] = {
         {write("typo.chart", "high pair\nlow pear\ndiscard everything\n"),
             "The chart was not taken: typo.chart: line 2, column 5: "},
-        {folder.filePath("missing.chart"), "The chart was not taken: missing.chart: "},
+        {folder.filePath("missing.chart"),
+            "The chart was not taken: cannot read \"" + folder.filePath("missing.chart") + "\": No such file"},
+        // Special files are refused at once: they were once read until memory ran out, or waited on.
+        {"/dev/zero", "The chart was not taken: cannot read \"/dev/zero\": not a regular file"},
+        {fifo, "The chart was not taken: cannot read \"" + fifo + "\": not a regular file"},
+        {folder.path(), "The chart was not taken: cannot read \"" + folder.path() + "\": a folder"},
     };
     for (const auto &file : refused) {
         QString error;

@@ -1,7 +1,6 @@
 #include "history_tab.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -9,10 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <climits>
 #include <fstream>
 
 #include "card_grid.h"
+#include "file_dialog.h"
 #include "fonts.h"
 #include "progress_plot.h"
 #include "side_window.h"
@@ -27,11 +26,9 @@ const QString MostPercent = QStringLiteral("100.0000%");
 const QString MostCoins = QStringLiteral("99999.9999");
 
 // Coins over decisions, four decimals, exact.
-QString perDecision(std::int64_t units, std::int64_t decisions)
+QString perDecision(std::int64_t units, std::int64_t decisions, int times = 1)
 {
-    if (decisions <= 0 || decisions > INT_MAX)
-        return {};
-    return fromText(PerCoinText(units, static_cast<int>(decisions)));  // units / (coin * decisions)
+    return fromText(PerDecisionsText(units, decisions, times));  // times * units / (coin * decisions)
 }
 
 QString shareRight(const HistoryFigures &f)
@@ -52,8 +49,8 @@ std::vector<CardGrid::Row> figureRows(const HistoryFigures &session, const Histo
         row({QStringLiteral("Right (best value)"), shareRight(session), shareRight(all)}),
         row({QStringLiteral("Given away per decision"), perDecision(session.GivenAway, session.Decisions),
             perDecision(all.GivenAway, all.Decisions)}),
-        row({QStringLiteral("Given away per 100 hands"), perDecision(100 * session.GivenAway, session.Decisions),
-            perDecision(100 * all.GivenAway, all.Decisions)}),
+        row({QStringLiteral("Given away per 100 hands"), perDecision(session.GivenAway, session.Decisions, 100),
+            perDecision(all.GivenAway, all.Decisions, 100)}),
     };
 }
 
@@ -151,7 +148,7 @@ HistoryTab::HistoryTab(HistoryStore &store, QWidget *parent) : QWidget(parent), 
             resetHistory();
     });
     connect(exportButton, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export as CSV"),
+        const QString file = chooseFileToSave(this, QStringLiteral("Export as CSV"),
             QStringLiteral("zintra-history.csv"), QStringLiteral("CSV files (*.csv)"));
         if (!file.isEmpty() && !exportTo(file))
             QMessageBox::warning(this, QStringLiteral("Export as CSV"),
@@ -178,7 +175,7 @@ void HistoryTab::refresh()
             groupRows.push_back(row({fromText(g.Key), QString::number(g.Figures.Decisions),
                 fromText(PercentOf(g.Figures.Right, g.Figures.Decisions)),
                 perDecision(g.Figures.GivenAway, g.Figures.Decisions),
-                perDecision(100 * g.Figures.GivenAway, g.Figures.Decisions)}));
+                perDecision(g.Figures.GivenAway, g.Figures.Decisions, 100)}));
     groups->setRows(std::move(groupRows));
 
     // Each chart's name in bold, then its lines.
@@ -214,11 +211,12 @@ void HistoryTab::refresh()
 
 QString HistoryTab::resetDetail(std::int64_t decisions)
 {
-    return QStringLiteral(
-        "All %1 decisions stored, of this session and every earlier one, are deleted: the figures, "
-        "the chart lines, the confusions and the progress plot start again from nothing. This cannot "
-        "be undone; Export as CSV keeps a copy.")
-        .arg(decisions);
+    const QString which = decisions == 1
+        ? QStringLiteral("The one decision stored, of this session or an earlier one, is deleted")
+        : QStringLiteral("All %1 decisions stored, of this session and every earlier one, are deleted").arg(decisions);
+    return which
+        + QStringLiteral(": the figures, the chart lines, the confusions and the progress plot start again from "
+                         "nothing. This cannot be undone; Export as CSV keeps a copy.");
 }
 
 bool HistoryTab::askReset()

@@ -2,9 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,8 +19,10 @@
 #include "chart_study.h"
 #include "controls.h"
 #include "distance_mark.h"
+#include "file_dialog.h"
 #include "picture.h"
 #include "side_window.h"
+#include "text_file.h"
 #include "trainer.h"
 
 namespace {
@@ -438,14 +438,13 @@ void PracticeTab::takeChart(int index, int game, std::shared_ptr<Chart> chart, c
 // A table in the format of the presets; its first game is played. Refused with the fault.
 bool PracticeTab::readPayTable()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Pay table"), {},
+    const QString path = chooseFileToOpen(this, QStringLiteral("Pay table"),
         QStringLiteral("Pay tables (*.json);;All files (*)"));
     if (path.isEmpty())
         return false;
-    QFile file(path);
+    std::string text, error;
     std::vector<Game> read;
-    std::string error = "cannot read the file";
-    if (file.open(QIODevice::ReadOnly) && ParseGames(file.readAll().toStdString(), read, error) && !read.empty()) {
+    if (ReadTextFile(path.toStdString(), text, error) && ParseGames(text, read, error) && !read.empty()) {
         games_.push_back(read.front());
         gameBox->insertItem(static_cast<int>(games_.size()) - 1, fromText(read.front().Name));
         gameBox->setCurrentIndex(static_cast<int>(games_.size()) - 1);
@@ -459,16 +458,15 @@ bool PracticeTab::readPayTable()
 // The player's chart file; its text is checked for each game it judges.
 bool PracticeTab::readChartFile(std::string &text, std::string &name)
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("My chart"), {},
+    const QString path = chooseFileToOpen(this, QStringLiteral("My chart"),
         QStringLiteral("Charts (*.chart *.txt);;All files (*)"));
     if (path.isEmpty())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        notice_ = QStringLiteral("My chart: cannot read the file");
+    std::string error;
+    if (!ReadTextFile(path.toStdString(), text, error)) {
+        notice_ = QStringLiteral("My chart: ") + fromText(error);
         return false;
     }
-    text = file.readAll().toStdString();
     name = QFileInfo(path).fileName().toStdString();
     return true;
 }

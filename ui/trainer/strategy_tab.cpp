@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,6 +15,7 @@
 
 #include "card_grid.h"
 #include "chart_fingerprint.h"
+#include "file_dialog.h"
 #include "fonts.h"
 #include "records.h"
 #include "side_window.h"
@@ -97,7 +97,7 @@ StrategyTab::StrategyTab()
     });
     connect(copyButton, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(chartText()); });
     connect(saveButton, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(
+        const QString path = chooseFileToSave(
             this, saveButton->text(), QString(), QStringLiteral("Charts (*.chart);;All files (*)"));
         QString error;
         if (!path.isEmpty() && !saveTo(path, error))

@@ -1,11 +1,10 @@
 #include "this_hand_tab.h"
 
 #include "distance_mark.h"
+#include "file_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardItemModel>
@@ -20,8 +19,10 @@
 #include <numeric>
 
 #include "card_grid.h"
+#include "card_text.h"
 #include "fonts.h"
 #include "side_window.h"
+#include "text_file.h"
 
 namespace {
 
@@ -369,7 +370,7 @@ void ThisHandTab::choose(int index)
         emit judgeByChanged(charts_[static_cast<std::size_t>(index)]);
         return;
     }
-    const QString path = QFileDialog::getOpenFileName(this, judgeBy->itemText(index), QString(),
+    const QString path = chooseFileToOpen(this, judgeBy->itemText(index),
         QStringLiteral("Charts (*.chart *.txt);;All files (*)"));
     QString error;
     if (!path.isEmpty() && !judgeByFile(path, error))
@@ -379,23 +380,15 @@ void ThisHandTab::choose(int index)
 
 bool ThisHandTab::judgeByFile(const QString &path, QString &error)
 {
-    constexpr qint64 MostBytes = 1 << 20;  // a chart of a thousand lines is a few kilobytes
     const QString name = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("The chart was not taken: %1: %2").arg(name, file.errorString());
+    std::string text, fault;
+    if (!ReadTextFile(path.toStdString(), text, fault)) {
+        error = QStringLiteral("The chart was not taken: ") + fromText(fault);
         return false;
     }
-    if (file.size() > MostBytes) {
-        error = QStringLiteral("The chart was not taken: %1 is larger than 1 MB").arg(name);
-        return false;
-    }
-    const QByteArray text = file.readAll();
     std::shared_ptr<const JudgingChart> chart;
-    std::string fault;
-    if (!ReadJudgingChart(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-            name.toStdString(), chart, fault)) {
-        error = QStringLiteral("The chart was not taken: %1: %2").arg(name, fromText(fault));
+    if (!ReadJudgingChart(text, name.toStdString(), chart, fault)) {
+        error = QStringLiteral("The chart was not taken: %1: %2").arg(fromText(ShownName(name.toStdString())), fromText(fault));
         return false;
     }
     chosen_ = static_cast<int>(JudgeChoice::Mine);
