@@ -1,6 +1,8 @@
 #include "text_file.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -73,5 +75,39 @@ bool ReadTextFile(const std::string &path, std::string &text, std::string &error
                                               : "larger than " + std::to_string(most) + " bytes");
     read.resize(length);
     text = std::move(read);
+    return true;
+}
+
+bool WriteTextFileWhole(const std::string &path, std::string_view text, std::string &error)
+{
+    const auto fail = [&](int code) {
+        error = "cannot write " + Quoted(path) + ": " + std::generic_category().message(code);
+        return false;
+    };
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0)
+        return fail(errno);
+    int code = 0;
+    for (std::size_t done = 0; done < text.size() && code == 0;) {
+        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+        if (wrote > 0)
+            done += static_cast<std::size_t>(wrote);
+        else if (wrote < 0 && errno != EINTR)
+            code = errno;
+    }
+    // Readable by others as a saved file usually is (mkstemp makes it private).
+    if (code == 0 && fchmod(fd, 0644) != 0)
+        code = errno;
+    if (code == 0 && fsync(fd) != 0)
+        code = errno;
+    if (::close(fd) != 0 && code == 0)
+        code = errno;
+    if (code == 0 && std::rename(temporary.c_str(), path.c_str()) != 0)
+        code = errno;
+    if (code != 0) {
+        ::unlink(temporary.c_str());
+        return fail(code);
+    }
     return true;
 }

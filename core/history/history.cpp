@@ -680,15 +680,17 @@ void HistoryStore::Insert(Database &db, const DecisionRecord &r)
 // Runs query on the file (or memory); a failing file is given up and the query runs again in
 // memory. Without a file yet, the query runs on an empty database; if even memory fails it
 // answers nothing.
-template <class Query> auto HistoryStore::Run(Query query, Open how)
+template <class Query> auto HistoryStore::Run(Query query, Access access)
 {
     using Result = decltype(query(std::declval<Database &>()));
     Database *db = nullptr;
     try {
-        db = Connect(how);
+        db = Connect(Open::Existing);
         if (db && !db->Memory)
             return query(*db);
     } catch (const StoreError &error) {
+        if (error.Problem == HistoryProblem::Locked && access == Access::Read)
+            return Result{};
         GiveUp(error.Problem, error.Detail);
         db = db_.get();
     }
@@ -756,8 +758,7 @@ std::vector<GroupFigures> HistoryStore::Grouped(HistoryScope scope, const char *
             while (query.Step())
                 groups.push_back({query.Text(0), {query.Int(1), query.Int(2), query.Int(3), query.Int(4)}});
             return groups;
-        },
-        Open::Existing);
+        });
 }
 
 std::vector<LineFigures> HistoryStore::Lines(
@@ -783,8 +784,7 @@ std::vector<LineFigures> HistoryStore::Lines(
                 lines.push_back({query.Text(0), static_cast<int>(query.Int(1)), query.Text(2), query.Int(3),
                     query.Int(4), query.Int(5), query.Text(7)});
             return lines;
-        },
-        Open::Existing);
+        });
 }
 
 std::vector<Confusion> HistoryStore::Confusions(HistoryScope scope, int limit)
@@ -806,8 +806,7 @@ std::vector<Confusion> HistoryStore::Confusions(HistoryScope scope, int limit)
                 confusions.push_back({query.Text(0), static_cast<int>(query.Int(1)), query.Text(2),
                     static_cast<int>(query.Int(3)), query.Text(4), query.Int(5), query.Int(6), query.Text(8)});
             return confusions;
-        },
-        Open::Existing);
+        });
 }
 
 std::vector<SessionPoint> HistoryStore::Progress()
@@ -821,8 +820,7 @@ std::vector<SessionPoint> HistoryStore::Progress()
             while (query.Step())
                 points.push_back({query.Int(0), query.Int(1), query.Int(2), query.Int(3)});
             return points;
-        },
-        Open::Existing);
+        });
 }
 
 std::vector<DecisionRecord> HistoryStore::Decisions(HistoryScope scope)
@@ -837,8 +835,7 @@ std::vector<DecisionRecord> HistoryStore::Decisions(HistoryScope scope)
             while (query.Step())
                 records.push_back(ReadRow(query));
             return records;
-        },
-        Open::Existing);
+        });
 }
 
 void HistoryStore::Reset()
@@ -855,7 +852,9 @@ void HistoryStore::Reset()
             }
             return true;
         },
-        Open::Existing);
+        Access::Write);
+    // The next decision starts a session of its own: this run's was deleted with the rest.
+    session_ = 0;
 }
 
 void WriteCsvField(std::ostream &out, std::string_view field)
@@ -912,8 +911,7 @@ bool HistoryStore::ExportCsv(std::ostream &out)
                     units});
             }
             return true;
-        },
-        Open::Existing);
+        });
     out.flush();
     return static_cast<bool>(out);
 }

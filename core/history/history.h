@@ -179,7 +179,8 @@ public:
     // In the order stored.
     std::vector<DecisionRecord> Decisions(HistoryScope scope);
 
-    // Deletes every decision of every run from the file (or from memory).
+    // Deletes every decision of every run from the file (or from memory); the next decision
+    // starts a new session.
     void Reset();
     // One line of column names and one row per decision, oldest first, with RFC 4180 quoting
     // and line ends. False when the stream failed.
@@ -195,7 +196,10 @@ private:
     void Insert(Database &db, const DecisionRecord &record);
     // Figures of the decisions in scope grouped by a column of the table (a constant: all).
     std::vector<GroupFigures> Grouped(HistoryScope scope, const char *key);
-    template <class Query> auto Run(Query query, Open how);
+    // A read that finds the file held by another copy answers without it this time and tries the
+    // file again next time; anything else that fails gives the file up for the run.
+    enum class Access { Read, Write };
+    template <class Query> auto Run(Query query, Access access = Access::Read);
 
     std::string path_;
     int busyMilliseconds_;

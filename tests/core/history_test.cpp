@@ -634,6 +634,42 @@ TEST_F(History, AFileLockedTooLongIsGivenUp)
     EXPECT_EQ(Sql(file, "SELECT count(*) FROM decisions"), "1");
 }
 
+// A read while another copy holds the file answers without it, and does not give the file up:
+// the next read, once the file is free, has it.
+TEST_F(History, AReadOfABusyFileTriesAgainNextTime)
+{
+    {
+        HistoryStore store(file.string());
+        store.Add(AtTable(1, 2));
+    }
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    HistoryStore store(file.string(), 50);
+    EXPECT_EQ(store.Figures(HistoryScope::Lifetime), HistoryFigures{});
+    EXPECT_EQ(store.Problem(), HistoryProblem::None);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store.Figures(HistoryScope::Lifetime).Decisions, 1);
+    ASSERT_TRUE(store.Add(AtTable(3, 4)));
+    EXPECT_EQ(store.Problem(), HistoryProblem::None);
+    EXPECT_EQ(Sql(file, "SELECT count(*) FROM decisions"), "2");
+}
+
+// After a reset the next decision starts a session of its own, which the file has.
+TEST_F(History, ResetStartsANewSession)
+{
+    HistoryStore store(file.string());
+    store.Add(Numbered(1));
+    store.Reset();
+    EXPECT_EQ(store.Figures(HistoryScope::Session), HistoryFigures{});
+    store.Add(Numbered(2));
+    EXPECT_EQ(store.Figures(HistoryScope::Session).Decisions, 1);
+    EXPECT_EQ(Sql(file, "SELECT count(*) FROM sessions"), "1");
+    EXPECT_EQ(Sql(file, "SELECT count(*) FROM decisions JOIN sessions ON sessions.id = decisions.session"), "1");
+    ASSERT_EQ(store.Progress().size(), 1u);
+}
+
 TEST_F(History, ResetEmptiesTheFileForEveryRun)
 {
     HistoryStore store(file.string());

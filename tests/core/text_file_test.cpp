@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,6 +82,36 @@ TEST(TextFile, StopsAtTheLimitWhateverTheSizeClaims)
     EXPECT_EQ(error, "cannot read \"/proc/self/maps\": larger than 16 bytes");
     ASSERT_TRUE(ReadTextFile("/proc/self/maps", text, error)) << error;
     EXPECT_GT(text.size(), 16u);
+}
+
+// A file written whole replaces the one before only once it is complete: a write that fails on
+// the way (here: past the process's file size limit) leaves the earlier file as it was, and no
+// file of its own beside it.
+TEST(TextFile, IsWrittenWholeOrNotAtAll)
+{
+    const std::string path = Written("whole", "earlier");
+    std::string text, error;
+    ASSERT_TRUE(WriteTextFileWhole(path, "high pair\ndiscard everything\n", error)) << error;
+    ASSERT_TRUE(ReadTextFile(path, text, error)) << error;
+    EXPECT_EQ(text, "high pair\ndiscard everything\n");
+
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{10, limit.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool wrote = WriteTextFileWhole(path, std::string(100, 'x'), error);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(wrote);
+    EXPECT_EQ(error, "cannot write \"" + path + "\": File too large");
+    ASSERT_TRUE(ReadTextFile(path, text, error)) << error;
+    EXPECT_EQ(text, "high pair\ndiscard everything\n");
+
+    const std::string folder = TempPath("no such folder") + "/chart";
+    EXPECT_FALSE(WriteTextFileWhole(folder, "x", error));
+    EXPECT_EQ(error, "cannot write \"" + folder + "\": No such file or directory");
+    ::unlink(path.c_str());
 }
 
 }  // namespace

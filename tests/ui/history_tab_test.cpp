@@ -3,6 +3,10 @@
 // confusion. On Qt's offscreen platform.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -184,6 +188,32 @@ TEST_F(HistoryTabTest, ExportsEveryDecisionAsCsv)
     EXPECT_TRUE(lines[1].contains("table"));
     EXPECT_TRUE(lines[5].contains("deuces-wild"));
     EXPECT_FALSE(tab->exportTo(folder.filePath("no such folder/export.csv")));
+}
+
+// An export that fails on the way (here: past the process's file size limit) leaves the earlier
+// export whole.
+TEST_F(HistoryTabTest, AFailedExportLeavesTheEarlierOne)
+{
+    const QString file = folder.filePath("export.csv");
+    ASSERT_TRUE(tab->exportTo(file));
+    QFile before(file);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray earlier = before.readAll();
+    before.close();
+    ASSERT_GT(earlier.size(), 200);
+
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{100, limit.rlim_max};
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool exported = tab->exportTo(file);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(exported);
+    QFile after(file);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), earlier);
 }
 
 TEST(HistoryTabProblem, AFileItCannotUseIsNamedInOneLine)

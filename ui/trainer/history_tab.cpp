@@ -1,5 +1,7 @@
 #include "history_tab.h"
 
+#include <sstream>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,13 +10,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <fstream>
 
 #include "card_grid.h"
 #include "file_dialog.h"
 #include "fonts.h"
 #include "progress_plot.h"
 #include "side_window.h"
+#include "text_file.h"
 
 const QString HistoryTab::ResetQuestion = QStringLiteral("Reset the history?");
 
@@ -231,11 +233,13 @@ void HistoryTab::resetHistory()
     refresh();
 }
 
+// Written whole or not at all: into a file beside it, which takes its place once complete, so
+// that a failure (a full disk) leaves an earlier export as it was.
 bool HistoryTab::exportTo(const QString &file)
 {
-    std::ofstream out(file.toLocal8Bit().constData(), std::ios::binary | std::ios::trunc);
-    if (!out || !store_.ExportCsv(out))
+    std::ostringstream out;
+    if (!store_.ExportCsv(out))
         return false;
-    out.close();
-    return !out.fail();
+    std::string error;
+    return WriteTextFileWhole(file.toStdString(), std::move(out).str(), error);
 }

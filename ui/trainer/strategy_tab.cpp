@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableWidget>
 #include <QThread>
 #include <QVBoxLayout>
@@ -19,6 +18,7 @@
 #include "fonts.h"
 #include "records.h"
 #include "side_window.h"
+#include "text_file.h"
 #include "trainer.h"
 
 namespace {
@@ -263,10 +263,9 @@ QString StrategyTab::chartText() const
 
 bool StrategyTab::saveTo(const QString &path, QString &error) const
 {
-    QSaveFile file(path);
-    const QByteArray text = chartText().toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        error = QStringLiteral("The chart was not saved: %1").arg(file.errorString());
+    std::string fault;
+    if (!WriteTextFileWhole(path.toStdString(), chartText().toStdString(), fault)) {
+        error = QStringLiteral("The chart was not saved: %1").arg(fromText(fault));
         return false;
     }
     return true;
