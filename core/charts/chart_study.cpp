@@ -31,12 +31,25 @@ bool PresetText(JudgeChoice choice, std::string_view &text)
 
 }  // namespace
 
+const DealClasses *NineSixClasses(std::stop_token stop)
+{
+    static std::mutex building;
+    static DealClasses classes;
+    static bool built = false;
+    const std::lock_guard lock(building);
+    if (!built) {
+        DealClasses made = BuildDealClasses(NineSix(), 5, std::move(stop));
+        if (made.Stopped)
+            return nullptr;
+        classes = std::move(made);
+        built = true;
+    }
+    return &classes;
+}
+
 const DealClasses &NineSixClasses()
 {
-    static std::once_flag once;
-    static DealClasses classes;
-    std::call_once(once, [] { classes = BuildDealClasses(NineSix(), 5); });
-    return classes;
+    return *NineSixClasses(std::stop_token());
 }
 
 std::string_view JudgeChoiceName(JudgeChoice choice)

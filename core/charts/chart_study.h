@@ -16,6 +16,9 @@
 // The deals of 9/6 Jacks or Better at five coins, by suit class: built on first use (about a
 // second), then shared. Safe to call from any thread.
 const DealClasses &NineSixClasses();
+// The same, for work that may be stopped: null when stop was requested while they were being
+// built (the next call builds them again).
+const DealClasses *NineSixClasses(std::stop_token stop);
 
 // A chart the trainer judges by, with the name it goes by ("Expert chart").
 struct JudgingChart {

@@ -120,6 +120,13 @@ TEST(ChartStudy, StopsWhenAsked)
         EXPECT_EQ(study.Line.size(), NineSixClasses().Size());
     }
     EXPECT_FALSE(StudyChart(basic->Lines, basic->Game, NineSixClasses()).Result.Stopped);
+
+    // The shared deals: none while stopped before they are built, the same ones once they are.
+    const DealClasses *early = NineSixClasses(before.get_token());  // built by an earlier test, or not
+    if (early) {
+        EXPECT_EQ(early, &NineSixClasses());
+    }
+    EXPECT_EQ(NineSixClasses(before.get_token()), &NineSixClasses());
 }
 
 }  // namespace
