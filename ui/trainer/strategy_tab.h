@@ -47,8 +47,6 @@ public:
     // The chart shown; its study once worked out (null before).
     const std::shared_ptr<const JudgingChart> &shownChart() const { return shown_; }
     const ChartStudy *study() const;
-    // Waits for the study under way, and shows it (for tests).
-    void waitForStudy() { job_.wait(); }
     // Writes the chart shown to a file: false with the reason when it cannot be written.
     bool saveTo(const QString &path, QString &error) const;
     // The chart shown as text: a comment with its name, then its lines.
