@@ -165,5 +165,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    DestroyTrainerWindow();  // its work in the background ends before the static data it reads
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "poker.h"
 #include "resources.h"
+#include "windows.h"
 
 namespace {
 
@@ -26,5 +27,5 @@ int main(int argc, char *argv[])
     CreateWindows();
     Form1->show();
     Form1->activateWindow();
-    return app.exec();
+    return RunWindows();
 }

@@ -1,5 +1,6 @@
 #include "windows.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTimer>
@@ -38,6 +39,13 @@ void CreateWindows()
     Form3 = new TForm3;
     Form4 = new TForm4;
     Form5 = new TForm5;
+}
+
+int RunWindows()
+{
+    const int code = QApplication::exec();
+    DestroyTrainerWindow();
+    return code;
 }
 
 QWidget *MainWindow()
@@ -92,4 +100,10 @@ void OpenTrainerWindow()
     if (!trainerWindow)
         trainerWindow = new TrainerWindow(Form1);
     trainerWindow->open();
+}
+
+void DestroyTrainerWindow()
+{
+    delete trainerWindow;
+    trainerWindow = nullptr;
 }

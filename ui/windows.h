@@ -20,6 +20,9 @@ extern TForm5 *Form5;
 // Creates the windows in the order main, statistics, new game, simulation setup, about, after
 // taking the decimal separator from the user's regional settings (ApplyRegionalSettings).
 void CreateWindows();
+// Runs the message loop until the table is closed, then ends the trainer window
+// (DestroyTrainerWindow); returns the loop's exit code.
+int RunWindows();
 void ApplyRegionalSettings();
 
 // The table as a plain widget, for code that needs no more of it; null before CreateWindows.
@@ -36,3 +39,7 @@ void CloseToMainWindow(QWidget *side);
 // it leaves the table enabled and keeping the keyboard.
 TrainerWindow *TheTrainerWindow();
 void OpenTrainerWindow();
+// Destroys the trainer window: the work its tabs run in the background is stopped and waited
+// for. Called when the message loop is over, before the program's static data goes (the work
+// reads it); the next opening makes a new one.
+void DestroyTrainerWindow();

@@ -4,7 +4,8 @@
 #include <bit>
 #include <map>
 #include <numeric>
-#include <thread>
+
+#include "halves.h"
 
 namespace {
 
@@ -22,12 +23,17 @@ struct Partial {
     std::vector<ChartDeal> AmbiguousExamples, UnmatchedExamples, Costly;
 };
 
+// How many classes a half works through between two looks at whether to stop (about a millisecond).
+constexpr std::size_t StopLook = 1024;
+
 void EvaluateRange(const Chart &chart, const ChartGame &game, const DealClasses &classes, std::size_t from,
-    std::size_t to, std::size_t examples, Partial &out)
+    std::size_t to, std::size_t examples, const HalfStop &stop, Partial &out)
 {
     out.Lines.assign(chart.Lines.size(), {});
     std::array<HoldFacts, 32> holds;
     for (std::size_t c = from; c < to; ++c) {
+        if ((c - from) % StopLook == 0 && stop.Requested())
+            return;
         const auto &values = classes.Values[c];
         const std::int64_t weight = classes.Weights[c];
         const unsigned best = classes.Best[c];
@@ -153,7 +159,7 @@ std::int64_t DealClasses::Denominator() const
     return CommonDraws * Bet * AllDeals;
 }
 
-DealClasses BuildDealClasses(const Game &game, int bet)
+DealClasses BuildDealClasses(const Game &game, int bet, std::stop_token stop)
 {
     const std::vector<SuitClass> &suitClasses = SuitClasses();
     const std::size_t size = suitClasses.size();
@@ -164,9 +170,11 @@ DealClasses BuildDealClasses(const Game &game, int bet)
     classes.Values.resize(size);
     classes.Best.resize(size);
     const GameAnalyser analyser(game);
-    auto fill = [&](std::size_t from, std::size_t to) {
+    auto fill = [&](std::size_t, std::size_t from, std::size_t to, const HalfStop &halt) {
         GameAnalysis analysis;
         for (std::size_t c = from; c < to; ++c) {
+            if ((c - from) % StopLook == 0 && halt.Requested())
+                return;
             classes.Hands[c] = suitClasses[c].Hand;
             classes.Weights[c] = suitClasses[c].Weight;
             analyser.Analyse(suitClasses[c].Hand, bet, analysis);
@@ -175,9 +183,7 @@ DealClasses BuildDealClasses(const Game &game, int bet)
             classes.Best[c] = static_cast<std::uint8_t>(analysis.Ranked[0].Bits);
         }
     };
-    std::jthread helper(fill, size / 2, size);
-    fill(0, size / 2);
-    helper.join();
+    classes.Stopped = !InHalves(size, stop, fill);
     return classes;
 }
 
@@ -194,16 +200,20 @@ ChartGame ChartGameOf(const Game &game)
     return chartGame;
 }
 
-ChartResult EvaluateChart(const Chart &chart, const ChartGame &game, const DealClasses &classes, int examples)
+ChartResult EvaluateChart(const Chart &chart, const ChartGame &game, const DealClasses &classes, int examples,
+    std::stop_token stop)
 {
     const std::size_t size = classes.Size();
     const std::size_t wanted = static_cast<std::size_t>(std::max(examples, 0));
     Partial parts[2];
-    std::jthread helper([&] { EvaluateRange(chart, game, classes, size / 2, size, wanted, parts[1]); });
-    EvaluateRange(chart, game, classes, 0, size / 2, wanted, parts[0]);
-    helper.join();
-
     ChartResult result;
+    if (!InHalves(size, stop, [&](std::size_t half, std::size_t from, std::size_t to, const HalfStop &halt) {
+            EvaluateRange(chart, game, classes, from, to, wanted, halt, parts[half]);
+        })) {
+        result.Stopped = true;
+        return result;
+    }
+
     result.Lines.assign(chart.Lines.size(), {});
     std::int64_t won = 0, optimal = 0;
     std::vector<ChartDeal> costly;

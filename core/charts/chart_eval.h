@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 #include "analysis.h"
@@ -20,14 +21,15 @@ struct DealClasses {
     // By hold bits: the coins for the coins bet, in units of 1 / CommonDraws coin (exact).
     std::vector<std::array<std::int64_t, 32>> Values;
     std::vector<std::uint8_t> Best;  // a best hold of each class
+    bool Stopped = false;            // built in part only, when asked to stop: not to be used
 
     // Sums of weight * value over all deals are in units of 1 / Denominator() coin per coin bet.
     std::int64_t Denominator() const;
     std::size_t Size() const { return Hands.size(); }
 };
 
-// Every suit class of a game at a bet of 1..5.
-DealClasses BuildDealClasses(const Game &game, int bet);
+// Every suit class of a game at a bet of 1..5; with Stopped set when stop was requested first.
+DealClasses BuildDealClasses(const Game &game, int bet, std::stop_token stop = {});
 
 // What a chart needs to know of a game: the lowest paying pair, wild deuces.
 ChartGame ChartGameOf(const Game &game);
@@ -58,6 +60,7 @@ struct ChartResult {
     std::int64_t UnmatchedDeals = 0;  // no line matches (a chart without "discard everything")
     std::vector<ChartDeal> Ambiguous, Unmatched;  // examples, a few of each
     std::vector<ChartDeal> Costliest;             // the classes that give away the most, most first
+    bool Stopped = false;  // stop was requested before the end: none of the above counts
 };
 
 // The hold a chart is counted with on one deal (values: by hold bits, as DealClasses::Values):
@@ -67,4 +70,4 @@ unsigned CountedHold(const Chart &chart, const ChartGame &game, const std::array
     const std::array<std::int64_t, 32> &values, int &line, std::uint32_t &matched, bool &ambiguous);
 
 ChartResult EvaluateChart(const Chart &chart, const ChartGame &game, const DealClasses &classes,
-    int examples = 10);
+    int examples = 10, std::stop_token stop = {});

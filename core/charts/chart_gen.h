@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,11 @@ bool TierLimits(std::string_view tier, ChartLimits &limits);
 // Progress for people, now and then: a short text.
 using ChartProgress = std::function<void(const std::string &)>;
 
+// The error of a generation that stopped because it was asked to.
+inline constexpr const char *GenerationStopped = "stopped";
+
 // The best chart the search finds within the limits, for games with wild deuces too. False, with
-// the reason in error, for a limit below one line.
+// the reason in error, for a limit below one line; false with GenerationStopped (the chart left
+// as it was) when stop is requested before the end: it is looked at after each step of progress.
 bool GenerateChart(const ChartGame &game, const DealClasses &classes, const ChartLimits &limits, Chart &chart,
-    std::string &error, const ChartProgress &progress = {});
+    std::string &error, const ChartProgress &progress = {}, std::stop_token stop = {});

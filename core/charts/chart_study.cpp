@@ -30,12 +30,25 @@ std::string_view TierOf(JudgeChoice choice)
 
 }  // namespace
 
+const DealClasses *NineSixClasses(std::stop_token stop)
+{
+    static std::mutex building;
+    static DealClasses classes;
+    static bool built = false;
+    const std::lock_guard lock(building);
+    if (!built) {
+        DealClasses made = BuildDealClasses(NineSix(), 5, std::move(stop));
+        if (made.Stopped)
+            return nullptr;
+        classes = std::move(made);
+        built = true;
+    }
+    return &classes;
+}
+
 const DealClasses &NineSixClasses()
 {
-    static std::once_flag once;
-    static DealClasses classes;
-    std::call_once(once, [] { classes = BuildDealClasses(NineSix(), 5); });
-    return classes;
+    return *NineSixClasses(std::stop_token());
 }
 
 std::string_view JudgeChoiceName(JudgeChoice choice)
@@ -78,14 +91,21 @@ bool ReadJudgingChart(std::string_view text, std::string name, std::shared_ptr<c
     return true;
 }
 
-ChartStudy StudyChart(const Chart &chart, const ChartGame &game, const DealClasses &classes)
+ChartStudy StudyChart(const Chart &chart, const ChartGame &game, const DealClasses &classes,
+    std::stop_token stop)
 {
     ChartStudy study;
-    study.Result = EvaluateChart(chart, game, classes);
+    study.Result = EvaluateChart(chart, game, classes, 10, stop);
+    if (study.Result.Stopped)
+        return study;
     study.Line.resize(classes.Size());
     study.Chosen.resize(classes.Size());
     std::array<HoldFacts, 32> holds;
     for (std::size_t c = 0; c < classes.Size(); ++c) {
+        if (c % 1024 == 0 && stop.stop_requested()) {
+            study.Result.Stopped = true;
+            return study;
+        }
         DescribeHolds(classes.Hands[c], game, holds);
         std::uint32_t matched = 0;
         const int line = DecidingLine(chart, holds, game, matched);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,9 @@
 // The deals of 9/6 Jacks or Better at five coins, by suit class: built on first use (about a
 // second), then shared. Safe to call from any thread.
 const DealClasses &NineSixClasses();
+// The same, for work that may be stopped: null when stop was requested while they were being
+// built (the next call builds them again).
+const DealClasses *NineSixClasses(std::stop_token stop);
 
 // A chart the trainer judges by, with the name it goes by ("Expert chart").
 struct JudgingChart {
@@ -46,8 +50,10 @@ struct ChartStudy {
     std::vector<std::uint8_t> Chosen;  // by class: the hold the line takes (as the trainer judges)
 };
 
-// Every class worked through once: the evaluator's result, and the line and hold of each.
-ChartStudy StudyChart(const Chart &chart, const ChartGame &game, const DealClasses &classes);
+// Every class worked through once: the evaluator's result, and the line and hold of each. When
+// stop is requested before the end, Result.Stopped is set and nothing else counts.
+ChartStudy StudyChart(const Chart &chart, const ChartGame &game, const DealClasses &classes,
+    std::stop_token stop = {});
 
 // A line of the study as the Strategy tab shows it: "7", "4 to a flush", its share of the
 // deals ("2.1234%"), what the chart gives away there against the best play in percentage

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <thread>
 
 #include "analysis.h"
+#include "halves.h"
 
 namespace {
 
@@ -33,20 +33,26 @@ int Classify(const Chart &chart, const ChartGame &game, const THand &hand, std::
 
 }  // namespace
 
-DrillDeals::DrillDeals(const Chart &chart, const ChartGame &game)
+DrillDeals::DrillDeals(const Chart &chart, const ChartGame &game, std::stop_token stop)
     : lines_(static_cast<int>(chart.Lines.size())), words_((chart.Lines.size() + 63) / 64)
 {
     const std::vector<SuitClass> &classes = SuitClasses();
     const std::size_t size = classes.size();
     std::vector<int> decided(size);
     std::vector<std::uint64_t> matched(size * words_);
-    auto classify = [&](std::size_t from, std::size_t to) {
-        for (std::size_t c = from; c < to; ++c)
+    auto classify = [&](std::size_t, std::size_t from, std::size_t to, const HalfStop &halt) {
+        for (std::size_t c = from; c < to; ++c) {
+            if ((c - from) % 1024 == 0 && halt.Requested())
+                return;
             decided[c] = Classify(chart, game, classes[c].Hand, &matched[c * words_]);
+        }
     };
-    std::thread helper(classify, size / 2, size);
-    classify(0, size / 2);
-    helper.join();
+    if (!InHalves(size, stop, classify)) {
+        stopped_ = true;
+        lines_ = 0;
+        words_ = 0;
+        return;
+    }
 
     // Sorted by deciding line, in the classes' order within a line.
     start_.assign(static_cast<std::size_t>(lines_) + 1, 0);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <stop_token>
 #include <vector>
 
 #include "cards.h"
@@ -27,8 +28,11 @@ struct DrillTarget {
 // deals themselves then take well under a millisecond and allocate nothing.
 class DrillDeals {
 public:
-    DrillDeals(const Chart &chart, const ChartGame &game);
+    // When stop is requested before the deals are sorted, Stopped() says so and nothing else
+    // counts.
+    DrillDeals(const Chart &chart, const ChartGame &game, std::stop_token stop = {});
 
+    bool Stopped() const { return stopped_; }
     int LineCount() const { return lines_; }
     // Deals (of 2,598,960) of the target's kind; 0 for a target out of range.
     std::int64_t Deals(const DrillTarget &target) const;
@@ -39,6 +43,7 @@ public:
 private:
     bool Fits(std::size_t entry, const DrillTarget &target) const;
 
+    bool stopped_ = false;
     int lines_ = 0;
     std::size_t words_ = 0;  // 64-bit words of line bits per class
     // By deciding line (index 0 for line 1): where its classes start in the lists below.

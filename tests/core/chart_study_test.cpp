@@ -1,7 +1,9 @@
 // The charts the trainer judges by, and a chart studied line by line over every deal.
 #include <gtest/gtest.h>
 
+#include <stop_token>
 #include <string>
+#include <thread>
 
 #include "analysis.h"
 #include "chart_study.h"
@@ -99,6 +101,32 @@ TEST(ChartStudy, ALinesExamplesAreDecidedByItAndItsWrongHandsCostWhatTheAnalysis
     ASSERT_EQ(lowPair.Decided.size(), 3u);
     EXPECT_NE(HeldCardsText(lowPair.Decided[0].Hand, 31), HeldCardsText(lowPair.Decided[1].Hand, 31));
     EXPECT_NE(HeldCardsText(lowPair.Decided[1].Hand, 31), HeldCardsText(lowPair.Decided[2].Hand, 31));
+}
+
+// A study asked to stop says so, whether asked before it starts or while it runs.
+TEST(ChartStudy, StopsWhenAsked)
+{
+    const auto basic = PresetJudgingChart(JudgeChoice::Basic);
+    ASSERT_NE(basic, nullptr);
+    std::stop_source before;
+    before.request_stop();
+    EXPECT_TRUE(StudyChart(basic->Lines, basic->Game, NineSixClasses(), before.get_token()).Result.Stopped);
+    std::stop_source during;
+    std::jthread stopper([&] { during.request_stop(); });
+    const ChartStudy study = StudyChart(basic->Lines, basic->Game, NineSixClasses(), during.get_token());
+    stopper.join();
+    // The stop may come after the last look at it: then the study is whole.
+    if (!study.Result.Stopped) {
+        EXPECT_EQ(study.Line.size(), NineSixClasses().Size());
+    }
+    EXPECT_FALSE(StudyChart(basic->Lines, basic->Game, NineSixClasses()).Result.Stopped);
+
+    // The shared deals: none while stopped before they are built, the same ones once they are.
+    const DealClasses *early = NineSixClasses(before.get_token());  // built by an earlier test, or not
+    if (early) {
+        EXPECT_EQ(early, &NineSixClasses());
+    }
+    EXPECT_EQ(NineSixClasses(before.get_token()), &NineSixClasses());
 }
 
 }  // namespace

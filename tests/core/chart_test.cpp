@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "chart_eval.h"
 #include "chart_gen.h"
 #include "chart_presets.h"
+#include "halves.h"
 #include "parsed_chart.h"
 #include "strategy.h"
 
@@ -330,6 +334,74 @@ TEST(ChartGenerator, MakesTheChartsOfNineSix)
                         EXPECT_EQ(condition.Kind, QualifierKind::Lowest) << line.Text;
         }
     }
+}
+
+// A generation asked to stop at any of its steps of progress stops there, with both of its ways
+// down ended: false with GenerationStopped, no step told after it, the chart left as it was.
+TEST(ChartGenerator, StopsAtEachStepOfProgress)
+{
+    ChartLimits limits;
+    ASSERT_TRUE(TierLimits("beginner", limits));
+    std::vector<std::string> steps;
+    Chart whole;
+    std::string error;
+    ASSERT_TRUE(GenerateChart(JacksOrBetter, FiveCoins(), limits, whole, error,
+        [&](const std::string &step) { steps.push_back(step); })) << error;
+    ASSERT_GE(steps.size(), 4u);
+    const Chart before = ParsedChart("discard everything\n");
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        SCOPED_TRACE(steps[k]);
+        std::stop_source source;
+        std::size_t told = 0;
+        Chart chart = before;
+        error.clear();
+        EXPECT_FALSE(GenerateChart(JacksOrBetter, FiveCoins(), limits, chart, error,
+            [&](const std::string &) {
+                if (told++ == k)
+                    source.request_stop();
+            },
+            source.get_token()));
+        EXPECT_EQ(error, GenerationStopped);
+        EXPECT_EQ(told, k + 1);
+        EXPECT_EQ(ChartText(chart), ChartText(before));
+    }
+}
+
+// Asked to stop before they start, the evaluation and the deal classes say so.
+TEST(ChartEvaluation, StopsWhenAsked)
+{
+    std::stop_source source;
+    source.request_stop();
+    const ChartResult stopped = EvaluateChart(ParsedChart("discard everything\n"), JacksOrBetter, FiveCoins(), 10,
+        source.get_token());
+    EXPECT_TRUE(stopped.Stopped);
+    EXPECT_FALSE(EvaluateChart(ParsedChart("discard everything\n"), JacksOrBetter, FiveCoins()).Stopped);
+    EXPECT_TRUE(BuildDealClasses(*FindGame("jacks-or-better-9-6"), 5, source.get_token()).Stopped);
+    EXPECT_FALSE(FiveCoins().Stopped);
+}
+
+// Either half that throws stops the other, and its exception comes out once both are done.
+TEST(InHalves, AThrowInOneHalfStopsTheOtherAndComesOut)
+{
+    for (const std::size_t thrower : {std::size_t{0}, std::size_t{1}}) {
+        SCOPED_TRACE(thrower);
+        std::atomic<bool> otherStopped{false};
+        const auto work = [&](std::size_t half, std::size_t, std::size_t, const HalfStop &stop) {
+            if (half == thrower)
+                throw std::runtime_error("half failed");
+            while (!stop.Requested())
+                std::this_thread::yield();
+            otherStopped = true;
+        };
+        EXPECT_THROW(InHalves(100, {}, work), std::runtime_error);
+        EXPECT_TRUE(otherStopped);
+    }
+    std::stop_source source;
+    source.request_stop();
+    std::atomic<int> halves{0};
+    EXPECT_FALSE(InHalves(100, source.get_token(),
+        [&](std::size_t, std::size_t, std::size_t, const HalfStop &stop) { halves += stop.Requested(); }));
+    EXPECT_EQ(halves, 2);
 }
 
 }  // namespace

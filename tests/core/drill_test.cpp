@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stop_token>
 #include <vector>
 
 #include "chart.h"
@@ -75,6 +76,20 @@ TEST(DrillDeals, CountsTheDealsEachLineDecides)
         THand hand;
         EXPECT_FALSE(deals.Deal(target, random, hand));
     }
+}
+
+// Sorting stopped before it is done leaves deals that say so and deal nothing.
+TEST(DrillDeals, StopWhenAsked)
+{
+    EXPECT_FALSE(BasicDeals().Stopped());
+    std::stop_source source;
+    source.request_stop();
+    const DrillDeals stopped(Basic(), JacksOrBetter, source.get_token());
+    EXPECT_TRUE(stopped.Stopped());
+    EXPECT_EQ(stopped.Deals({RoyalFlush, 0}), 0);
+    std::mt19937_64 random(1);
+    THand hand;
+    EXPECT_FALSE(stopped.Deal({RoyalFlush, 0}, random, hand));
 }
 
 TEST(DrillDeals, EveryHandDealtForALineIsDecidedByIt)

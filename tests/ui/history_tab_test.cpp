@@ -314,18 +314,24 @@ int main(int argc, char **argv)
         FillSampleHistory(DefaultHistoryPath(), 24);
         Form1->show();
         OpenTrainerWindow();
-        TrainerWindow *trainer = TheTrainerWindow();
-        if (qEnvironmentVariableIsSet("ZINTRA_SHOT_PRACTICE")) {
-            trainer->drillInPractice("Basic strategy", {13, 14});
-            trainer->drills->waitForDeals();
-            QTest::keyClick(trainer->practice, Qt::Key_X);
-            return QTest::qWaitForWindowExposed(trainer) && trainer->grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
-        }
-        trainer->tabs->setCurrentWidget(trainer->tabs->widget(3));
-        // Tall enough for the whole tab, as on a large screen.
-        trainer->resize(trainer->width(), trainer->history->sizeHint().height() + trainer->tabs->tabBar()->height());
-        return QTest::qWaitForWindowExposed(trainer) && trainer->grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+        const bool shot = [&] {
+            TrainerWindow *trainer = TheTrainerWindow();
+            if (qEnvironmentVariableIsSet("ZINTRA_SHOT_PRACTICE")) {
+                trainer->drillInPractice("Basic strategy", {13, 14});
+                trainer->drills->waitForDeals();
+                QTest::keyClick(trainer->practice, Qt::Key_X);
+                return QTest::qWaitForWindowExposed(trainer) && trainer->grab().save(QString::fromLocal8Bit(argv[2]));
+            }
+            trainer->tabs->setCurrentWidget(trainer->tabs->widget(3));
+            // Tall enough for the whole tab, as on a large screen.
+            trainer->resize(trainer->width(), trainer->history->sizeHint().height() + trainer->tabs->tabBar()->height());
+            return QTest::qWaitForWindowExposed(trainer) && trainer->grab().save(QString::fromLocal8Bit(argv[2]));
+        }();
+        DestroyTrainerWindow();
+        return shot ? 0 : 1;
     }
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    DestroyTrainerWindow();  // its work in the background ends before the static data it reads
+    return failed;
 }

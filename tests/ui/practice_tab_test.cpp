@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <string>
@@ -171,41 +172,40 @@ TEST_F(PracticeTabTest, WildDeucesAndAChartThatDoesNotFit)
     EXPECT_EQ(tab->marks[0]->text(), "HELD WILD");
 }
 
-// A tier with no chart made in advance for the game is made on a thread of its own; practice goes
-// on meanwhile, judged as before, and the chart is taken when it is done.
+// A tier with no chart made in advance for the game (a pay table of one's own) is made on a thread
+// of its own; practice goes on meanwhile, judged as before, and the chart is taken when it is
+// done. The tab going while a chart is being made stops it and waits for it.
 TEST_F(PracticeTabTest, AChartNotMadeInAdvanceIsMadeWhilePracticeGoesOn)
 {
-    // The first preset without wild cards whose charts are not made in advance.
-    const Game *unmade = nullptr;
-    for (const Game &preset : PresetGames()) {
-        std::string_view text;
-        if (!preset.DeucesWild && !PresetChartText(preset.Id, "beginner", text)) {
-            unmade = &preset;
-            break;
-        }
-    }
-    if (!unmade)
-        GTEST_SKIP() << "every preset's charts are made in advance";
-    const int game = tab->gameBox->findText(QString::fromStdString(unmade->Name));
-    ASSERT_GE(game, 0);
-    choose(tab->gameBox, game);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = writeOwnPayTable(folder.path());
+    ASSERT_FALSE(file.isEmpty());
+    const int files = tab->gameBox->count() - 1;  // "Pay table file…"
+    answerFileDialog(file);
+    choose(tab->gameBox, files);
+    ASSERT_EQ(tab->gameBox->currentText(), "My 7/6 Jacks");
+    EXPECT_EQ(tab->payTable->rows()[3].cells, (QStringList{"Full House", "35"}));
     choose(tab->judgeBox, 3);  // "Beginner chart"
     EXPECT_TRUE(tab->makingChart());
     EXPECT_EQ(tab->judgeBox->currentIndex(), 0);
-    EXPECT_TRUE(tab->verdict->text().startsWith(QString::fromStdString("Making the Beginner chart for " + unmade->Name)))
-        << tab->verdict->text().toStdString();
+    EXPECT_TRUE(tab->verdict->text().startsWith("Making the Beginner chart for My 7/6 Jacks")) << tab->verdict->text().toStdString();
     keys("x");  // practice goes on, judged by the best play
     keys("x");
     EXPECT_EQ(tab->session().Record().Decisions, 1);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !tab->makingChart(); }, 300000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !tab->makingChart(); }, 600000));
     EXPECT_EQ(tab->judgeBox->currentIndex(), 3);
+    EXPECT_EQ(tab->verdict->text(), "The Beginner chart is ready.");
     EXPECT_EQ(tab->session().Settings().Judge.Name, "Beginner chart");
     ASSERT_TRUE(tab->session().Settings().Judge.Rules);
     EXPECT_LE(tab->session().Settings().Judge.Rules->Lines.size(), 20u);
 
-    // Leaving while a chart is being made stops it.
-    choose(tab->judgeBox, 1);
-    EXPECT_TRUE(tab->makingChart());
+    // Another tier, left while its two ways down run: the tab goes at once and cleanly.
+    choose(tab->judgeBox, 2);  // "Intermediate chart"
+    ASSERT_TRUE(tab->makingChart());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tab->verdict->text().contains("taking out the least useful lines"); },
+        600000)) << tab->verdict->text().toStdString();
+    tab.reset();
 }
 
 }  // namespace

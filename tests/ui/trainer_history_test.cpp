@@ -135,5 +135,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    DestroyTrainerWindow();  // its work in the background ends before the static data it reads
+    return failed;
 }

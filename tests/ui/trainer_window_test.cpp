@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -21,13 +23,18 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "about.h"
 #include "card_grid.h"
 #include "cards.h"
+#include "drill_choice.h"
 #include "game.h"
 #include "new_game.h"
 #include "poker.h"
@@ -701,11 +708,113 @@ TEST_F(TrainerBesideTheTable, NoTextIsWiderThanItsCell)
     InitialiseGame();  // the window shows the game again
 }
 
+// Runs this program again with the arguments, its output kept; false when it runs on past the time
+// given (it is then ended).
+bool runChild(const QStringList &arguments, QProcess &child, int milliseconds = 60000)
+{
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (child.waitForFinished(milliseconds))
+        return true;
+    child.kill();
+    child.waitForFinished();
+    return false;
+}
+
+// Closing the table in the middle of a deal ends the program within half a second, whichever tab
+// of the trainer shows: the close requests that the end sends the trainer are not held back for
+// after the deal. Each in a fresh copy of this program (endWithTheTrainer).
+TEST(TheEndWithTheTrainerOpen, ClosingTheTableInADealEndsTheProgramOnEveryTab)
+{
+    for (const char *tab : {"deal-0", "deal-1", "deal-2", "deal-3"}) {
+        QProcess child;
+        ASSERT_TRUE(runChild({QStringLiteral("--end-with-the-trainer"), tab}, child, 20000)) << tab;
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << tab;
+        EXPECT_EQ(child.exitCode(), 0) << tab << child.readAll().toStdString();
+    }
+}
+
+// Quitting while the trainer works in the background (the Strategy tab's study, a chart being
+// made in Practice, a drill's deals being sorted) ends with code 0: the work is stopped and
+// waited for before the static data it reads goes.
+TEST(TheEndWithTheTrainerOpen, QuittingDuringLongWorkEndsWithCodeZero)
+{
+    for (const char *work : {"study", "make", "sort"}) {
+        QProcess child;
+        ASSERT_TRUE(runChild({QStringLiteral("--end-with-the-trainer"), work}, child)) << work;
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << work;
+        EXPECT_EQ(child.exitCode(), 0) << work << child.readAll().toStdString();
+    }
+}
+
+// The child of the tests above. "deal-N": the trainer open on tab N, a deal at the real pace,
+// the table closed from another thread 0.1 s into it; the program must end within 0.5 s of
+// that. "study", "make", "sort": the table closed while that work runs, which would read the
+// program's static data while it goes.
+int endWithTheTrainer(const QString &way)
+{
+    if (!CreateWindowsOnce())
+        return 4;
+    GameState.SoundEnabled = 0;
+    OpenTrainerWindow();
+    TrainerWindow *trainer = TheTrainerWindow();
+    if (way.startsWith(QLatin1String("deal-"))) {
+        trainer->tabs->setCurrentIndex(way.mid(5).toInt());
+        GameState.RevealDelay = 200;
+        using Clock = std::chrono::steady_clock;
+        std::atomic<Clock::rep> closedAt{0};
+        std::jthread closer;
+        QTimer::singleShot(0, [&] {
+            BetOne();
+            closer = std::jthread([&, table = Form1->windowHandle()] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                closedAt = Clock::now().time_since_epoch().count();
+                QCoreApplication::postEvent(table, new QCloseEvent);
+            });
+            DealOrDraw();
+        });
+        const int code = RunWindows();
+        const auto ended = Clock::now().time_since_epoch().count();
+        const bool quick = closedAt != 0
+            && std::chrono::duration_cast<std::chrono::milliseconds>(Clock::duration(ended - closedAt)).count() < 500;
+        return quick ? code : 5;
+    }
+    // The deals that the work reads are there before it starts: the end finds it in the middle of
+    // reading them.
+    NineSixClasses();
+    QTemporaryDir folder;
+    bool working = false;
+    if (way == QLatin1String("study")) {
+        trainer->tabs->setCurrentWidget(trainer->strategy);
+        working = !trainer->strategy->study();
+    } else if (way == QLatin1String("make")) {
+        trainer->tabs->setCurrentWidget(trainer->practice);
+        answerFileDialog(writeOwnPayTable(folder.path()));
+        QComboBox *games = trainer->practice->gameBox;
+        games->setCurrentIndex(games->count() - 1);
+        emit games->activated(games->count() - 1);
+        trainer->practice->judgeBox->setCurrentIndex(3);  // "Beginner chart"
+        emit trainer->practice->judgeBox->activated(3);
+        working = trainer->practice->makingChart();
+    } else if (way == QLatin1String("sort")) {
+        trainer->drillInPractice("Basic strategy", {13, 14});
+        working = !trainer->drills->drill();
+    }
+    if (!working)
+        return 6;
+    QTimer::singleShot(0, Form1, &QWidget::close);
+    return RunWindows();
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    if (argc == 3 && QLatin1String(argv[1]) == QLatin1String("--end-with-the-trainer"))
+        return endWithTheTrainer(QString::fromLocal8Bit(argv[2]));
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    DestroyTrainerWindow();  // its work in the background ends before the static data it reads
+    return failed;
 }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,4 +63,42 @@ inline QString answerQuestion(QAbstractButton *trigger, const QString &answer)
     });
     QTest::mouseClick(trigger, Qt::LeftButton);
     return question;
+}
+
+// Answers the file dialog that opens next with the file given.
+inline void answerFileDialog(const QString &path)
+{
+    QTimer::singleShot(0, [path] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept();  // the file dialog's own: it takes the file
+        }
+    });
+}
+
+// A pay table of Jacks or Better's lines with pays of no preset (a full house pays 7, a flush
+// 6): no chart of it is made in advance.
+inline const char *const OwnPayTable = R"({"family": "Jacks or Better", "deck": "standard", "lines": [
+    {"id": "royal_flush", "name": "Royal Flush", "hand": "royal_flush"},
+    {"id": "straight_flush", "name": "Straight Flush", "hand": "straight_flush"},
+    {"id": "four_of_a_kind", "name": "Four of a Kind", "hand": "four_of_a_kind"},
+    {"id": "full_house", "name": "Full House", "hand": "full_house"},
+    {"id": "flush", "name": "Flush", "hand": "flush"},
+    {"id": "straight", "name": "Straight", "hand": "straight"},
+    {"id": "three_of_a_kind", "name": "Three of a Kind", "hand": "three_of_a_kind"},
+    {"id": "two_pairs", "name": "Two Pairs", "hand": "two_pairs"},
+    {"id": "jacks_or_better", "name": "Jacks or Better", "hand": "pair", "min_rank": "J"}],
+  "games": [
+    {"id": "mine-7-6", "name": "My 7/6 Jacks", "pays": {"royal_flush": [250, 800], "straight_flush": 50,
+      "four_of_a_kind": 25, "full_house": 7, "flush": 6, "straight": 4, "three_of_a_kind": 3, "two_pairs": 2,
+      "jacks_or_better": 1}}]})";
+
+// Writes the pay table above into the folder; the file's path.
+inline QString writeOwnPayTable(const QString &folder)
+{
+    QFile file(folder + QStringLiteral("/mine.json"));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(OwnPayTable);
+    return file.fileName();
 }

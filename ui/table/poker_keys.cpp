@@ -12,7 +12,9 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     trackStopKeys(event);
     // A pause holds the player's input back until the deal is over, all but the table's own
     // close request: closing the table ends the program at once, also in the middle of a deal.
-    if (pausing_ && HeldInput::IsInput(watched, event)
+    // Once the table is closing nothing is held: the close requests that ending the program
+    // sends the other windows go through (held, they would be asked again and again).
+    if (pausing_ && !closed_ && HeldInput::IsInput(watched, event)
         && !(event->type() == QEvent::Close && watched == static_cast<QObject *>(windowHandle()))) {
         heldInput_.hold(watched, *event);
         return true;

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QThread>
 
 #include "chart_eval.h"
 #include "chart_fingerprint.h"
@@ -24,14 +23,6 @@ DrillChoice::DrillChoice(PracticeSession &session, HistoryStore &history, QWidge
     layout->addWidget(sourceBox);
     layout->addWidget(note, 1);
     connect(sourceBox, &QComboBox::activated, this, &DrillChoice::choose);
-}
-
-DrillChoice::~DrillChoice()
-{
-    if (worker_) {
-        worker_->wait();
-        delete worker_;
-    }
 }
 
 void DrillChoice::choose(int index)
@@ -87,15 +78,17 @@ void DrillChoice::prepare()
         drill_.reset();
         deals_.reset();
         chart_.reset();
-        if (worker_ || sorting_ == rules)
+        if (job_.running())
             return;  // sorting; the next chart's turn comes when it is done
-        sorting_ = rules;
         const ChartGame game = ChartGameOf(settings.Played);
-        worker_ = QThread::create([this, rules, game] {
-            auto deals = std::make_shared<const DrillDeals>(*rules, game);
-            QMetaObject::invokeMethod(this, [this, rules, deals] { sorted(rules, deals); }, Qt::QueuedConnection);
-        });
-        worker_->start();
+        job_.start(
+            [rules, game](std::stop_token stop, const Job::Report &) -> std::optional<std::shared_ptr<const DrillDeals>> {
+                auto deals = std::make_shared<const DrillDeals>(*rules, game, stop);
+                if (deals->Stopped())
+                    return std::nullopt;
+                return deals;
+            },
+            [this, rules](std::shared_ptr<const DrillDeals> deals) { sorted(rules, std::move(deals)); });
         showNote();
         return;
     }
@@ -116,10 +109,6 @@ void DrillChoice::prepare()
 
 void DrillChoice::sorted(std::shared_ptr<const Chart> chart, std::shared_ptr<const DrillDeals> deals)
 {
-    worker_->wait();
-    worker_->deleteLater();
-    worker_ = nullptr;
-    sorting_.reset();
     if (chart == session_.Settings().Judge.Rules) {
         chart_ = std::move(chart);
         deals_ = std::move(deals);
@@ -130,10 +119,8 @@ void DrillChoice::sorted(std::shared_ptr<const Chart> chart, std::shared_ptr<con
 
 void DrillChoice::waitForDeals()
 {
-    while (worker_) {
-        worker_->wait();
-        QCoreApplication::sendPostedEvents(this);
-    }
+    while (job_.running())
+        job_.wait();
 }
 
 void DrillChoice::judged(const PracticeDecision &decision)

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "drill.h"
+#include "job.h"
 #include "records.h"
 #include "practice.h"
 
@@ -24,7 +25,6 @@ public:
     enum Source { Random, WeakSpots, OneLine };
 
     DrillChoice(PracticeSession &session, HistoryStore &history, QWidget *parent = nullptr);
-    ~DrillChoice() override;
 
     QComboBox *sourceBox;  // "Random", "My weak spots", "One line"
     QLabel *note;          // what is drilled, or why hands come at random
@@ -58,6 +58,5 @@ private:
     std::shared_ptr<const Chart> chart_;  // the chart the drill's deals are for
     std::shared_ptr<const DrillDeals> deals_;
     std::unique_ptr<Drill> drill_;
-    std::shared_ptr<const Chart> sorting_;  // being sorted off the GUI thread
-    class QThread *worker_ = nullptr;
+    Job job_;  // sorting a chart's deals off the GUI thread; last, so that it is stopped before the rest goes
 };

@@ -357,22 +357,8 @@ bool PracticeTab::judgeOf(int index, bool ask, PracticeJudge &judge)
     return true;
 }
 
-namespace {
-
-// Thrown from the generator's progress to stop it.
-struct Stopped {};
-
-}  // namespace
-
-PracticeTab::~PracticeTab()
-{
-    stop_ = true;
-    if (making_.joinable())
-        making_.join();
-}
-
 // Made on a thread of its own from every deal of the game at five coins; the window's thread
-// only hears of the progress and takes the result.
+// only hears of the progress and takes the result. The tab going stops it.
 void PracticeTab::makeChart(int index)
 {
     const Game &game = games_[static_cast<std::size_t>(gameIndex_)];
@@ -380,45 +366,39 @@ void PracticeTab::makeChart(int index)
         notice_ = QStringLiteral("A chart is being made: one at a time.");
         return;
     }
-    if (making_.joinable())
-        making_.join();
-    madeTaken_ = false;
     const std::string name = std::string(JudgeChoiceName(JudgeChoices[index]));
-    notice_ = fromText("Making the " + name + " for " + game.Name + "\u2026");
-    making_ = std::thread([this, index, game, name, gameIndex = gameIndex_] {
-        auto chart = std::make_shared<Chart>();
+    const std::string making = "Making the " + name + " for " + game.Name;
+    notice_ = fromText(making + "\u2026");
+    struct Made {
+        std::shared_ptr<Chart> chart;  // null when it could not be made
         std::string error;
-        const auto tell = [this, name, &game](const std::string &step) {
-            if (stop_)
-                throw Stopped{};
-            const QString text = fromText("Making the " + name + " for " + game.Name + ": " + step + "\u2026");
-            QMetaObject::invokeMethod(this, [this, text] {
-                if (!madeTaken_) {
-                    notice_ = text;
-                    refresh();
-                }
-            }, Qt::QueuedConnection);
-        };
-        try {
-            tell("the values of every deal");
+    };
+    job_.start(
+        [index, game](std::stop_token stop, const Job::Report &report) -> std::optional<Made> {
+            report("the values of every deal");
             ChartLimits limits;
             TierLimits(JudgeTiers[index], limits);
-            const DealClasses classes = BuildDealClasses(game, 5);
-            if (!GenerateChart(ChartGameOf(game), classes, limits, *chart, error, tell))
-                chart.reset();
-        } catch (const Stopped &) {
-            return;
-        }
-        QMetaObject::invokeMethod(this, [this, index, gameIndex, chart, error] {
-            takeChart(index, gameIndex, chart, error);
-        }, Qt::QueuedConnection);
-    });
+            const DealClasses classes = BuildDealClasses(game, 5, stop);
+            if (classes.Stopped)
+                return std::nullopt;
+            Made made{std::make_shared<Chart>(), {}};
+            if (!GenerateChart(ChartGameOf(game), classes, limits, *made.chart, made.error, report, stop)) {
+                if (stop.stop_requested())
+                    return std::nullopt;
+                made.chart.reset();
+            }
+            return made;
+        },
+        [this, index, gameIndex = gameIndex_](Made made) { takeChart(index, gameIndex, made.chart, made.error); },
+        [this, making = fromText(making)](const QString &step) {
+            notice_ = making + QStringLiteral(": ") + step + QStringLiteral("\u2026");
+            refresh();
+        });
     refresh();
 }
 
 void PracticeTab::takeChart(int index, int game, std::shared_ptr<Chart> chart, const std::string &error)
 {
-    madeTaken_ = true;
     const std::string name = std::string(JudgeChoiceName(JudgeChoices[index]));
     if (!chart) {
         notice_ = fromText(name + ": " + error);

@@ -9,12 +9,11 @@
 #include <QWidget>
 
 #include <array>
-#include <atomic>
-#include <thread>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "job.h"
 #include "practice.h"
 
 class CardGrid;
@@ -30,9 +29,8 @@ class PracticeTab : public QWidget {
     Q_OBJECT
 
 public:
+    // The tab going stops a chart being made (within one step of the generator) and waits for it.
     explicit PracticeTab(QWidget *parent = nullptr, std::uint64_t seed = 0);
-    // Stops a chart being made (within one step of the generator) before the tab goes.
-    ~PracticeTab() override;
 
     QComboBox *gameBox;   // every preset by name, then "Pay table file…"
     QComboBox *betBox;    // 1..5 coins
@@ -53,7 +51,7 @@ public:
     // A chart is being made for the game (its tier has none made in advance): the practice goes
     // on judged as before, the verdict area tells the progress, and the chart is taken when
     // it is done if the game is still the same.
-    bool makingChart() const { return making_.joinable() && !madeTaken_; }
+    bool makingChart() const { return job_.running(); }
     // All of the contents, without scrolling.
     QSize sizeHint() const override;
     // Told of every decision counted (after the session's record took it).
@@ -99,7 +97,5 @@ private:
     std::string myChart_;  // the text of the player's chart, read once
     std::string myChartName_;  // its file's name
     QString notice_;       // why a choice was refused; shown until the next key
-    std::thread making_;   // the chart being made
-    std::atomic<bool> stop_{false};
-    bool madeTaken_ = true;
+    Job job_;  // the chart being made; last, so that it is stopped before the rest goes
 };

@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QThread>
 #include <QVBoxLayout>
 
 #include "card_grid.h"
@@ -106,14 +105,6 @@ StrategyTab::StrategyTab()
     setChart(nullptr);
 }
 
-StrategyTab::~StrategyTab()
-{
-    if (worker_) {
-        worker_->wait();
-        delete worker_;
-    }
-}
-
 void StrategyTab::setChart(std::shared_ptr<const JudgingChart> chart)
 {
     chart_ = chart ? std::move(chart) : PresetJudgingChart(JudgeChoice::Expert);
@@ -159,21 +150,24 @@ void StrategyTab::startStudy()
     }
     title->setText(QStringLiteral("%1: working out the chart over every deal\u2026").arg(fromText(chart_ ? chart_->Name : "")));
     lines->setRowCount(0);
-    if (worker_ || !chart_)
+    if (job_.running() || !chart_)
         return;
     working_ = chart_;
-    auto result = std::make_shared<ChartStudy>();
-    worker_ = QThread::create([chart = working_, result] {
-        *result = StudyChart(chart->Lines, chart->Game, NineSixClasses());
-    });
-    connect(worker_, &QThread::finished, this, [this, result] {
-        worker_->deleteLater();
-        worker_ = nullptr;
-        studies_[working_] = result;
-        working_.reset();
-        startStudy();
-    });
-    worker_->start(QThread::LowPriority);
+    job_.start(
+        [chart = working_](std::stop_token stop, const Job::Report &) -> std::optional<ChartStudy> {
+            const DealClasses *classes = NineSixClasses(stop);
+            if (!classes)
+                return std::nullopt;
+            ChartStudy study = StudyChart(chart->Lines, chart->Game, *classes, stop);
+            if (study.Result.Stopped)
+                return std::nullopt;
+            return study;
+        },
+        [this](ChartStudy study) {
+            studies_[working_] = std::make_shared<const ChartStudy>(std::move(study));
+            working_.reset();
+            startStudy();
+        });
 }
 
 void StrategyTab::showStudy()

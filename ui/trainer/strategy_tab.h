@@ -16,19 +16,18 @@
 
 #include "chart_study.h"
 #include "drill.h"
+#include "job.h"
 
 class CardGrid;
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class QThread;
 
 class StrategyTab : public QWidget {
     Q_OBJECT
 
 public:
     StrategyTab();
-    ~StrategyTab() override;
 
     // The least it needs: the window takes its size from the other tabs, and the lines scroll.
     QSize sizeHint() const override;
@@ -70,7 +69,7 @@ private:
     std::shared_ptr<const JudgingChart> chart_, shown_;
     // The studies worked out, by chart.
     std::map<std::shared_ptr<const JudgingChart>, std::shared_ptr<const ChartStudy>> studies_;
-    QThread *worker_ = nullptr;
     std::shared_ptr<const JudgingChart> working_;
     std::vector<std::int64_t> decided_, missed_;
+    Job job_;  // the study under way; last, so that it is stopped before the rest goes
 };

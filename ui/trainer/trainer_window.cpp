@@ -304,6 +304,12 @@ void TrainerWindow::keyPressEvent(QKeyEvent *event)
     QCoreApplication::sendEvent(target, &copy);
 }
 
+TrainerWindow::~TrainerWindow()
+{
+    if (listening_)
+        AttachObserver(nullptr);
+}
+
 // Hidden (not minimised): the trainer stops listening, and the keyboard, if it was here (or is
 // nowhere), goes to the side window open over the table, else to the table.
 void TrainerWindow::hideEvent(QHideEvent *event)

@@ -33,6 +33,8 @@ class TrainerWindow : public QWidget {
 
 public:
     explicit TrainerWindow(TForm1 *table);
+    // Stops listening to the game; the tabs' work in the background is stopped and waited for.
+    ~TrainerWindow() override;
 
     // "This hand", "Practice", "Strategy", "History", "Bankroll", in this order.
     QTabWidget *tabs;
