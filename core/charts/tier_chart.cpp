@@ -19,7 +19,7 @@ bool CheckedInChart(const Game &game, std::string_view tier, int bet, Chart &cha
 }
 
 bool TierChart(const Game &game, std::string_view tier, int bet, Chart &chart, std::string &error,
-    const ChartProgress &progress)
+    const ChartProgress &progress, std::stop_token stop)
 {
     if (CheckedInChart(game, tier, bet, chart, error))
         return true;
@@ -31,6 +31,10 @@ bool TierChart(const Game &game, std::string_view tier, int bet, Chart &chart, s
     }
     if (progress)
         progress("the values of every deal");
-    const DealClasses classes = BuildDealClasses(game, bet);
-    return GenerateChart(ChartGameOf(game), classes, limits, chart, error, progress);
+    const DealClasses classes = BuildDealClasses(game, bet, stop);
+    if (classes.Stopped) {
+        error = GenerationStopped;
+        return false;
+    }
+    return GenerateChart(ChartGameOf(game), classes, limits, chart, error, progress, stop);
 }

@@ -3,6 +3,7 @@
 // checked in when there is one, else a chart made here.
 #pragma once
 
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@ bool CheckedInChart(const Game &game, std::string_view tier, int bet, Chart &cha
 
 // The checked-in chart when there is one; else the tier's chart made from every deal of the game
 // at that bet (seconds to a minute, with progress), for any sound table, wild deuces included.
-// False, with the reason in error, for an unknown tier or the basic chart of another table.
+// False, with the reason in error, for an unknown tier or the basic chart of another table, and
+// when stopped (error GenerationStopped, the chart untouched).
 bool TierChart(const Game &game, std::string_view tier, int bet, Chart &chart, std::string &error,
-    const ChartProgress &progress = {});
+    const ChartProgress &progress = {}, std::stop_token stop = {});

@@ -208,6 +208,24 @@ TEST_F(PracticeTabTest, AChartNotMadeInAdvanceIsMadeWhilePracticeGoesOn)
     tab.reset();
 }
 
+// A pay table of one's own with wild deuces gets its charts made as any other.
+TEST_F(PracticeTabTest, AWildTableOfOnesOwnGetsItsChartsMade)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath("wild.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"family": "Deuces Wild", "deck": "deuces wild", "lines": [{"id": "royal_flush", "name": "Natural Royal Flush", "hand": "royal_flush", "wild": "natural"}, {"id": "four_deuces", "name": "Four Deuces", "hand": "four_deuces"}, {"id": "wild_royal_flush", "name": "Wild Royal Flush", "hand": "royal_flush", "wild": "with_wild"}, {"id": "five_of_a_kind", "name": "Five of a Kind", "hand": "five_of_a_kind"}, {"id": "straight_flush", "name": "Straight Flush", "hand": "straight_flush"}, {"id": "four_of_a_kind", "name": "Four of a Kind", "hand": "four_of_a_kind"}, {"id": "full_house", "name": "Full House", "hand": "full_house"}, {"id": "flush", "name": "Flush", "hand": "flush"}, {"id": "straight", "name": "Straight", "hand": "straight"}, {"id": "three_of_a_kind", "name": "Three of a Kind", "hand": "three_of_a_kind"}], "games": [{"id": "mine-wild", "name": "My Deuces", "pays": {"royal_flush": [250, 800], "four_deuces": 200, "wild_royal_flush": 25, "five_of_a_kind": 16, "straight_flush": 10, "four_of_a_kind": 4, "full_house": 4, "flush": 3, "straight": 2, "three_of_a_kind": 1}}]})");
+    file.close();
+    answerFileDialog(file.fileName());
+    choose(tab->gameBox, tab->gameBox->count() - 1);
+    ASSERT_EQ(tab->gameBox->currentText(), "My Deuces");
+    choose(tab->judgeBox, 3);  // "Beginner chart"
+    EXPECT_TRUE(tab->makingChart());
+    EXPECT_TRUE(tab->verdict->text().startsWith("Making the Beginner chart for My Deuces")) << tab->verdict->text().toStdString();
+    tab.reset();  // stops it
+}
+
 }  // namespace
 
 int main(int argc, char **argv)

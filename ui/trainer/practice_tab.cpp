@@ -330,7 +330,7 @@ bool PracticeTab::judgeOf(int index, bool ask, PracticeJudge &judge)
     if (index != MyChartIndex) {
         made = CheckedInChart(game, JudgeTiers[index], 5, *chart, error);
         ChartLimits limits;
-        if (!made && TierLimits(JudgeTiers[index], limits) && !game.DeucesWild) {
+        if (!made && TierLimits(JudgeTiers[index], limits)) {
             makeChart(index);
             return false;
         }
@@ -375,14 +375,8 @@ void PracticeTab::makeChart(int index)
     };
     job_.start(
         [index, game](std::stop_token stop, const Job::Report &report) -> std::optional<Made> {
-            report("the values of every deal");
-            ChartLimits limits;
-            TierLimits(JudgeTiers[index], limits);
-            const DealClasses classes = BuildDealClasses(game, 5, stop);
-            if (classes.Stopped)
-                return std::nullopt;
             Made made{std::make_shared<Chart>(), {}};
-            if (!GenerateChart(ChartGameOf(game), classes, limits, *made.chart, made.error, report, stop)) {
+            if (!TierChart(game, JudgeTiers[index], 5, *made.chart, made.error, report, stop)) {
                 if (stop.stop_requested())
                     return std::nullopt;
                 made.chart.reset();
