@@ -14,6 +14,7 @@
 #include "game_tool.h"
 #include "games.h"
 #include "hold.h"
+#include "options.h"
 #include "report.h"
 #include "text_file.h"
 #include "tier_chart.h"
@@ -45,20 +46,12 @@ bool ParseRequest(std::span<const std::string_view> args, ChartRequest &request,
     request.Command = args[0];
     bool betGiven = false, gameGiven = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        std::string_view arg = args[i];
-        std::string_view value;
-        const bool takesValue = arg == "--game" || arg == "--pays" || arg == "--set" || arg == "--tier"
-            || arg == "--lines" || arg == "--qualifiers" || arg == "--check" || arg == "--chart" || arg == "--bet";
-        if (const std::size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos) {
-            value = arg.substr(equals + 1);
-            arg = arg.substr(0, equals);
-        } else if (takesValue) {
-            if (i + 1 == args.size()) {
-                error = std::string(arg) + " needs a value";
-                return false;
-            }
-            value = args[++i];
-        }
+        Argument read;
+        if (!ReadArgument(args, i,
+                {"--game", "--pays", "--set", "--tier", "--lines", "--qualifiers", "--check", "--chart", "--bet"}, read,
+                error))
+            return false;
+        const std::string_view arg = read.Name, value = read.Value;
         if (arg == "--json") {
             request.Json = true;
         } else if (arg == "--optimal" && request.Command == "hold") {

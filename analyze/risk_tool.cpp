@@ -11,6 +11,7 @@
 #include "chart_tool.h"
 #include "game_tool.h"
 #include "games.h"
+#include "options.h"
 #include "report.h"
 #include "risk.h"
 #include "risk_odds.h"
@@ -117,22 +118,13 @@ bool ParseRisk(std::span<const std::string_view> args, RiskRequest &request, std
 {
     bool gameGiven = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        std::string_view arg = args[i];
-        std::string_view value;
-        const bool takesValue = arg == "--game" || arg == "--pays" || arg == "--set" || arg == "--tier"
-            || arg == "--chart" || arg == "--bet" || arg == "--cashback" || arg == "--hands"
-            || arg == "--bankroll" || arg == "--survival" || arg == "--ruin";
-        if (const std::size_t equals = arg.find('=');
-            arg.starts_with("--") && equals != std::string_view::npos) {
-            value = arg.substr(equals + 1);
-            arg = arg.substr(0, equals);
-        } else if (takesValue) {
-            if (i + 1 == args.size()) {
-                error = std::string(arg) + " needs a value";
-                return false;
-            }
-            value = args[++i];
-        }
+        Argument read;
+        if (!ReadArgument(args, i,
+                {"--game", "--pays", "--set", "--tier", "--chart", "--bet", "--cashback", "--hands", "--bankroll",
+                    "--survival", "--ruin"},
+                read, error))
+            return false;
+        const std::string_view arg = read.Name, value = read.Value;
         auto once = [&](bool given) {
             if (given)
                 error = std::string(arg) + " is given twice";

@@ -11,6 +11,7 @@
 #include "card_text.h"
 #include "chart_tool.h"
 #include "game_tool.h"
+#include "options.h"
 #include "report.h"
 #include "risk_tool.h"
 #include "strategy.h"
@@ -91,25 +92,6 @@ struct Request {
     GameOptions Game;
 };
 
-// --name VALUE or --name=VALUE: true when args[i] is the option, with its value taken.
-bool OptionValue(std::span<const std::string_view> args, std::size_t &i, std::string_view name, std::string &value,
-    std::string &error)
-{
-    const std::string_view arg = args[i];
-    if (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=') {
-        value = arg.substr(name.size() + 1);
-        return true;
-    }
-    if (arg != name)
-        return false;
-    if (i + 1 == args.size()) {
-        error = std::string(name) + " needs a value";
-        return true;
-    }
-    value = args[++i];
-    return true;
-}
-
 bool ParseBet(std::string_view text, Request &request, std::string &error)
 {
     if (request.BetGiven) {
@@ -129,33 +111,31 @@ bool ParseArguments(std::span<const std::string_view> args, Request &request, st
 {
     bool hasOperand = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--help" || arg == "-h") {
+        if (args[i] == "--help" || args[i] == "-h") {
             request.Help = true;
             return true;
         }
-        std::string value;
-        if (OptionValue(args, i, "--game", request.Game.Id, error) || OptionValue(args, i, "--pays", request.Game.PaysFile, error)) {
-            if (!error.empty())
-                return false;
-        } else if (OptionValue(args, i, "--set", value, error)) {
-            if (!error.empty())
-                return false;
-            request.Game.Sets.push_back(value);
-        } else if (arg == "--json") {
+        if (args[i] == "--bet" && i + 1 == args.size()) {
+            error = "--bet needs a number from 1 to 5";
+            return false;
+        }
+        Argument read;
+        if (!ReadArgument(args, i, {"--game", "--pays", "--set", "--bet"}, read, error))
+            return false;
+        const std::string_view arg = read.Name;
+        if (arg == "--game") {
+            request.Game.Id = read.Value;
+        } else if (arg == "--pays") {
+            request.Game.PaysFile = read.Value;
+        } else if (arg == "--set") {
+            request.Game.Sets.emplace_back(read.Value);
+        } else if (arg == "--json" && read.Value.empty()) {
             request.Json = true;
         } else if (arg == "--bet") {
-            if (i + 1 == args.size()) {
-                error = "--bet needs a number from 1 to 5";
-                return false;
-            }
-            if (!ParseBet(args[++i], request, error))
-                return false;
-        } else if (arg.starts_with("--bet=")) {
-            if (!ParseBet(arg.substr(6), request, error))
+            if (!ParseBet(read.Value, request, error))
                 return false;
         } else if (arg.starts_with("-")) {
-            error = "unknown option " + Quoted(arg);
+            error = "unknown option " + Quoted(args[i]);
             return false;
         } else if (request.Command.empty()) {
             if (arg != "hand" && arg != "strategy" && arg != "games") {

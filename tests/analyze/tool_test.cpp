@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "options.h"
 #include "run_tool.h"
 
 namespace {
@@ -199,6 +200,31 @@ TEST(AnalyzeTool, NumbersIgnoreTheLocale)
     ASSERT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("Ah Kh Qh Jh      18.553191   0.000000   2.1277"), std::string::npos)
         << run.out << (german ? "" : " (no German C locale here)");
+}
+
+// Every command reads its arguments the same way: "--name VALUE", "--name=VALUE", a flag, or an
+// operand as it is.
+TEST(AnalyzeArguments, AreReadTheSameWayByEveryCommand)
+{
+    const std::vector<std::string_view> args = {"hand", "--bet", "3", "--set=flush=5", "--json", "--json=x", "--bet"};
+    struct Read {
+        std::string_view name, value;
+        std::size_t next;  // the index after what was taken
+    };
+    const Read expected[] = {{"hand", "", 1}, {"--bet", "3", 3}, {"--set", "flush=5", 4}, {"--json", "", 5},
+        {"--json", "x", 6}};
+    std::size_t i = 0;
+    std::string error;
+    for (const Read &want : expected) {
+        Argument read;
+        ASSERT_TRUE(ReadArgument(args, i, {"--bet", "--set"}, read, error)) << error;
+        EXPECT_EQ(read.Name, want.name);
+        EXPECT_EQ(read.Value, want.value);
+        EXPECT_EQ(++i, want.next);
+    }
+    Argument read;
+    EXPECT_FALSE(ReadArgument(args, i, {"--bet", "--set"}, read, error));
+    EXPECT_EQ(error, "--bet needs a value");
 }
 
 }  // namespace
