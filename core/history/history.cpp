@@ -573,7 +573,14 @@ struct HistoryStore::Database {
     sqlite3 *Handle = nullptr;
     bool Memory = false;
 
-    ~Database() { sqlite3_close_v2(Handle); }
+    // The write-ahead log goes into the file first, so that the file alone holds every decision
+    // (a copy of it is whole); closing does the same when no other copy has the file open.
+    ~Database()
+    {
+        if (!Memory)
+            sqlite3_wal_checkpoint_v2(Handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_close_v2(Handle);
+    }
 };
 
 std::unique_ptr<HistoryStore::Database> HistoryStore::MemoryDatabase()

@@ -656,6 +656,24 @@ TEST_F(History, AReadOfABusyFileTriesAgainNextTime)
     EXPECT_EQ(Sql(file, "SELECT count(*) FROM decisions"), "2");
 }
 
+// Once a store is closed the file alone holds every decision, even while another copy of the
+// program still has it open: a copy of just that file reads back whole.
+TEST_F(History, AClosedStoresFileAloneHoldsEveryDecision)
+{
+    HistoryStore other(file.string());
+    ASSERT_TRUE(other.Add(Numbered(0)));
+    {
+        HistoryStore store(file.string());
+        for (int i = 1; i <= 50; ++i)
+            ASSERT_TRUE(store.Add(Numbered(i)));
+    }
+    const fs::path copy = dir / "copy.sqlite3";
+    fs::copy_file(file, copy);
+    EXPECT_FALSE(fs::exists(dir / "copy.sqlite3-wal"));
+    EXPECT_EQ(Sql(copy, "SELECT count(*) FROM decisions"), "51");
+    EXPECT_EQ(HistoryStore(copy.string()).Decisions(HistoryScope::Lifetime).size(), 51u);
+}
+
 // After a reset the next decision starts a session of its own, which the file has.
 TEST_F(History, ResetStartsANewSession)
 {
