@@ -46,14 +46,11 @@ std::string Text(const json &object, const char *key, const std::string &where)
     return value.get<std::string>();
 }
 
-int RankOfText(std::string_view text, const std::string &where)
+// A rank of a pay table's file, counted from 0 (two) as the game's conditions count them.
+int RankIndexOf(std::string_view text, const std::string &where)
 {
-    static constexpr std::string_view Names[13] = {"2", "3", "4", "5", "6", "7", "8", "9", "T", "J", "Q", "K", "A"};
-    if (text == "10")
-        return 8;
-    for (int r = 0; r < 13; ++r)
-        if (text.size() == 1 && std::toupper(static_cast<unsigned char>(text[0])) == Names[r][0])
-            return r;
+    if (const int rank = RankOfText(text))
+        return rank - 1;
     Fail(where + ": " + QuotedShort(text) + " is not a rank (2-9, T, J, Q, K, A)");
 }
 
@@ -69,8 +66,8 @@ std::uint16_t RanksOf(const json &value, const std::string &where)
         const std::size_t end = std::min(text.find(',', start), text.size());
         const std::string_view item = std::string_view(text).substr(start, end - start);
         const std::size_t dash = item.find('-');
-        const int low = RankOfText(item.substr(0, dash), where);
-        const int high = dash == std::string_view::npos ? low : RankOfText(item.substr(dash + 1), where);
+        const int low = RankIndexOf(item.substr(0, dash), where);
+        const int high = dash == std::string_view::npos ? low : RankIndexOf(item.substr(dash + 1), where);
         if (high < low)
             Fail(where + ": the range " + QuotedShort(item) + " runs backwards");
         for (int r = low; r <= high; ++r)
@@ -115,7 +112,7 @@ PayLine LineOfJson(const json &item, const std::string &family, bool deucesWild)
         else if (key == "kicker" && kind->second == HandKind::FourOfAKind)
             line.Condition.KickerRanks = RanksOf(value, where);
         else if (key == "min_rank" && kind->second == HandKind::Pair && value.is_string())
-            line.Condition.MinPairRank = RankOfText(value.get<std::string>(), where);
+            line.Condition.MinPairRank = RankIndexOf(value.get<std::string>(), where);
         else if (key == "wild" && deucesWild && value == "natural")
             line.Condition.Wild = WildUse::Natural;
         else if (key == "wild" && deucesWild && value == "with_wild")

@@ -27,26 +27,6 @@ std::string Lower(std::string_view text)
     return lower;
 }
 
-// A rank as a chart writes it: 2..9, T or 10, J, Q, K, A in any case; 0 if none.
-int RankOfText(std::string_view text)
-{
-    if (text == "10")
-        return Ten;
-    if (text.size() != 1)
-        return 0;
-    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    if (c >= '2' && c <= '9')
-        return c - '1';
-    switch (c) {
-    case 'T': return Ten;
-    case 'J': return 10;
-    case 'Q': return 11;
-    case 'K': return 12;
-    case 'A': return Ace;
-    default: return 0;
-    }
-}
-
 // Ranks like "KQJ", "AA", "10" as 3-bit counts; false if it is not such a group.
 bool RanksOfText(std::string_view text, std::uint64_t &counts, int &cards)
 {
@@ -295,8 +275,10 @@ private:
             ++at_;
             return made(PatternKind::FullHouse, {"house"});
         }
-        if (w == "two" && (Is("pairs", 1) || Is("pair", 1))) {
-            at_ += 2;
+        if (w == "two") {  // a word after it that is no pair is the one to point at
+            ++at_;
+            if (!Accept("pair") && !Expect("pairs"))
+                return false;
             p.Kind = PatternKind::TwoPairs;
             return true;
         }
@@ -649,10 +631,9 @@ private:
             return made(w == "flush" ? PatternKind::Flush : PatternKind::Straight, 5, {});
         if (w == "a" && Is("pair", 1))
             return made(PatternKind::Pair, 2, {"pair"});
-        if (w == "two" && (Is("pair", 1) || Is("pairs", 1))) {
+        if (w == "two") {
             made(PatternKind::TwoPairs, 4, {});
-            ++at_;
-            return true;
+            return Accept("pair") || Expect("pairs");
         }
         if ((w == "high" || w == "low") && Is("pair", 1))
             return Fail("no pair pays in this game: expected \"a pair\"");

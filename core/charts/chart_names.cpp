@@ -4,17 +4,9 @@
 
 #include <bit>
 
+#include "card_text.h"
 #include "chart_detail.h"
 #include "games.h"
-
-namespace {
-
-char RankLetter(int rank)
-{
-    return "?23456789TJQKA"[rank];
-}
-
-}  // namespace
 
 std::string ChartText(const Chart &chart)
 {

@@ -91,12 +91,8 @@ CardCode ParseCard(std::string_view word, std::string &error)
     }
     const std::string_view rank = word.substr(0, suitStart);
     const std::string_view suitText = word.substr(suitStart);
-    std::size_t rankIndex = std::string_view::npos;
-    if (rank == "10")
-        rankIndex = Ranks.find('T');
-    else if (rank.size() == 1)
-        rankIndex = Ranks.find(Upper(rank[0]));
-    if (rankIndex == std::string_view::npos) {
+    const int rankOf = RankOfText(rank);
+    if (rankOf == 0) {
         error = "unknown rank " + Quoted(rank) + " in card " + Quoted(word);
         return 0;
     }
@@ -105,7 +101,7 @@ CardCode ParseCard(std::string_view word, std::string &error)
         error = "unknown suit " + Quoted(suitText) + " in card " + Quoted(word);
         return 0;
     }
-    return static_cast<CardCode>(13 * (suit - 1) + static_cast<int>(rankIndex) + 1);
+    return static_cast<CardCode>(13 * (suit - 1) + rankOf);
 }
 
 }  // namespace
@@ -159,6 +155,19 @@ std::string Quoted(std::string_view text)
     }
     quoted += '"';
     return quoted;
+}
+
+int RankOfText(std::string_view text)
+{
+    if (text == "10")
+        return static_cast<int>(Ranks.find('T')) + 1;
+    const std::size_t at = text.size() == 1 ? Ranks.find(Upper(text[0])) : std::string_view::npos;
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+char RankLetter(int rank)
+{
+    return rank >= 1 && rank <= 13 ? Ranks[static_cast<std::size_t>(rank - 1)] : '?';
 }
 
 std::string CardText(CardCode code, CardStyle style)

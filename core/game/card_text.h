@@ -15,6 +15,12 @@ enum class CardStyle {
 
 std::string CardText(CardCode code, CardStyle style = CardStyle::Letters);
 
+// Ranks as every text of the program writes and reads them, cards, charts and pay tables alike:
+// the rank 1 (two) .. 13 (ace) of "2".."9", "T" or "10", "J", "Q", "K", "A" in any case; 0 for
+// anything else. RankLetter is the other way: '2'..'9', 'T', 'J', 'Q', 'K', 'A'; '?' for no rank.
+int RankOfText(std::string_view text);
+char RankLetter(int rank);
+
 // Five different cards separated by blanks or commas, in the order given. On bad input returns
 // false with error naming the problem in one line.
 bool ParseHand(std::string_view text, THand &hand, std::string &error);

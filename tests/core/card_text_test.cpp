@@ -93,4 +93,16 @@ TEST(CardText, FileTextIsQuotedAndCutShort)
         EXPECT_EQ(ShownName(c.name), c.shown);
 }
 
+// One convention for ranks in every text: cards, charts and pay tables read them the same way.
+TEST(CardText, RanksReadAndWriteOneWay)
+{
+    const std::pair<const char *, int> read[] = {{"2", 1}, {"9", 8}, {"T", 9}, {"t", 9}, {"10", 9}, {"j", 10},
+        {"Q", 11}, {"k", 12}, {"A", 13}, {"1", 0}, {"11", 0}, {"", 0}, {"X", 0}, {"AA", 0}};
+    for (const auto &[text, rank] : read)
+        EXPECT_EQ(RankOfText(text), rank) << text;
+    EXPECT_EQ(std::string({RankLetter(1), RankLetter(8), RankLetter(9), RankLetter(12), RankLetter(13)}), "29TKA");
+    EXPECT_EQ(RankLetter(0), '?');
+    EXPECT_EQ(RankLetter(14), '?');
+}
+
 }  // namespace

@@ -52,6 +52,7 @@ TEST(ChartLanguage, RefusesFaultsWithLineAndColumn)
     };
     const Case cases[] = {
         {"high pear\ndiscard everything", "line 1, column 6: expected \"pair\", found \"pear\""},
+        {"two pears\ndiscard everything", "line 1, column 5: expected \"pairs\", found \"pears\""},
         {"# comment\n\nfoo\ndiscard everything",
             "line 3, column 1: expected a hand pattern such as \"high pair\", \"4 to a flush\" or \"KQJ unsuited\", "
             "found \"foo\""},

@@ -69,6 +69,7 @@ TEST(FileDialog, OpensAndClosesOnFoldersWithSpecialFiles)
         QStringLiteral("Charts (*.chart)"));
     EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_NE(dynamic_cast<const KindIconProvider *>(save->iconProvider()), nullptr);
+    EXPECT_EQ(save->defaultSuffix(), "chart");  // a name typed without an ending gets ".chart"
     delete save;
 }
 

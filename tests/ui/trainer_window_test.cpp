@@ -367,7 +367,9 @@ TEST_F(TrainerWindowTest, TheStrategyTabShowsTheChartJudgedByLineByLineAndSavesI
     EXPECT_GE(strategy->wrong->rows()[0].cells[3].toDouble(), strategy->wrong->rows()[4].cells[3].toDouble());
 
     QTest::mouseClick(strategy->copyButton, Qt::LeftButton);
-    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("# Basic strategy\nroyal flush\nstraight flush\n"));
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(
+        "# Basic strategy, 9/6 Jacks or Better\nroyal flush\nstraight flush\n"));
+    EXPECT_EQ(strategy->proposedFileName(), "jacks-or-better-9-6.basic.chart");
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     QString error;

@@ -1,6 +1,7 @@
 #include "file_dialog.h"
 
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QFileInfo>
 
 QIcon KindIconProvider::icon(const QFileInfo &info) const
@@ -50,6 +51,10 @@ QFileDialog *makeSaveDialog(
     dialog->setFileMode(QFileDialog::AnyFile);
     if (!name.isEmpty())
         dialog->selectFile(name);
+    // A name typed without an ending gets the first one of the filter ("Charts (*.chart)").
+    const QRegularExpressionMatch ending = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+    if (ending.hasMatch())
+        dialog->setDefaultSuffix(ending.captured(1));
     return dialog;
 }
 

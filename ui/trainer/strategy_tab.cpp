@@ -97,7 +97,7 @@ StrategyTab::StrategyTab()
     connect(copyButton, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(chartText()); });
     connect(saveButton, &QPushButton::clicked, this, [this] {
         const QString path = chooseFileToSave(
-            this, saveButton->text(), QString(), QStringLiteral("Charts (*.chart);;All files (*)"));
+            this, saveButton->text(), proposedFileName(), QStringLiteral("Charts (*.chart);;All files (*)"));
         QString error;
         if (!path.isEmpty() && !saveTo(path, error))
             QMessageBox::warning(this, saveButton->text(), error);
@@ -252,7 +252,19 @@ QString StrategyTab::chartText() const
     for (QChar &c : name)
         if (c.category() == QChar::Other_Control)
             c = QLatin1Char(' ');
-    return QStringLiteral("# %1\n").arg(name) + fromText(ChartText(shown_->Lines));
+    return QStringLiteral("# %1, 9/6 Jacks or Better\n").arg(name) + fromText(ChartText(shown_->Lines));
+}
+
+// A chart of the player's under its own file's name; a chart of the program's as the charts it
+// comes with are named: "jacks-or-better-9-6.expert.chart".
+QString StrategyTab::proposedFileName() const
+{
+    if (!shown_)
+        return {};
+    const QString name = fromText(shown_->Name);
+    if (name.endsWith(QStringLiteral(".chart")) || name.contains(QLatin1Char('.')))
+        return name;
+    return QStringLiteral("jacks-or-better-9-6.%1.chart").arg(name.section(QLatin1Char(' '), 0, 0).toLower());
 }
 
 bool StrategyTab::saveTo(const QString &path, QString &error) const

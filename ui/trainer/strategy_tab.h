@@ -49,6 +49,8 @@ public:
     const ChartStudy *study() const;
     // Writes the chart shown to a file: false with the reason when it cannot be written.
     bool saveTo(const QString &path, QString &error) const;
+    // The name Save chart... proposes for the chart shown.
+    QString proposedFileName() const;
     // The chart shown as text: a comment with its name, then its lines.
     QString chartText() const;
 
