@@ -22,9 +22,7 @@ seed=${ZINTRA_TEST_SEED:-$(( (RANDOM * 32768 + RANDOM) % 99999 + 1 ))}
 export GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$seed
 echo "== tests shuffled with seed $seed (ZINTRA_TEST_SEED=$seed ./test.sh repeats the order)"
 
-# The benchmarks are built to keep them compiling, without the long optimised links that their
-# figures want (a build for figures: see the README's Benchmarks).
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZINTRA_WERROR=ON -DZINTRA_BENCH_LTO=OFF > /dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZINTRA_WERROR=ON > /dev/null
 cmake --build build
 step "build"
 ctest --test-dir build --output-on-failure -j2
