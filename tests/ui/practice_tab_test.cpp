@@ -17,6 +17,7 @@
 #include "controls.h"
 #include "games.h"
 #include "practice_tab.h"
+#include "tier_chart.h"
 #include "windows.h"
 
 inline void PrintTo(const QString &text, std::ostream *out)
@@ -224,6 +225,37 @@ TEST_F(PracticeTabTest, AWildTableOfOnesOwnGetsItsChartsMade)
     EXPECT_TRUE(tab->makingChart());
     EXPECT_TRUE(tab->verdict->text().startsWith("Making the Beginner chart for My Deuces")) << tab->verdict->text().toStdString();
     tab.reset();  // stops it
+}
+
+// A chart tier judges at each bet by the chart made for that bet: at one coin (a royal pays 250,
+// not 800, per coin) it is made on the spot and kept; at five coins it is the one made in advance.
+TEST_F(PracticeTabTest, ATierJudgesByTheChartOfTheBet)
+{
+    choose(tab->betBox, 0);  // 1 coin
+    choose(tab->judgeBox, 3);  // "Beginner chart"
+    EXPECT_TRUE(tab->makingChart());
+    EXPECT_EQ(tab->judgeBox->currentIndex(), 0);  // the best play meanwhile
+    EXPECT_TRUE(tab->verdict->text().startsWith("Making the Beginner chart for 9/6 Jacks or Better at 1 coin"))
+        << tab->verdict->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !tab->makingChart(); }, 600000));
+    EXPECT_EQ(tab->judgeBox->currentIndex(), 3);
+    ASSERT_TRUE(tab->session().Settings().Judge.Rules);
+    const std::string oneCoin = ChartText(*tab->session().Settings().Judge.Rules);
+    EXPECT_LE(tab->session().Settings().Judge.Rules->Lines.size(), 20u);
+
+    choose(tab->betBox, 4);  // 5 coins: the chart made in advance, at once
+    EXPECT_FALSE(tab->makingChart());
+    Chart checkedIn;
+    std::string error;
+    ASSERT_TRUE(CheckedInChart(*FindGame("jacks-or-better-9-6"), "beginner", 5, checkedIn, error)) << error;
+    ASSERT_TRUE(tab->session().Settings().Judge.Rules);
+    EXPECT_EQ(ChartText(*tab->session().Settings().Judge.Rules), ChartText(checkedIn));
+    EXPECT_NE(oneCoin, ChartText(checkedIn));
+
+    choose(tab->betBox, 0);  // back to 1 coin: the chart kept
+    EXPECT_FALSE(tab->makingChart());
+    EXPECT_EQ(tab->judgeBox->currentIndex(), 3);
+    EXPECT_EQ(ChartText(*tab->session().Settings().Judge.Rules), oneCoin);
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ PracticeTab::PracticeTab(QWidget *parent, std::uint64_t seed) : QWidget(parent),
 
     connect(gameBox, &QComboBox::activated, this, &PracticeTab::chooseGame);
     connect(judgeBox, &QComboBox::activated, this, &PracticeTab::chooseJudge);
-    connect(betBox, &QComboBox::activated, this, &PracticeTab::configure);
+    connect(betBox, &QComboBox::activated, this, &PracticeTab::chooseBet);
     connect(modeBox, &QComboBox::activated, this, &PracticeTab::configure);
     connect(drawBox, &QCheckBox::toggled, this, &PracticeTab::refresh);
     configure();
@@ -278,7 +278,7 @@ void PracticeTab::configure()
     const ModeChoice &mode = ModeChoices[modeBox->currentIndex()];
     PracticeSettings settings;
     settings.Played = games_[static_cast<std::size_t>(gameIndex_)];
-    settings.Bet = betBox->currentIndex() + 1;
+    settings.Bet = bet();
     settings.Judge = judge_;
     settings.Mode = mode.mode;
     settings.ExamHands = mode.hands;
@@ -297,6 +297,23 @@ void PracticeTab::chooseGame(int index)
     }
     gameIndex_ = gameBox->currentIndex();
     // The chart chosen, for this game; the best play when it has none.
+    PracticeJudge judge;
+    if (!judgeOf(judgeIndex_, false, judge)) {
+        judgeIndex_ = 0;
+        judgeBox->setCurrentIndex(0);
+    }
+    judge_ = judge;
+    configure();
+}
+
+int PracticeTab::bet() const
+{
+    return betBox->currentIndex() + 1;
+}
+
+// A chart tier judges at each bet by the chart made for that bet.
+void PracticeTab::chooseBet()
+{
     PracticeJudge judge;
     if (!judgeOf(judgeIndex_, false, judge)) {
         judgeIndex_ = 0;
@@ -328,9 +345,17 @@ bool PracticeTab::judgeOf(int index, bool ask, PracticeJudge &judge)
     std::string error;
     bool made = false;
     if (index != MyChartIndex) {
-        made = CheckedInChart(game, JudgeTiers[index], 5, *chart, error);
+        // The basic strategy is the hint's rules, the same at every bet; a tier has a chart of
+        // its own for each bet, made in advance at five coins.
         ChartLimits limits;
-        if (!made && TierLimits(JudgeTiers[index], limits)) {
+        const bool tier = TierLimits(JudgeTiers[index], limits);
+        const int coins = tier ? bet() : 5;
+        if (const auto kept = made_.find({gameIndex_, index, coins}); kept != made_.end()) {
+            judge.Rules = kept->second;
+            return true;
+        }
+        made = CheckedInChart(game, JudgeTiers[index], coins, *chart, error);
+        if (!made && tier) {
             makeChart(index);
             return false;
         }
@@ -367,23 +392,27 @@ void PracticeTab::makeChart(int index)
         return;
     }
     const std::string name = std::string(JudgeChoiceName(JudgeChoices[index]));
-    const std::string making = "Making the " + name + " for " + game.Name;
+    const int coins = bet();
+    const std::string making = "Making the " + name + " for " + game.Name
+        + (coins == 5 ? std::string() : " at " + std::to_string(coins) + (coins == 1 ? " coin" : " coins"));
     notice_ = fromText(making + "\u2026");
     struct Made {
         std::shared_ptr<Chart> chart;  // null when it could not be made
         std::string error;
     };
     job_.start(
-        [index, game](std::stop_token stop, const Job::Report &report) -> std::optional<Made> {
+        [index, game, coins](std::stop_token stop, const Job::Report &report) -> std::optional<Made> {
             Made made{std::make_shared<Chart>(), {}};
-            if (!TierChart(game, JudgeTiers[index], 5, *made.chart, made.error, report, stop)) {
+            if (!TierChart(game, JudgeTiers[index], coins, *made.chart, made.error, report, stop)) {
                 if (stop.stop_requested())
                     return std::nullopt;
                 made.chart.reset();
             }
             return made;
         },
-        [this, index, gameIndex = gameIndex_](Made made) { takeChart(index, gameIndex, made.chart, made.error); },
+        [this, index, coins, gameIndex = gameIndex_](Made made) {
+            takeChart(index, gameIndex, coins, made.chart, made.error);
+        },
         [this, making = fromText(making)](const QString &step) {
             notice_ = making + QStringLiteral(": ") + step + QStringLiteral("\u2026");
             refresh();
@@ -391,12 +420,14 @@ void PracticeTab::makeChart(int index)
     refresh();
 }
 
-void PracticeTab::takeChart(int index, int game, std::shared_ptr<Chart> chart, const std::string &error)
+void PracticeTab::takeChart(int index, int game, int bet, std::shared_ptr<Chart> chart, const std::string &error)
 {
     const std::string name = std::string(JudgeChoiceName(JudgeChoices[index]));
+    if (chart)
+        made_[{game, index, bet}] = chart;
     if (!chart) {
         notice_ = fromText(name + ": " + error);
-    } else if (game == gameIndex_) {
+    } else if (game == gameIndex_ && bet == this->bet()) {
         judge_ = {name, chart};
         judgeIndex_ = index;
         judgeBox->setCurrentIndex(index);

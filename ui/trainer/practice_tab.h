@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -76,10 +77,13 @@ private:
     void configure();
     void chooseGame(int index);
     void chooseJudge(int index);
+    void chooseBet();
+    // The coins bet, 1..5.
+    int bet() const;
     // The judge of a choice for the game played; asks for the file of "My chart…" when ask.
     bool judgeOf(int index, bool ask, PracticeJudge &judge);
     void makeChart(int index);
-    void takeChart(int index, int game, std::shared_ptr<Chart> chart, const std::string &error);
+    void takeChart(int index, int game, int bet, std::shared_ptr<Chart> chart, const std::string &error);
     bool readPayTable();
     bool readChartFile(std::string &text, std::string &name);
     void showPayTable();
@@ -97,5 +101,7 @@ private:
     std::string myChart_;  // the text of the player's chart, read once
     std::string myChartName_;  // its file's name
     QString notice_;       // why a choice was refused; shown until the next key
+    // The charts made here, kept for the run: by game, choice and bet.
+    std::map<std::tuple<int, int, int>, std::shared_ptr<const Chart>> made_;
     Job job_;  // the chart being made; last, so that it is stopped before the rest goes
 };
