@@ -287,10 +287,12 @@ std::vector<std::string> Library(const ChartGame &game, QualifierUse use)
         lines.push_back("AKQJ unsuited");
     // Without qualifiers, high cards by their number, the lowest of several: one line where the
     // named cards would take several. (With penalties the search does better with named cards.)
+    // (Only as many as the game has high ranks: kings or better has two, aces one.)
     if (!penalties)
         for (const char *cards : {"2 suited high cards", "2 unsuited high cards", "2 high cards",
                  "3 unsuited high cards", "1 high card"})
-            lines.push_back(std::string(cards) + ", the lowest");
+            if (cards[0] - '0' <= 14 - game.LowestHighRank)
+                lines.push_back(std::string(cards) + ", the lowest");
     for (int a = 13; a >= high; --a)
         add(Ranks({a}), false, true, around({a}));
     return lines;

@@ -130,4 +130,25 @@ TEST(TierCharts, TheCheckedInChartOnlyWhereItWasMadeFor)
     EXPECT_EQ(error, "unknown tier \"bold\"");
 }
 
+// A table whose lowest paying pair is kings or aces has fewer high ranks: the tiers' charts are
+// made from the lines that such a game allows (a line of three high cards has no place in a game
+// of two high ranks).
+TEST(TierCharts, AreMadeForTablesWhoseLowestPairIsKingsOrAces)
+{
+    for (const int lowest : {12, 13}) {  // kings, aces
+        SCOPED_TRACE(lowest);
+        Game game = *FindGame("jacks-or-better-9-6");
+        game.Lines[static_cast<std::size_t>(game.LineIndex("jacks_or_better"))].Condition.MinPairRank = lowest - 1;
+        game.Id = "mine";
+        ASSERT_EQ(CheckGame(game), "");
+        Chart chart;
+        std::string error;
+        ASSERT_TRUE(TierChart(game, "beginner", 5, chart, error)) << error;
+        EXPECT_LE(chart.Lines.size(), 20u);
+        const ChartResult result = EvaluateChart(chart, ChartGameOf(game), BuildDealClasses(game, 5));
+        EXPECT_EQ(result.AmbiguousDeals, 0);
+        EXPECT_EQ(result.UnmatchedDeals, 0);
+    }
+}
+
 }  // namespace
