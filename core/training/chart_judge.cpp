@@ -157,3 +157,13 @@ std::string ChartVerdictText(const ChartJudgement &j)
         + LineNumberText(j.PlayerLine) + " \u2014 " + chartCost + ", " + PerCoinText(j.CostAgainstBest(), j.Bet)
         + " against the best.";
 }
+
+CostMark CostMarkOf(std::int64_t cost, int bet)
+{
+    if (cost <= 0)
+        return CostMark::Right;
+    // cost / (CoinUnits * bet) coins per coin bet, against CloseCostPerHundredCoins / 100.
+    const __int128 scaled = static_cast<__int128>(cost) * 100;
+    return scaled < static_cast<__int128>(CloseCostPerHundredCoins) * CoinUnits * bet ? CostMark::Close
+                                                                                      : CostMark::Costly;
+}

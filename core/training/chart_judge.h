@@ -68,6 +68,18 @@ ChartJudgement JudgeByChart(const Chart &chart, const ChartGame &game, const THa
 ChartJudgement JudgeByBestPlay(const ChartGame &game, const THand &hand, const HoldValues &values, int bet,
     unsigned held);
 
+// What a hold gives away, as the verdict's mark shows it: nothing (worth the chart's play, or
+// the best play's when judged by no chart), a little (less than a hundredth of a coin per coin
+// bet), or more. The words beside it say how far the lines are apart.
+enum class CostMark : std::uint8_t { Right, Close, Costly };
+inline constexpr std::int64_t CloseCostPerHundredCoins = 1;  // under 1/100 coin per coin bet: close
+// cost: coin units at the bet (negative: more than the chart's play).
+CostMark CostMarkOf(std::int64_t cost, int bet);
+inline CostMark CostMarkOf(const ChartJudgement &j)
+{
+    return CostMarkOf(j.CostAgainstChart(), j.Bet);
+}
+
 // A short word for the distance, so that a colour is never its only sign: "Chart play",
 // "Beats the chart", "Right line, other cards", "Next line", "Off the chart".
 std::string_view DistanceWord(RuleDistance kind);

@@ -219,4 +219,20 @@ TEST(ChartJudge, RealValuesOfNineSix)
         "0.3891 against the best.");
 }
 
+// The mark goes by what the hold gives away against the chart's play: nothing, under a hundredth
+// of a coin per coin bet, or more. 7669695 coin units make a coin.
+TEST(CostMarks, GoByWhatTheHoldGivesAway)
+{
+    struct Case {
+        std::int64_t cost;
+        int bet;
+        CostMark mark;
+    };
+    const Case cases[] = {{0, 5, CostMark::Right}, {-5, 5, CostMark::Right}, {1, 5, CostMark::Close},
+        {383484, 5, CostMark::Close}, {383485, 5, CostMark::Costly}, {76696, 1, CostMark::Close},
+        {76697, 1, CostMark::Costly}, {798 * 7669695LL * 5, 5, CostMark::Costly}};
+    for (const Case &c : cases)
+        EXPECT_EQ(CostMarkOf(c.cost, c.bet), c.mark) << c.cost << " at " << c.bet;
+}
+
 }  // namespace chart_judge_test

@@ -122,7 +122,8 @@ TEST_F(PracticeTabTest, ChartVerdictWithItsLinesAndDistance)
     EXPECT_EQ(tab->verdict->text(),
         QString::fromUtf8("Chart: 4 to a flush (line 13). You held: low pair (line 14) \u2014 costs 0.3891 against the "
                           "chart, 0.3891 against the best."));
-    EXPECT_EQ(tab->distance->text(), QString::fromUtf8("\u2248 Next line"));
+    // The next line, but 0.3891 given away per coin: a mistake by its cost.
+    EXPECT_EQ(tab->distance->text(), QString::fromUtf8("\u2717 Next line"));
     EXPECT_EQ(tab->bestHolds->rows()[1].cells, (QStringList{QString::fromUtf8("5\u2665 5\u2663"), "0.8237"}));
     EXPECT_TRUE(tab->bestHolds->rows()[1].bold);  // the player's hold
     keys(" asdfx");

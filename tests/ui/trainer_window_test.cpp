@@ -274,8 +274,9 @@ TEST_F(TrainerWindowTest, JudgedByAChartTheVerdictNamesTheLinesBesideAColourAndA
         "chart, 798.4681 against the best."))
         << trainer->lastDecision->text().toStdString();
     EXPECT_TRUE(trainer->thisHand->distanceMark->isVisibleTo(trainer));
-    EXPECT_EQ(trainer->thisHand->distanceMark->text(), "\u2248 Next line");
-    EXPECT_EQ(trainer->thisHand->distanceMark->palette().color(QPalette::Window), Yellow);
+    // The next line, but a royal given away: marked by what it costs.
+    EXPECT_EQ(trainer->thisHand->distanceMark->text(), "\u2717 Next line");
+    EXPECT_EQ(trainer->thisHand->distanceMark->palette().color(QPalette::Window), QColor(0xc0, 0, 0));
 
     dealRoyal();
     holdAllBut(0);

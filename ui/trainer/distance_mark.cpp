@@ -11,24 +11,22 @@ struct Mark {
     QString sign;
 };
 
-// Green the chart's play (or better), yellow a near miss, red further off.
-Mark markOf(RuleDistance kind)
+// Green nothing given away, yellow a little, red more.
+Mark markOf(CostMark cost)
 {
-    switch (kind) {
-    case RuleDistance::ChartPlay:
-    case RuleDistance::BeatsChart: return {QColor(144, 238, 144), Qt::black, QStringLiteral("\u2713")};
-    case RuleDistance::OtherCards:
-    case RuleDistance::NextLine: return {QColor(255, 255, 0), Qt::black, QStringLiteral("\u2248")};
-    case RuleDistance::OffChart: break;
+    switch (cost) {
+    case CostMark::Right: return {QColor(144, 238, 144), Qt::black, QStringLiteral("\u2713")};
+    case CostMark::Close: return {QColor(255, 255, 0), Qt::black, QStringLiteral("\u2248")};
+    case CostMark::Costly: break;
     }
     return {QColor(0xc0, 0, 0), Qt::white, QStringLiteral("\u2717")};
 }
 
 }  // namespace
 
-void showDistance(QLabel *label, RuleDistance kind, const QString &word)
+void showDistance(QLabel *label, CostMark cost, const QString &word)
 {
-    const Mark mark = markOf(kind);
+    const Mark mark = markOf(cost);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, mark.background);
     palette.setColor(QPalette::WindowText, mark.text);

@@ -1,5 +1,6 @@
-// The mark beside a verdict judged by a chart: how far the player's line is from the chart's, in
-// colour and in a sign and a word, so that it reads without the colours too.
+// The mark beside a verdict: what the hold gives away, in colour and a sign (✓ nothing, ≈ a
+// little, ✗ more), and a word for how far the player's line is from the chart's, so that it reads
+// without the colours too.
 #pragma once
 
 #include <QString>
@@ -8,5 +9,5 @@
 
 class QLabel;
 
-// Colours and sign the label with the distance and writes word after the sign.
-void showDistance(QLabel *label, RuleDistance kind, const QString &word);
+// Colours and signs the label by what the hold gives away and writes word after the sign.
+void showDistance(QLabel *label, CostMark cost, const QString &word);

@@ -44,16 +44,6 @@ constexpr ModeChoice ModeChoices[] = {{"Lesson", PracticeMode::Lesson, 25},
     {"Practice", PracticeMode::Practice, 25}, {"Exam of 25 hands", PracticeMode::Exam, 25},
     {"Exam of 50 hands", PracticeMode::Exam, 50}, {"Exam of 100 hands", PracticeMode::Exam, 100}};
 
-// The distance to show: a right hold is the chart's play, a wrong one judged by the best play
-// alone is off it.
-RuleDistance distanceOf(const PracticeDecision &d)
-{
-    if (d.Right())
-        return RuleDistance::ChartPlay;
-    return d.ByChart ? d.Judged.Kind : RuleDistance::OffChart;
-}
-
-// The chart of a tier made for a preset game; the basic strategy for 9/6 Jacks or Better.
 QComboBox *choiceBox(const QStringList &items)
 {
     auto *box = new QComboBox;
@@ -536,7 +526,7 @@ void PracticeTab::showVerdict()
     std::vector<CardGrid::Row> rows;
     if (judged) {
         const PracticeDecision &d = session_.LastDecision();
-        showDistance(distance, distanceOf(d), fromText(std::string(DecisionWord(d))));
+        showDistance(distance, CostMarkOf(d.Judged), fromText(std::string(DecisionWord(d))));
         verdict->setText(fromText(DecisionText(d)));
         for (const HoldAndValue &h : session_.BestHolds())
             rows.push_back({{fromText(HeldCardsText(d.Hand, h.Held)), fromText(PerCoinText(h.Value, d.Judged.Bet))},

@@ -341,8 +341,8 @@ void ThisHandTab::showRecord(const Trainer &trainer)
     lastDecision->setText(
         trainer.HasLastDecision() ? fromText(VerdictText(trainer.LastDecision())) : QString());
     if (trainer.HasLastDecision() && trainer.LastDecision().ByChart) {
-        const RuleDistance kind = trainer.LastDecision().Lines.Kind;
-        showDistance(distanceMark, kind, fromText(std::string(DistanceWord(kind))));
+        const ChartJudgement &lines = trainer.LastDecision().Lines;
+        showDistance(distanceMark, CostMarkOf(lines), fromText(std::string(DistanceWord(lines.Kind))));
         distanceMark->show();
     } else {
         distanceMark->hide();
