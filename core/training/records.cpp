@@ -75,6 +75,18 @@ std::string StoredChartName(std::string_view judgedBy, std::string_view gameId)
     return name;
 }
 
+void SplitStoredChartName(std::string_view stored, std::string &judgedBy, std::string &gameId)
+{
+    const std::size_t comma = stored.rfind(", ");
+    if (comma != std::string_view::npos && FindGame(stored.substr(comma + 2))) {
+        judgedBy = stored.substr(0, comma);
+        gameId = stored.substr(comma + 2);
+        return;
+    }
+    judgedBy = stored;
+    gameId = "jacks-or-better-9-6";
+}
+
 DecisionRecord PracticeDecisionRecord(const PracticeDecision &decision)
 {
     constexpr DecisionMode Modes[] = {DecisionMode::Lesson, DecisionMode::Practice, DecisionMode::Exam};

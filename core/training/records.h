@@ -22,6 +22,10 @@ DecisionRecord TableRecord(const Decision &decision, const JudgingChart *chart);
 // The chart's name as stored: the name judged by ("Expert chart"), with the game's id after a
 // comma for any game but 9/6 Jacks or Better, whose lines are numbered differently.
 std::string StoredChartName(std::string_view judgedBy, std::string_view gameId);
+// The other way: the name judged by and the game's id of a chart's name as stored ("Expert
+// chart, bonus-poker-8-5" is the expert chart of that preset; a name without a preset's id after
+// its last comma is of 9/6 Jacks or Better).
+void SplitStoredChartName(std::string_view stored, std::string &judgedBy, std::string &gameId);
 // A practice decision as stored, in its mode, by its chart when judged by one.
 DecisionRecord PracticeDecisionRecord(const PracticeDecision &decision);
 // What a drill of "My weak spots" deals for one chart: each costliest confusion with a line the

@@ -977,6 +977,25 @@ TEST(PracticeRecords, CarryTheModeTheGameAndTheChartsLines)
     }
 }
 
+// A chart's stored name says its game: after the last comma for any game but 9/6.
+TEST(StoredChartNames, SayTheChartAndItsGame)
+{
+    struct Case {
+        const char *stored, *judgedBy, *game;
+    };
+    const Case cases[] = {{"Expert chart", "Expert chart", "jacks-or-better-9-6"},
+        {"Expert chart, bonus-poker-8-5", "Expert chart", "bonus-poker-8-5"},
+        {"my, chart.chart", "my, chart.chart", "jacks-or-better-9-6"},  // no preset after the comma
+        {"my, chart.chart, deuces-wild-full-pay", "my, chart.chart", "deuces-wild-full-pay"}};
+    for (const Case &c : cases) {
+        std::string judgedBy, game;
+        SplitStoredChartName(c.stored, judgedBy, game);
+        EXPECT_EQ(judgedBy, c.judgedBy) << c.stored;
+        EXPECT_EQ(game, c.game) << c.stored;
+        EXPECT_EQ(StoredChartName(judgedBy, game), c.stored);
+    }
+}
+
 // The digest's figures from an independent FNV-1a (64 bits) of the lines' text.
 TEST(ChartFingerprints, AreTheDigestOfTheChartsLines)
 {

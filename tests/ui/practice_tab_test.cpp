@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -166,6 +167,9 @@ TEST_F(PracticeTabTest, WildDeucesAndAChartThatDoesNotFit)
     choose(tab->gameBox, deuces);
     EXPECT_EQ(tab->judgeBox->currentIndex(), 0);  // back to the best play
     EXPECT_TRUE(tab->verdict->text().startsWith("Basic strategy: ")) << tab->verdict->text().toStdString();
+    const auto *choices = qobject_cast<QStandardItemModel *>(tab->judgeBox->model());
+    EXPECT_FALSE(choices->item(4)->isEnabled());  // no longer offered for this game
+    EXPECT_TRUE(choices->item(3)->isEnabled());
     tab->session().SetDealSource(always("2h 9d 2s Kc 7h"));
     keys("x");
     EXPECT_EQ(tab->marks[0]->text(), "WILD");

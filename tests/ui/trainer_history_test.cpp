@@ -113,7 +113,14 @@ TEST(TrainerHistory, NothingIsWrittenWithoutTheTrainerAndEachJudgedHandIsARow)
     trainer->drills->waitForDeals();
     EXPECT_EQ(trainer->drills->note->text(), "Drilling 4 to a flush (line 13) where low pair (line 14) is there too.");
 
-    // So is a line selected in the Strategy tab (the expert chart, judging the table by the best play).
+    // So is a line selected in the Strategy tab (the expert chart, judging the table by the best
+    // play), while Practice plays another game: it goes back to the chart's.
+    const int bonus =
+        trainer->practice->gameBox->findText(QString::fromStdString(FindGame("bonus-poker-8-5")->Name));
+    ASSERT_GE(bonus, 0);
+    trainer->practice->gameBox->setCurrentIndex(bonus);
+    emit trainer->practice->gameBox->activated(bonus);
+    ASSERT_EQ(trainer->practice->session().Settings().Played.Id, "bonus-poker-8-5");
     StrategyTab *strategy = trainer->strategy;
     trainer->tabs->setCurrentWidget(strategy);
     ASSERT_TRUE(QTest::qWaitFor([&] { return strategy->study() != nullptr; }, 60000));
@@ -125,6 +132,8 @@ TEST(TrainerHistory, NothingIsWrittenWithoutTheTrainerAndEachJudgedHandIsARow)
     trainer->drills->waitForDeals();
     EXPECT_TRUE(trainer->drills->note->text().startsWith("Drilling ")) << trainer->drills->note->text().toStdString();
     EXPECT_TRUE(trainer->drills->note->text().contains("(line 2)")) << trainer->drills->note->text().toStdString();
+    EXPECT_EQ(trainer->practice->session().Settings().Played.Id, "jacks-or-better-9-6");
+    EXPECT_EQ(trainer->practice->judgeBox->currentText(), "Expert chart");
     trainer->tabs->setCurrentIndex(0);
     trainer->hide();
 }

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,7 +34,7 @@ const QString PayTableFile = QStringLiteral("Pay table file\u2026");
 constexpr JudgeChoice JudgeChoices[] = {JudgeChoice::BestPlay, JudgeChoice::Expert, JudgeChoice::Intermediate,
     JudgeChoice::Beginner, JudgeChoice::Basic, JudgeChoice::Mine};
 constexpr const char *JudgeTiers[] = {"", "expert", "intermediate", "beginner", "basic", ""};
-constexpr int MyChartIndex = 5;
+constexpr int BasicIndex = 4, MyChartIndex = 5;
 
 struct ModeChoice {
     const char *name;
@@ -286,6 +287,12 @@ void PracticeTab::chooseGame(int index)
         return;
     }
     gameIndex_ = gameBox->currentIndex();
+    // The basic strategy is the hint's, for 9/6 Jacks or Better only: not offered for another game.
+    Chart basic;
+    std::string none;
+    qobject_cast<QStandardItemModel *>(judgeBox->model())
+        ->item(BasicIndex)
+        ->setEnabled(CheckedInChart(games_[static_cast<std::size_t>(gameIndex_)], "basic", 5, basic, none));
     // The chart chosen, for this game; the best play when it has none.
     PracticeJudge judge;
     if (!judgeOf(judgeIndex_, false, judge)) {

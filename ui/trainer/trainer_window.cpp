@@ -165,11 +165,18 @@ void TrainerWindow::recordDecision(const DecisionRecord &record)
 
 void TrainerWindow::drillInPractice(const QString &chart, DrillTarget target, const QString &chartId)
 {
-    // The practice judges by the confusion's chart where it is one of the choices.
+    // The practice plays the chart's game and judges by the chart where it is one of the choices.
     const PracticeSettings &settings = practice->session().Settings();
     if (StoredChartName(settings.Judge.Name, settings.Played.Id) != chart.toStdString()) {
-        const int choice = practice->judgeBox->findText(chart);
-        if (choice >= 0 && settings.Played.Id == "jacks-or-better-9-6") {
+        std::string judgedBy, gameId;
+        SplitStoredChartName(chart.toStdString(), judgedBy, gameId);
+        const int game = practice->gameBox->findText(fromText(FindGame(gameId)->Name));
+        const int choice = practice->judgeBox->findText(fromText(judgedBy));
+        if (game >= 0 && choice >= 0) {
+            if (practice->gameBox->currentIndex() != game) {
+                practice->gameBox->setCurrentIndex(game);
+                emit practice->gameBox->activated(game);
+            }
             practice->judgeBox->setCurrentIndex(choice);
             emit practice->judgeBox->activated(choice);
         }
