@@ -5,6 +5,9 @@
 
 #include <bit>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "chart.h"
 
@@ -27,3 +30,17 @@ inline std::uint16_t RanksHeld(const HoldFacts &h, int n)
     }
     return ranks;
 }
+
+// The words of a line, for chart.cpp's parser (chart_words.cpp).
+struct Token {
+    std::string Text;  // lower case
+    std::string Raw;
+    int Column = 0;
+};
+// The words of a line: runs of anything but blanks and commas, and each comma a word of its own.
+std::vector<Token> Tokenise(std::string_view line);
+// Ranks like "KQJ", "AA", "10" as 3-bit counts; false if it is not such a group.
+bool RanksOfText(std::string_view text, std::uint64_t &counts, int &cards);
+// A rank group: "aces", "kings", "9s", "10s", "Q", "2-4", "5-K", "A-4" (ace low), and several
+// of them joined by "/" ("A/2-4"); 0 if the text is no such group. Bits r - 1.
+std::uint16_t RankGroupOfText(std::string_view text);

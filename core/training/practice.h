@@ -127,6 +127,8 @@ public:
     // was). The hand in play is dropped, an exam starts again, the record stays.
     bool Configure(const PracticeSettings &settings, std::string &error);
     const PracticeSettings &Settings() const { return settings_; }
+    // The fingerprint of the chart judged by; "" by the best play.
+    const std::string &ChartId() const { return chartId_; }
     void SetDealSource(DealSource source);
     const DealSource &Source() const { return source_; }
     // Called once for each decision counted, after the record took it. Empty: nobody is told.

@@ -5,7 +5,6 @@
 #include <QLabel>
 
 #include "chart_eval.h"
-#include "chart_fingerprint.h"
 #include "fonts.h"
 #include "side_window.h"
 
@@ -51,10 +50,10 @@ void DrillChoice::drillLine(const QString &chart, DrillTarget target, const QStr
 
 // The chart judged by is the one the line was chosen from: of its name, and the same chart
 // where the line came with a fingerprint (lines recorded before fingerprints go by the name).
-bool DrillChoice::isTargetChart(const std::string &name, const Chart &rules) const
+bool DrillChoice::isTargetChart(const std::string &name) const
 {
     return targetChart_.toStdString() == name
-        && (targetId_.isEmpty() || targetId_.toStdString() == ChartFingerprint(rules));
+        && (targetId_.isEmpty() || targetId_.toStdString() == session_.ChartId());
 }
 
 THand DrillChoice::deal(std::mt19937_64 &random)
@@ -98,10 +97,10 @@ void DrillChoice::prepare()
     const std::string name = StoredChartName(settings.Judge.Name, settings.Played.Id);
     if (source_ == WeakSpots) {
         // Only what was recorded against this very chart: another of its name has other lines.
-        const std::string id = ChartFingerprint(*rules);
+        const std::string &id = session_.ChartId();
         drill_->SetWeakSpots(WeakSpotsOf(name, history_.Lines(HistoryScope::Lifetime, name, id),
             history_.Confusions(HistoryScope::Lifetime, 1000), id));
-    } else if (isTargetChart(name, *rules))
+    } else if (isTargetChart(name))
         drill_->SetTarget(target_);
     else
         drill_->SetTarget({});  // a line of another chart: nothing to drill here
@@ -157,7 +156,7 @@ void DrillChoice::showNote()
             ? QStringLiteral("No weak spots to drill (none given away, or each right three times in a row): "
                              "random hands.")
             : QStringLiteral("Drilling %1 weak spots of %2.").arg(drill_->ActiveSpots()).arg(fromText(settings.Judge.Name));
-    else if (!isTargetChart(StoredChartName(settings.Judge.Name, settings.Played.Id), *settings.Judge.Rules))
+    else if (!isTargetChart(StoredChartName(settings.Judge.Name, settings.Played.Id)))
         text = QStringLiteral("The line chosen is of %1; judge by it to drill it. Random hands till then.")
                    .arg(targetChart_.isEmpty() ? QStringLiteral("no chart yet")
                             : targetChart_ + (targetId_.isEmpty() ? QString() : QStringLiteral(" as it was")));

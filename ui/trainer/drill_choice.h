@@ -54,7 +54,7 @@ private:
     DrillTarget target_;
     QString targetChart_;
     QString targetId_;  // its fingerprint; "" any chart of the name
-    bool isTargetChart(const std::string &name, const Chart &rules) const;
+    bool isTargetChart(const std::string &name) const;
     std::shared_ptr<const Chart> chart_;  // the chart the drill's deals are for
     std::shared_ptr<const DrillDeals> deals_;
     std::unique_ptr<Drill> drill_;

@@ -188,7 +188,7 @@ PracticeTab::PracticeTab(QWidget *parent, std::uint64_t seed) : QWidget(parent),
 
     connect(gameBox, &QComboBox::activated, this, &PracticeTab::chooseGame);
     connect(judgeBox, &QComboBox::activated, this, &PracticeTab::chooseJudge);
-    connect(betBox, &QComboBox::activated, this, &PracticeTab::chooseBet);
+    connect(betBox, &QComboBox::activated, this, &PracticeTab::rejudge);
     connect(modeBox, &QComboBox::activated, this, &PracticeTab::configure);
     connect(drawBox, &QCheckBox::toggled, this, &PracticeTab::refresh);
     configure();
@@ -293,14 +293,7 @@ void PracticeTab::chooseGame(int index)
     qobject_cast<QStandardItemModel *>(judgeBox->model())
         ->item(BasicIndex)
         ->setEnabled(CheckedInChart(games_[static_cast<std::size_t>(gameIndex_)], "basic", 5, basic, none));
-    // The chart chosen, for this game; the best play when it has none.
-    PracticeJudge judge;
-    if (!judgeOf(judgeIndex_, false, judge)) {
-        judgeIndex_ = 0;
-        judgeBox->setCurrentIndex(0);
-    }
-    judge_ = judge;
-    configure();
+    rejudge();
 }
 
 int PracticeTab::bet() const
@@ -308,8 +301,9 @@ int PracticeTab::bet() const
     return betBox->currentIndex() + 1;
 }
 
-// A chart tier judges at each bet by the chart made for that bet.
-void PracticeTab::chooseBet()
+// The chart chosen, for the game and bet played (a tier judges at each bet by the chart made for
+// that bet); the best play when there is none.
+void PracticeTab::rejudge()
 {
     PracticeJudge judge;
     if (!judgeOf(judgeIndex_, false, judge)) {

@@ -77,7 +77,7 @@ private:
     void configure();
     void chooseGame(int index);
     void chooseJudge(int index);
-    void chooseBet();
+    void rejudge();
     // The coins bet, 1..5.
     int bet() const;
     // The judge of a choice for the game played; asks for the file of "My chart…" when ask.

@@ -8,23 +8,12 @@
 #include <cmath>
 
 #include "fonts.h"
+#include "plot_scale.h"
 #include "text.h"
 
 namespace {
 
 const QColor Red(0xc0, 0, 0);  // as the cards of hearts and diamonds
-
-// The least of 1, 2, 5 times a power of ten that is at least value (1 for nothing).
-double NiceTop(double value)
-{
-    if (!(value > 0))
-        return 1;
-    const double power = std::pow(10.0, std::floor(std::log10(value)));
-    for (double step : {1.0, 2.0, 5.0, 10.0})
-        if (step * power >= value * (1 - 1e-12))
-            return step * power;
-    return 10 * power;
-}
 
 QString number(double value, double top)
 {
@@ -62,7 +51,7 @@ void ProgressPlot::setProgress(std::vector<SessionPoint> sessions)
     double most = 0;
     for (double value : values_)
         most = std::max(most, value);
-    top_ = NiceTop(most);
+    top_ = NiceCeiling(most);
     update();
 }
 

@@ -8,24 +8,13 @@
 #include <cmath>
 
 #include "fonts.h"
+#include "plot_scale.h"
 #include "text.h"
 
 namespace {
 
 const QColor Red(0xc0, 0, 0);  // as the cards of hearts and diamonds
 const QColor Grey(200, 200, 200);
-
-// The least of 1, 2, 5 times a power of ten that is at least value.
-double NiceStep(double value)
-{
-    if (!(value > 0))
-        return 1;
-    const double power = std::pow(10.0, std::floor(std::log10(value)));
-    for (double step : {1.0, 2.0, 5.0, 10.0})
-        if (step * power >= value * (1 - 1e-12))
-            return step * power;
-    return 10 * power;
-}
 
 QString grouped(std::int64_t value)
 {
@@ -49,7 +38,7 @@ void frame(QPainter &painter, const QWidget &widget, const QString &title)
 // Ticks along the x axis of an area: round steps from `from` to `to`.
 void xTicks(QPainter &painter, const QRect &area, double from, double to, int line, const QString &unit)
 {
-    const double step = NiceStep((to - from) / 6);
+    const double step = NiceCeiling((to - from) / 6);
     for (double v = std::ceil(from / step) * step; v <= to + 1e-9; v += step) {
         const int x = area.left() + static_cast<int>(std::lround((v - from) / (to - from) * area.width()));
         painter.setPen(Grey);
@@ -201,7 +190,7 @@ void ResultPlot::paintEvent(QPaintEvent *)
     double most = broke_;
     for (double h : heights)
         most = std::max(most, h);
-    const double top = NiceStep(most * 100) / 100;
+    const double top = NiceCeiling(most * 100) / 100;
 
     const int labelWidth = metrics.horizontalAdvance(QStringLiteral("100 %")) + 10;
     const QRect area(8 + labelWidth, 4 + 2 * line, width() - 24 - labelWidth, height() - 12 - 4 * line);
