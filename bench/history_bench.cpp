@@ -13,9 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-DecisionRecord Sample(int i)
+JudgedDecision Sample(int i)
 {
-    DecisionRecord r;
+    JudgedDecision r;
     r.When = 1'765'000'000'000 + i;
     r.Mode = i % 3 ? DecisionMode::Practice : DecisionMode::Table;
     r.Game = "jacks-or-better-9-6";

@@ -315,12 +315,8 @@ std::int64_t NowMilliseconds()
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-bool ValidLine(int line, const std::string &name)
-{
-    return line > 0 || (line == 0 && name.empty());
-}
 
-bool Valid(const DecisionRecord &r)
+bool Valid(const JudgedDecision &r)
 {
     if (r.Bet < 1 || r.Bet > 5 || r.Game.empty() || r.When < 0)
         return false;
@@ -338,7 +334,7 @@ bool Valid(const DecisionRecord &r)
         return false;
     if (r.Value < 0 || r.Value > r.BestValue || r.ChartValue < 0 || r.ChartValue > r.BestValue)
         return false;
-    if (!ValidLine(r.HeldLine, r.HeldLineName) || !ValidLine(r.ChartLine, r.ChartLineName))
+    if (r.HeldLine < 0 || r.ChartLine < 0)
         return false;
     if (r.ChartId.size() != 0 && (r.ChartId.size() != 16 || r.Chart.empty()))
         return false;
@@ -404,9 +400,9 @@ DecisionMode ModeFromName(const std::string &name)
     return DecisionMode::Table;
 }
 
-DecisionRecord ReadRow(const Statement &row)
+JudgedDecision ReadRow(const Statement &row)
 {
-    DecisionRecord r;
+    JudgedDecision r;
     r.When = row.Int(1);
     r.Mode = ModeFromName(row.Text(2));
     r.Game = row.Text(3);
@@ -417,6 +413,7 @@ DecisionRecord ReadRow(const Statement &row)
     r.BestHeld = static_cast<unsigned>(row.Int(11));
     r.ChartHeld = static_cast<unsigned>(row.Int(12));
     r.Chart = row.Text(13);
+    r.ByChart = !r.Chart.empty();
     r.HeldLine = static_cast<int>(row.Int(14));
     r.HeldLineName = row.Text(15);
     r.ChartLine = static_cast<int>(row.Int(16));
@@ -559,7 +556,7 @@ void HistoryStore::GiveUp(HistoryProblem problem, const std::string &detail)
     thisRun_.shrink_to_fit();
 }
 
-void HistoryStore::Insert(Database &db, const DecisionRecord &r)
+void HistoryStore::Insert(Database &db, const JudgedDecision &r)
 {
     if (session_ == 0) {
         Statement session(db.Handle, "INSERT INTO sessions (started) VALUES (?1)");
@@ -606,11 +603,16 @@ template <class Query> auto HistoryStore::Run(Query query, Access access)
     }
 }
 
-bool HistoryStore::Add(const DecisionRecord &record)
+bool HistoryStore::Add(const JudgedDecision &record)
 {
     if (!Valid(record))
         return false;
-    DecisionRecord r = record;
+    JudgedDecision r = record;
+    // A line's name is kept with its line; a hold on no line keeps none.
+    if (r.HeldLine == 0)
+        r.HeldLineName.clear();
+    if (r.ChartLine == 0)
+        r.ChartLineName.clear();
     for (std::string *name : {&r.Game, &r.Chart, &r.HeldLineName, &r.ChartLineName})
         *name = CappedName(*name);
     if (r.When == 0)
@@ -723,7 +725,7 @@ std::vector<SessionPoint> HistoryStore::Progress()
         });
 }
 
-std::vector<DecisionRecord> HistoryStore::Decisions(HistoryScope scope)
+std::vector<JudgedDecision> HistoryStore::Decisions(HistoryScope scope)
 {
     return Run(
         [&](Database &db) {
@@ -731,7 +733,7 @@ std::vector<DecisionRecord> HistoryStore::Decisions(HistoryScope scope)
                 + InScope(scope) + " AND " + SoundRow + " ORDER BY id";
             Statement query(db.Handle, sql.c_str());
             query.Bind(1, session_);
-            std::vector<DecisionRecord> records;
+            std::vector<JudgedDecision> records;
             while (query.Step())
                 records.push_back(ReadRow(query));
             return records;
@@ -782,7 +784,7 @@ bool HistoryStore::ExportCsv(std::ostream &out)
             Statement query(
                 db.Handle, (std::string("SELECT ") + RowColumns + " FROM decisions WHERE " + SoundRow + " ORDER BY id").c_str());
             while (query.Step() && out) {
-                const DecisionRecord r = ReadRow(query);
+                const JudgedDecision r = ReadRow(query);
                 write({IsoTime(r.When), std::to_string(query.Int(0)), SourceName(r.Mode), ModeName(r.Mode),
                     r.Game, std::to_string(r.Bet), HeldCardsText(r.Hand, 31), HeldCardsText(r.Hand, r.Held),
                     HeldCardsText(r.Hand, r.BestHeld), HeldCardsText(r.Hand, r.ChartHeld), r.Chart,

@@ -23,41 +23,12 @@
 
 #include "analysis.h"
 #include "cards.h"
-
-// Where a decision was judged and how: at the table, or in one of the practice modes.
-enum class DecisionMode { Table, Lesson, Practice, Exam };
+#include "judged_decision.h"
 
 // "table", "lesson", "practice", "exam": as stored.
 std::string_view ModeName(DecisionMode mode);
 // "table" for the table, "practice" for the three practice modes: as stored.
 std::string_view SourceName(DecisionMode mode);
-
-// One judged decision, as the trainer fills it in.
-struct DecisionRecord {
-    std::int64_t When = 0;  // milliseconds since 1970-01-01 UTC; 0: the time it is stored
-    DecisionMode Mode = DecisionMode::Table;
-    std::string Game;  // the game's id, "jacks-or-better-9-6"
-    int Bet = 1;       // 1..5
-    THand Hand;        // as dealt: five different CardCodes
-    // Holds: bit p - 1 marks position p as held (0..31).
-    unsigned Held = 0;       // the player's
-    unsigned BestHeld = 0;   // a best hold
-    unsigned ChartHeld = 0;  // the chart's play; a best hold when judged by no chart
-    // The chart judged by ("" none: then both lines are 0) and its lines, numbered from 1; line 0
-    // is no line (the player's hold matches none), with an empty name.
-    std::string Chart;
-    int HeldLine = 0;
-    std::string HeldLineName;
-    int ChartLine = 0;
-    std::string ChartLineName;
-    // Coin units, 0 <= Value, ChartValue <= BestValue. ChartValue is BestValue without a chart.
-    std::int64_t Value = 0, BestValue = 0, ChartValue = 0;
-    // The chart's fingerprint (16 hexadecimal digits), which tells apart charts of one name; ""
-    // without a chart, and for a decision stored before the record kept it (an older chart).
-    std::string ChartId;
-
-    bool operator==(const DecisionRecord &) const;
-};
 
 // Why the store went on in memory.
 enum class HistoryProblem {
@@ -103,7 +74,7 @@ struct LineFigures {
     std::string Name;  // as last stored
     std::int64_t Opportunities = 0, Misses = 0;
     std::int64_t GivenAway = 0;  // coin units
-    std::string ChartId;         // as DecisionRecord's: lines of charts of one name stay apart
+    std::string ChartId;         // as JudgedDecision's: lines of charts of one name stay apart
 
     Fraction MissRate() const;  // Misses / Opportunities
     bool operator==(const LineFigures &) const = default;
@@ -118,7 +89,7 @@ struct Confusion {
     std::string HeldName;
     std::int64_t Times = 0;
     std::int64_t GivenAway = 0;  // coin units, against the chart's play
-    std::string ChartId;         // as DecisionRecord's
+    std::string ChartId;         // as JudgedDecision's
     bool operator==(const Confusion &) const = default;
 };
 
@@ -157,8 +128,8 @@ public:
 
     const std::string &Path() const { return path_; }
     // Stores the decision, committed before it returns (creating the folders and the file with
-    // the first one). False for a record that breaks the rules of DecisionRecord: nothing stored.
-    bool Add(const DecisionRecord &record);
+    // the first one). False for a record that breaks the rules of JudgedDecision: nothing stored.
+    bool Add(const JudgedDecision &record);
 
     // The file is given up: the history is kept in memory (with this run's decisions).
     bool InMemory() const { return problem_ != HistoryProblem::None; }
@@ -177,7 +148,7 @@ public:
     // Every session in the history, oldest first.
     std::vector<SessionPoint> Progress();
     // In the order stored.
-    std::vector<DecisionRecord> Decisions(HistoryScope scope);
+    std::vector<JudgedDecision> Decisions(HistoryScope scope);
 
     // Deletes every decision of every run from the file (or from memory); the next decision
     // starts a new session.
@@ -193,7 +164,7 @@ private:
     Database *Connect(Open how);
     static std::unique_ptr<Database> MemoryDatabase();  // empty, with the current layout
     void GiveUp(HistoryProblem problem, const std::string &detail);
-    void Insert(Database &db, const DecisionRecord &record);
+    void Insert(Database &db, const JudgedDecision &record);
     // Figures of the decisions in scope grouped by a column of the table (a constant: all).
     std::vector<GroupFigures> Grouped(HistoryScope scope, const char *key);
     // A read that finds the file held by another copy answers without it this time and tries the
@@ -209,7 +180,7 @@ private:
     std::unique_ptr<Database> empty_;  // answers queries while there is no file yet
     std::int64_t session_ = 0;         // this run's session in db_; 0 before the first decision
     // This run's decisions, kept so that they move to memory with the store if the file fails.
-    std::vector<DecisionRecord> thisRun_;
+    std::vector<JudgedDecision> thisRun_;
 };
 
 // A chart as the record names it: its name; "(older chart)" after it for decisions stored

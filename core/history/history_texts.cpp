@@ -67,13 +67,15 @@ std::string_view SourceName(DecisionMode mode)
     return mode == DecisionMode::Table ? "table" : "practice";
 }
 
-bool DecisionRecord::operator==(const DecisionRecord &o) const
+bool JudgedDecision::operator==(const JudgedDecision &o) const
 {
+    const auto name = [](int line, const std::string &text) { return line > 0 ? text : std::string(); };
     return When == o.When && Mode == o.Mode && Game == o.Game && Bet == o.Bet
         && std::equal(std::begin(Hand.Card), std::end(Hand.Card), std::begin(o.Hand.Card)) && Held == o.Held
         && BestHeld == o.BestHeld && ChartHeld == o.ChartHeld && Chart == o.Chart && HeldLine == o.HeldLine
-        && HeldLineName == o.HeldLineName && ChartLine == o.ChartLine && ChartLineName == o.ChartLineName
-        && Value == o.Value && BestValue == o.BestValue && ChartValue == o.ChartValue && ChartId == o.ChartId;
+        && name(HeldLine, HeldLineName) == name(o.HeldLine, o.HeldLineName) && ChartLine == o.ChartLine
+        && name(ChartLine, ChartLineName) == name(o.ChartLine, o.ChartLineName) && Value == o.Value
+        && BestValue == o.BestValue && ChartValue == o.ChartValue && ChartId == o.ChartId;
 }
 
 Fraction HistoryFigures::ShareRight() const

@@ -54,9 +54,10 @@ HoldValues HoldValuesOf(const Game &game, const THand &hand, int bet)
 namespace {
 
 // The player's hold and the best, before any chart.
-ChartJudgement ValuesJudged(const HoldValues &values, int bet, unsigned held)
+JudgedDecision ValuesJudged(const THand &hand, const HoldValues &values, int bet, unsigned held)
 {
-    ChartJudgement j;
+    JudgedDecision j;
+    j.Hand = hand;
     j.Bet = bet;
     j.Held = held & 31u;
     for (unsigned bits = 1; bits < 32; ++bits)
@@ -69,24 +70,25 @@ ChartJudgement ValuesJudged(const HoldValues &values, int bet, unsigned held)
 
 }  // namespace
 
-ChartJudgement JudgeByBestPlay(const ChartGame &game, const THand &hand, const HoldValues &values, int bet,
+JudgedDecision JudgeByBestPlay(const ChartGame &game, const THand &hand, const HoldValues &values, int bet,
     unsigned held)
 {
-    ChartJudgement j = ValuesJudged(values, bet, held);
+    JudgedDecision j = ValuesJudged(hand, values, bet, held);
     j.ChartHeld = j.BestHeld;
     j.ChartValue = j.BestValue;
     std::array<HoldFacts, 32> holds;
     DescribeHolds(hand, game, holds);
-    j.ChartText = HoldName(holds[j.ChartHeld], game);
-    j.PlayerText = HoldName(holds[j.Held], game);
+    j.ChartLineName = HoldName(holds[j.ChartHeld], game);
+    j.HeldLineName = HoldName(holds[j.Held], game);
     j.Kind = j.Value == j.BestValue ? RuleDistance::ChartPlay : RuleDistance::OffChart;
     return j;
 }
 
-ChartJudgement JudgeByChart(const Chart &chart, const ChartGame &game, const THand &hand,
+JudgedDecision JudgeByChart(const Chart &chart, const ChartGame &game, const THand &hand,
     const HoldValues &values, int bet, unsigned held)
 {
-    ChartJudgement j = ValuesJudged(values, bet, held);
+    JudgedDecision j = ValuesJudged(hand, values, bet, held);
+    j.ByChart = true;
 
     std::array<HoldFacts, 32> holds;
     DescribeHolds(hand, game, holds);
@@ -96,9 +98,9 @@ ChartJudgement JudgeByChart(const Chart &chart, const ChartGame &game, const THa
         const ChartLine &line = chart.Lines[static_cast<std::size_t>(deciding)];
         j.ChartHeld = TakenHold(line, holds, matched);
         j.ChartLine = deciding + 1;
-        j.ChartText = line.Text;
+        j.ChartLineName = line.Text;
     } else {
-        j.ChartText = HoldName(holds[0], game);
+        j.ChartLineName = HoldName(holds[0], game);
     }
     j.ChartValue = values[j.ChartHeld];
 
@@ -108,8 +110,8 @@ ChartJudgement JudgeByChart(const Chart &chart, const ChartGame &game, const THa
          i < chart.Lines.size(); ++i) {
         const ChartLine &line = chart.Lines[i];
         if (Matches(line, holds[j.Held], game)) {
-            j.PlayerLine = static_cast<int>(i) + 1;
-            j.PlayerText = line.Text;
+            j.HeldLine = static_cast<int>(i) + 1;
+            j.HeldLineName = line.Text;
             j.Distance = matchingBefore;
             break;
         }
@@ -119,8 +121,8 @@ ChartJudgement JudgeByChart(const Chart &chart, const ChartGame &game, const THa
         if (matchesHand)
             ++matchingBefore;
     }
-    if (j.PlayerLine == 0)
-        j.PlayerText = HoldName(holds[j.Held], game);
+    if (j.HeldLine == 0)
+        j.HeldLineName = HoldName(holds[j.Held], game);
 
     if (j.Value == j.ChartValue)
         j.Kind = RuleDistance::ChartPlay;
@@ -147,14 +149,14 @@ std::string_view DistanceWord(RuleDistance kind)
     return "Off the chart";
 }
 
-std::string ChartVerdictText(const ChartJudgement &j)
+std::string ChartVerdictText(const JudgedDecision &j)
 {
     const std::int64_t againstChart = j.CostAgainstChart();
     const std::string chartCost = againstChart < 0
         ? "gains " + PerCoinText(-againstChart, j.Bet) + " against the chart"
         : "costs " + PerCoinText(againstChart, j.Bet) + " against the chart";
-    return "Chart: " + j.ChartText + " " + LineNumberText(j.ChartLine) + ". You held: " + j.PlayerText + " "
-        + LineNumberText(j.PlayerLine) + " \u2014 " + chartCost + ", " + PerCoinText(j.CostAgainstBest(), j.Bet)
+    return "Chart: " + j.ChartLineName + " " + LineNumberText(j.ChartLine) + ". You held: " + j.HeldLineName + " "
+        + LineNumberText(j.HeldLine) + " \u2014 " + chartCost + ", " + PerCoinText(j.CostAgainstBest(), j.Bet)
         + " against the best.";
 }
 

@@ -24,6 +24,7 @@
 #include "analysis.h"
 #include "chart.h"
 #include "games.h"
+#include "judged_decision.h"
 
 using HoldValues = std::array<std::int64_t, 32>;
 
@@ -34,38 +35,16 @@ HoldValues HoldValuesOf(const Game &game, const THand &hand, int bet);
 HoldValues HoldValuesOf(const HandAnalysis &analysis);
 HoldValues HoldValuesOf(const GameAnalysis &analysis);
 
-enum class RuleDistance : std::uint8_t { ChartPlay, BeatsChart, OtherCards, NextLine, OffChart };
-
-struct ChartJudgement {
-    int Bet = 0;
-    unsigned Held = 0;       // the player's hold
-    unsigned ChartHeld = 0;  // the chart's hold (the empty hold when no line matches the hand)
-    unsigned BestHeld = 0;   // the first of the best holds in ascending bits
-    // 1-based numbers of the chart's deciding line and of the first line the player's hold
-    // matches; 0 for none.
-    int ChartLine = 0, PlayerLine = 0;
-    // The lines' texts; for a hold on no line, its name in chart words ("KQ unsuited").
-    std::string ChartText, PlayerText;
-    // The player's line's place among the matching lines, counted from the chart's (0); -1 when
-    // the hold is on no line or the chart has none for the hand.
-    int Distance = -1;
-    RuleDistance Kind = RuleDistance::ChartPlay;
-    std::int64_t Value = 0, ChartValue = 0, BestValue = 0;  // coin units
-
-    std::int64_t CostAgainstChart() const { return ChartValue - Value; }  // negative: beats it
-    std::int64_t CostAgainstBest() const { return BestValue - Value; }
-    // The chart's play or better.
-    bool Right() const { return Kind == RuleDistance::ChartPlay || Kind == RuleDistance::BeatsChart; }
-};
-
-// The player's hold (position bits 0..31) of a dealt hand judged by a chart of the game.
-ChartJudgement JudgeByChart(const Chart &chart, const ChartGame &game, const THand &hand,
+// The player's hold (position bits 0..31) of a dealt hand judged by a chart of the game: the hand,
+// bet, holds, lines, distance and values of a JudgedDecision (judged_decision.h); where, when and
+// by which chart it was judged are the caller's to fill in.
+JudgedDecision JudgeByChart(const Chart &chart, const ChartGame &game, const THand &hand,
     const HoldValues &values, int bet, unsigned held);
 
 // By the best play alone: the best hold (the first in ascending bits) stands where the chart's
 // would, the texts are the holds' names in chart words, the lines 0; ChartPlay for a hold worth the
 // best, OffChart for any other.
-ChartJudgement JudgeByBestPlay(const ChartGame &game, const THand &hand, const HoldValues &values, int bet,
+JudgedDecision JudgeByBestPlay(const ChartGame &game, const THand &hand, const HoldValues &values, int bet,
     unsigned held);
 
 // What a hold gives away, as the verdict's mark shows it: nothing (worth the chart's play, or
@@ -75,7 +54,7 @@ enum class CostMark : std::uint8_t { Right, Close, Costly };
 inline constexpr std::int64_t CloseCostPerHundredCoins = 1;  // under 1/100 coin per coin bet: close
 // cost: coin units at the bet (negative: more than the chart's play).
 CostMark CostMarkOf(std::int64_t cost, int bet);
-inline CostMark CostMarkOf(const ChartJudgement &j)
+inline CostMark CostMarkOf(const JudgedDecision &j)
 {
     return CostMarkOf(j.CostAgainstChart(), j.Bet);
 }
@@ -87,4 +66,4 @@ std::string_view DistanceWord(RuleDistance kind);
 // "Chart: 4 to a flush (line 8). You held: low pair (line 9) — costs 0.0350 against the chart,
 // 0.0350 against the best." Costs per coin bet; a hold better than the chart's "gains" against
 // it; a hold on no line says "(no line)".
-std::string ChartVerdictText(const ChartJudgement &judgement);
+std::string ChartVerdictText(const JudgedDecision &judgement);

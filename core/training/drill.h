@@ -4,7 +4,7 @@
 // mistake the learner tends to make). Every deal of the wanted kind is equally likely: random
 // cards and suits within it.
 //
-// Lines are numbered from 1 as in a chart's text order (DecisionRecord's numbering).
+// Lines are numbered from 1 as in a chart's text order (JudgedDecision's numbering).
 #pragma once
 
 #include <cstdint>

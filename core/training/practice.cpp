@@ -5,6 +5,7 @@
 
 #include "chart_eval.h"
 #include "chart_fingerprint.h"
+#include "records.h"
 #include "trainer.h"
 
 namespace {
@@ -64,22 +65,31 @@ DealSource RandomDeals()
     return {"Random", RandomHand};
 }
 
-std::string_view DecisionWord(const PracticeDecision &d)
+DecisionMode DecisionModeOf(PracticeMode mode)
+{
+    switch (mode) {
+    case PracticeMode::Lesson: return DecisionMode::Lesson;
+    case PracticeMode::Practice: break;
+    case PracticeMode::Exam: return DecisionMode::Exam;
+    }
+    return DecisionMode::Practice;
+}
+
+std::string_view DecisionWord(const JudgedDecision &d)
 {
     if (d.ByChart)
-        return DistanceWord(d.Judged.Kind);
+        return DistanceWord(d.Kind);
     return d.Right() ? "Best play" : "Not the best";
 }
 
-std::string DecisionText(const PracticeDecision &d)
+std::string DecisionText(const JudgedDecision &j)
 {
-    if (d.ByChart)
-        return ChartVerdictText(d.Judged);
-    const ChartJudgement &j = d.Judged;
-    if (d.Right())
-        return "Best play: " + j.PlayerText + ".";
-    return "Best: " + j.ChartText + " (" + HeldCardsText(d.Hand, j.BestHeld) + "). You held: " + j.PlayerText + " ("
-        + HeldCardsText(d.Hand, j.Held) + ") \u2014 costs " + PerCoinText(j.CostAgainstBest(), j.Bet)
+    if (j.ByChart)
+        return ChartVerdictText(j);
+    if (j.Right())
+        return "Best play: " + j.HeldLineName + ".";
+    return "Best: " + j.ChartLineName + " (" + HeldCardsText(j.Hand, j.BestHeld) + "). You held: " + j.HeldLineName + " ("
+        + HeldCardsText(j.Hand, j.Held) + ") \u2014 costs " + PerCoinText(j.CostAgainstBest(), j.Bet)
         + " against the best.";
 }
 
@@ -152,7 +162,7 @@ void PracticeSession::SetDealSource(DealSource source)
     source_ = source.Deal ? std::move(source) : RandomDeals();
 }
 
-void PracticeSession::SetDecisionCallback(std::function<void(const PracticeDecision &)> callback)
+void PracticeSession::SetDecisionCallback(std::function<void(const JudgedDecision &)> callback)
 {
     callback_ = std::move(callback);
 }
@@ -194,16 +204,15 @@ bool PracticeSession::Submit()
 {
     if (state_ != PracticeState::Deciding)
         return false;
-    PracticeDecision d;
-    d.Mode = settings_.Mode;
-    d.GameId = settings_.Played.Id;
-    d.JudgedBy = settings_.Judge.Name;
-    d.ChartId = chartId_;
-    d.Source = source_.Name;
-    d.Hand = hand_;
-    d.ByChart = settings_.Judge.Rules != nullptr;
-    d.Judged = d.ByChart ? JudgeByChart(*settings_.Judge.Rules, chartGame_, hand_, values_, settings_.Bet, held_)
-                         : JudgeByBestPlay(chartGame_, hand_, values_, settings_.Bet, held_);
+    const bool byChart = settings_.Judge.Rules != nullptr;
+    JudgedDecision d = byChart ? JudgeByChart(*settings_.Judge.Rules, chartGame_, hand_, values_, settings_.Bet, held_)
+                               : JudgeByBestPlay(chartGame_, hand_, values_, settings_.Bet, held_);
+    d.Mode = DecisionModeOf(settings_.Mode);
+    d.Game = settings_.Played.Id;
+    if (byChart) {
+        d.Chart = StoredChartName(settings_.Judge.Name, settings_.Played.Id);
+        d.ChartId = chartId_;
+    }
     if (!counted_) {
         counted_ = true;
         Count(d);
@@ -228,11 +237,10 @@ bool PracticeSession::Submit()
     return true;
 }
 
-void PracticeSession::Count(const PracticeDecision &d)
+void PracticeSession::Count(const JudgedDecision &j)
 {
-    const ChartJudgement &j = d.Judged;
     ++record_.Decisions;
-    record_.Right += d.Right();
+    record_.Right += j.Right();
     record_.BestPlays += j.Value == j.BestValue;
     record_.CoinsBet += j.Bet;
     record_.Value += j.Value;
@@ -241,17 +249,17 @@ void PracticeSession::Count(const PracticeDecision &d)
     record_.GivenAwayPerCoin += j.CostAgainstBest() / j.Bet;
     if (settings_.Mode == PracticeMode::Exam) {
         ++exam_.Played;
-        exam_.Right += d.Right();
+        exam_.Right += j.Right();
         exam_.GivenAway += j.CostAgainstBest();
         if (j.CostAgainstBest() > 0) {
-            exam_.Costliest.push_back({d.Hand, j.Held, j.BestHeld, j.CostAgainstBest()});
+            exam_.Costliest.push_back({j.Hand, j.Held, j.BestHeld, j.CostAgainstBest()});
             std::stable_sort(exam_.Costliest.begin(), exam_.Costliest.end(), ExamHandBefore);
             if (exam_.Costliest.size() > 3)
                 exam_.Costliest.pop_back();
         }
     }
     if (callback_)
-        callback_(d);
+        callback_(j);
 }
 
 void PracticeSession::Judge()
@@ -284,12 +292,12 @@ void PracticeSession::Draw()
 
 std::string PracticeSession::HintText() const
 {
-    const ChartJudgement &j = tried_.Judged;
+    const JudgedDecision &j = tried_;
     switch (hint_) {
     case LessonHint::None: return {};
     case LessonHint::TryAgain: return "Try again";
     case LessonHint::LookFor:
-        return "Look for: " + j.ChartText + (j.ChartLine > 0 ? " (line " + std::to_string(j.ChartLine) + ")" : "");
+        return "Look for: " + j.ChartLineName + (j.ChartLine > 0 ? " (line " + std::to_string(j.ChartLine) + ")" : "");
     case LessonHint::ShowHold: break;
     }
     return j.ChartHeld == 0 ? "Hold: nothing (discard everything)" : "Hold: " + HeldCardsText(hand_, j.ChartHeld);

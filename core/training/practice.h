@@ -53,25 +53,14 @@ struct PracticeSettings {
     int ExamHands = 25;  // 25, 50 or 100
 };
 
-// One judged decision, as the decision callback and the record see it.
-struct PracticeDecision {
-    PracticeMode Mode = PracticeMode::Practice;
-    std::string GameId, JudgedBy, Source;
-    std::string ChartId;  // the chart's fingerprint; "" by the best play
-    THand Hand;
-    bool ByChart = false;
-    // By the chart; by the best play, the "chart's" hold is the first best hold, its texts the
-    // holds' names and its lines 0.
-    ChartJudgement Judged;
-
-    bool Right() const { return Judged.Right(); }
-};
+// Where a decision of the mode is judged, as the record keeps it.
+DecisionMode DecisionModeOf(PracticeMode mode);
 
 // "Chart play", ... (chart_judge.h) by a chart; "Best play" or "Not the best" by the best play.
-std::string_view DecisionWord(const PracticeDecision &decision);
+std::string_view DecisionWord(const JudgedDecision &decision);
 // The chart's verdict text (chart_judge.h); by the best play "Best play: 4 to a flush." or
 // "Best: 4 to a flush (K♥ 9♥ 5♥ 2♥). You held: low pair (5♥ 5♣) — costs 0.3891 against the best."
-std::string DecisionText(const PracticeDecision &decision);
+std::string DecisionText(const JudgedDecision &decision);
 
 // The decisions of a session, in coin units (sums over bets are coins for the coins bet).
 struct PracticeRecord {
@@ -132,7 +121,7 @@ public:
     void SetDealSource(DealSource source);
     const DealSource &Source() const { return source_; }
     // Called once for each decision counted, after the record took it. Empty: nobody is told.
-    void SetDecisionCallback(std::function<void(const PracticeDecision &)> callback);
+    void SetDecisionCallback(std::function<void(const JudgedDecision &)> callback);
 
     // Deals a new hand (from any state; an exam that is over starts again).
     void Deal();
@@ -155,7 +144,7 @@ public:
 
     // The last decision that went through (meaningful in Judged, and after an exam's last hand).
     bool HasDecision() const { return hasDecision_; }
-    const PracticeDecision &LastDecision() const { return last_; }
+    const JudgedDecision &LastDecision() const { return last_; }
     // The five best holds of the judged hand, best first (equal values: ascending bits).
     const std::array<HoldAndValue, 5> &BestHolds() const { return best_; }
     // The cards the judged hold would have drawn: held cards stay, the others are replaced.
@@ -167,14 +156,14 @@ public:
 
 private:
     void Judge();
-    void Count(const PracticeDecision &decision);
+    void Count(const JudgedDecision &decision);
     void Draw();
 
     PracticeSettings settings_;
     ChartGame chartGame_;
     std::string chartId_;  // the fingerprint of the chart judged by
     DealSource source_;
-    std::function<void(const PracticeDecision &)> callback_;
+    std::function<void(const JudgedDecision &)> callback_;
     std::mt19937_64 random_;
 
     PracticeState state_ = PracticeState::Idle;
@@ -184,7 +173,7 @@ private:
     LessonHint hint_ = LessonHint::None;
     bool counted_ = false;  // the hand's decision is in the record (a lesson's first try)
     bool hasDecision_ = false;
-    PracticeDecision last_, tried_;
+    JudgedDecision last_, tried_;
     std::array<HoldAndValue, 5> best_{};
     PracticeRecord record_;
     ExamScore exam_;

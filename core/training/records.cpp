@@ -25,48 +25,6 @@ std::vector<WeakSpot> WeakSpotsOf(std::string_view chart, const std::vector<Line
     return spots;
 }
 
-void SetChartLines(
-    DecisionRecord &record, std::string_view chart, std::string_view chartId, const ChartJudgement &judgement)
-{
-    record.Chart = chart;
-    record.ChartId = chartId;
-    record.ChartHeld = judgement.ChartHeld;
-    record.ChartValue = judgement.ChartValue;
-    record.HeldLine = judgement.PlayerLine;
-    record.HeldLineName = judgement.PlayerLine ? judgement.PlayerText : std::string();
-    record.ChartLine = judgement.ChartLine;
-    record.ChartLineName = judgement.ChartLine ? judgement.ChartText : std::string();
-}
-
-namespace {
-
-// A decision judged by the best hold alone: the best hold stands as the chart's play.
-DecisionRecord BestPlayRecord(DecisionMode mode, std::string game, int bet, const THand &hand, unsigned held,
-    unsigned bestHeld, std::int64_t value, std::int64_t bestValue)
-{
-    DecisionRecord record;
-    record.Mode = mode;
-    record.Game = std::move(game);
-    record.Bet = bet;
-    record.Hand = hand;
-    record.Held = held;
-    record.BestHeld = record.ChartHeld = bestHeld;
-    record.Value = value;
-    record.BestValue = record.ChartValue = bestValue;
-    return record;
-}
-
-}  // namespace
-
-DecisionRecord TableRecord(const Decision &decision, const JudgingChart *chart)
-{
-    DecisionRecord record = BestPlayRecord(DecisionMode::Table, "jacks-or-better-9-6", decision.Bet, decision.Hand,
-        decision.Held, decision.BestHeld, decision.Value, decision.BestValue);
-    if (decision.ByChart && chart && !chart->Name.empty())
-        SetChartLines(record, chart->Name, ChartFingerprint(chart->Lines), decision.Lines);
-    return record;
-}
-
 std::string StoredChartName(std::string_view judgedBy, std::string_view gameId)
 {
     std::string name(judgedBy);
@@ -87,13 +45,3 @@ void SplitStoredChartName(std::string_view stored, std::string &judgedBy, std::s
     gameId = "jacks-or-better-9-6";
 }
 
-DecisionRecord PracticeDecisionRecord(const PracticeDecision &decision)
-{
-    constexpr DecisionMode Modes[] = {DecisionMode::Lesson, DecisionMode::Practice, DecisionMode::Exam};
-    const ChartJudgement &judged = decision.Judged;
-    DecisionRecord record = BestPlayRecord(Modes[static_cast<std::size_t>(decision.Mode)], decision.GameId,
-        judged.Bet, decision.Hand, judged.Held, judged.BestHeld, judged.Value, judged.BestValue);
-    if (decision.ByChart)
-        SetChartLines(record, StoredChartName(decision.JudgedBy, decision.GameId), decision.ChartId, judged);
-    return record;
-}

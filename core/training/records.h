@@ -1,5 +1,5 @@
-// Decisions of the trainer and of practice as the lasting record stores them, and what the
-// record gives back to a drill.
+// The names of charts as the lasting record stores them, and what the record gives back to a
+// drill.
 #pragma once
 
 #include <optional>
@@ -12,13 +12,6 @@
 #include "practice.h"
 #include "trainer.h"
 
-// The chart a decision was judged by ("" none) with its fingerprint, and its judgement's lines,
-// hold and value.
-void SetChartLines(
-    DecisionRecord &record, std::string_view chart, std::string_view chartId, const ChartJudgement &judgement);
-// A decision at the table as stored: 9/6 Jacks or Better, by the trainer's chart (its name and
-// fingerprint) when it judged by one, else by the best hold alone; stored at the time it is added.
-DecisionRecord TableRecord(const Decision &decision, const JudgingChart *chart);
 // The chart's name as stored: the name judged by ("Expert chart"), with the game's id after a
 // comma for any game but 9/6 Jacks or Better, whose lines are numbered differently.
 std::string StoredChartName(std::string_view judgedBy, std::string_view gameId);
@@ -26,8 +19,6 @@ std::string StoredChartName(std::string_view judgedBy, std::string_view gameId);
 // chart, bonus-poker-8-5" is the expert chart of that preset; a name without a preset's id after
 // its last comma is of 9/6 Jacks or Better).
 void SplitStoredChartName(std::string_view stored, std::string &judgedBy, std::string &gameId);
-// A practice decision as stored, in its mode, by its chart when judged by one.
-DecisionRecord PracticeDecisionRecord(const PracticeDecision &decision);
 // What a drill of "My weak spots" deals for one chart: each costliest confusion with a line the
 // hold matched, and each line with what its misses gave away beyond those confusions (the misses
 // of no line among them). Given away in coin units; nothing given away, nothing dealt. With

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "card_text.h"
+#include "chart_fingerprint.h"
 #include "text.h"
 
 void Trainer::OnDeal(const THand &hand, int bet)
@@ -34,9 +35,9 @@ bool Trainer::OnDraw(unsigned held)
     if (simulating_ || !dealt_)
         return true;
     held_ = held & 31u;
-    const Decision decision = Judge(held_);
+    const JudgedDecision decision = Judge(held_);
     // More than 0.01 coins per coin bet, compared exactly: 100 * cost > one coin per coin bet.
-    const bool costly = 100 * decision.Cost() > CoinUnits * decision.Bet;
+    const bool costly = 100 * decision.CostAgainstBest() > CoinUnits * decision.Bet;
     if (warn_ && costly && heldBack_ != held_) {
         heldBack_ = held_;
         Changed();
@@ -70,6 +71,7 @@ void Trainer::OnTableCleared()
 void Trainer::JudgeBy(std::shared_ptr<const JudgingChart> chart)
 {
     chart_ = std::move(chart);
+    chartId_ = chart_ ? ChartFingerprint(chart_->Lines) : std::string();
     const std::size_t lines = chart_ ? chart_->Lines.Lines.size() : 0;
     lineDecisions_.assign(lines, 0);
     lineMisses_.assign(lines, 0);
@@ -110,29 +112,39 @@ int Trainer::ShownRows(std::array<int, 12> &rows) const
     return count;
 }
 
-Decision Trainer::Judge(unsigned held) const
+JudgedDecision Trainer::Judge(unsigned held) const
 {
-    Decision d;
+    JudgedDecision d;
+    if (chart_) {
+        d = JudgeByChart(chart_->Lines, chart_->Game, hand_, values_, analysis_.Bet, held);
+        d.Chart = chart_->Name;
+        d.ChartId = chartId_;
+    }
+    d.Mode = DecisionMode::Table;
+    d.Game = "jacks-or-better-9-6";
     d.Hand = hand_;
     d.Bet = analysis_.Bet;
     d.Held = held & 31u;
     d.BestHeld = analysis_.Ranked[0].Bits;
     d.BasicHeld = BasicHold();
-    d.BasicCase = basic_.Category;
     d.Value = ScaledValue(analysis_.ForBits(d.Held));
     d.BestValue = ScaledValue(analysis_.Ranked[0]);
     d.BasicValue = ScaledValue(analysis_.ForBits(d.BasicHeld));
-    d.Kind = d.Value == d.BestValue ? Verdict::Best
-        : d.Value == d.BasicValue   ? Verdict::Basic
-                                    : Verdict::Mistake;
-    if (chart_) {
-        d.ByChart = true;
-        d.Lines = JudgeByChart(chart_->Lines, chart_->Game, hand_, values_, d.Bet, d.Held);
+    if (!chart_) {
+        d.ChartHeld = d.BestHeld;
+        d.ChartValue = d.BestValue;
     }
     return d;
 }
 
-void Trainer::Count(const Decision &decision)
+Verdict VerdictOf(const JudgedDecision &d)
+{
+    return d.Value == d.BestValue ? Verdict::Best
+        : d.Value == d.BasicValue ? Verdict::Basic
+                                  : Verdict::Mistake;
+}
+
+void Trainer::Count(const JudgedDecision &decision)
 {
     ++record_.Decisions;
     record_.BestPlays += decision.Value == decision.BestValue;
@@ -142,14 +154,14 @@ void Trainer::Count(const Decision &decision)
     record_.OptimalValue += decision.BestValue;
     record_.BasicValue += decision.BasicValue;
     record_.GivenAwayPerCoin += decision.CostPerCoin();
-    if (decision.ByChart && decision.Lines.ChartLine > 0) {
-        const auto line = static_cast<std::size_t>(decision.Lines.ChartLine - 1);
+    if (decision.ByChart && decision.ChartLine > 0) {
+        const auto line = static_cast<std::size_t>(decision.ChartLine - 1);
         ++lineDecisions_[line];
-        lineMisses_[line] += !decision.Lines.Right();
+        lineMisses_[line] += !decision.Right();
     }
     last_ = decision;
     hasLast_ = true;
-    if (decision.Kind != Verdict::Mistake)
+    if (VerdictOf(decision) != Verdict::Mistake)
         return;
     mistakes_[mistakeNext_] = decision;
     mistakeNext_ = (mistakeNext_ + 1) % MistakesKept;
@@ -157,34 +169,34 @@ void Trainer::Count(const Decision &decision)
         ++mistakeCount_;
 }
 
-const Decision &Trainer::Mistake(int newest) const
+const JudgedDecision &Trainer::Mistake(int newest) const
 {
     return mistakes_[(mistakeNext_ - 1 - newest + 2 * MistakesKept) % MistakesKept];
 }
 
 // Texts -------------------------------------------------------------------------------------
 
-std::string VerdictText(const Decision &d)
+std::string VerdictText(const JudgedDecision &d)
 {
     if (d.ByChart) {
-        std::string text = ChartVerdictText(d.Lines);
-        if (!d.Lines.Right())
-            text += " The chart holds (" + HeldCardsText(d.Hand, d.Lines.ChartHeld) + ").";
+        std::string text = ChartVerdictText(d);
+        if (!d.Right())
+            text += " The chart holds (" + HeldCardsText(d.Hand, d.ChartHeld) + ").";
         return text;
     }
-    switch (d.Kind) {
+    switch (VerdictOf(d)) {
     case Verdict::Best: return "Best play";
     case Verdict::Basic:
-        return "Basic strategy play: costs " + PerCoinText(d.Cost(), d.Bet) + " per coin bet against the best";
+        return "Basic strategy play: costs " + PerCoinText(d.CostAgainstBest(), d.Bet) + " per coin bet against the best";
     case Verdict::Mistake: break;
     }
-    return "Mistake: your hold (" + HeldCardsText(d.Hand, d.Held) + ") costs " + PerCoinText(d.Cost(), d.Bet)
+    return "Mistake: your hold (" + HeldCardsText(d.Hand, d.Held) + ") costs " + PerCoinText(d.CostAgainstBest(), d.Bet)
         + " per coin bet; best was (" + HeldCardsText(d.Hand, d.BestHeld) + ")";
 }
 
-std::string HeldBackText(const Decision &d)
+std::string HeldBackText(const JudgedDecision &d)
 {
     return "Draw held back: your hold (" + HeldCardsText(d.Hand, d.Held) + ") gives away "
-        + PerCoinText(d.Cost(), d.Bet) + " per coin bet; best is (" + HeldCardsText(d.Hand, d.BestHeld)
+        + PerCoinText(d.CostAgainstBest(), d.Bet) + " per coin bet; best is (" + HeldCardsText(d.Hand, d.BestHeld)
         + "). Press Draw again to draw anyway.";
 }

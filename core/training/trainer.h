@@ -30,23 +30,8 @@ enum class Verdict {
     Mistake,  // worth less than the best and not what the basic strategy holds
 };
 
-struct Decision {
-    THand Hand;  // as dealt
-    int Bet = 0;
-    unsigned Held = 0;       // the player's hold
-    unsigned BestHeld = 0;   // the first of the best holds
-    unsigned BasicHeld = 0;  // what the basic strategy holds
-    AdviceCategory BasicCase = 0;
-    Verdict Kind = Verdict::Best;
-    std::int64_t Value = 0, BestValue = 0, BasicValue = 0;  // coin units
-    // Judged by a chart as well: the lines of the chart's hold and of the player's.
-    bool ByChart = false;
-    ChartJudgement Lines;
-
-    std::int64_t Cost() const { return BestValue - Value; }
-    // The cost for each coin bet, in coin units (exact: see above).
-    std::int64_t CostPerCoin() const { return Bet > 0 ? Cost() / Bet : 0; }
-};
+// The verdict on a decision at the table.
+Verdict VerdictOf(const JudgedDecision &decision);
 
 // The decisions since the trainer was started or reset.
 struct TrainerRecord {
@@ -92,7 +77,7 @@ public:
     void SetChangedCallback(std::function<void()> changed) { changed_ = std::move(changed); }
     // Called with each decision as it is recorded (the draw went ahead), before the changed
     // callback. Empty: nobody is told.
-    void SetDecisionCallback(std::function<void(const Decision &)> decided) { decided_ = std::move(decided); }
+    void SetDecisionCallback(std::function<void(const JudgedDecision &)> decided) { decided_ = std::move(decided); }
     bool WarnBeforeDraw() const { return warn_; }
 
     bool Simulating() const { return simulating_; }
@@ -113,24 +98,25 @@ public:
     // The last Draw was held back, the hold has not changed since and the warning is still on.
     bool HeldBack() const { return warn_ && dealt_ && heldBack_ == held_; }
     // The decision that the current hold would be (meaningful while Dealt()).
-    Decision Judge(unsigned held) const;
+    JudgedDecision Judge(unsigned held) const;
 
     bool HasLastDecision() const { return hasLast_; }
-    const Decision &LastDecision() const { return last_; }
+    const JudgedDecision &LastDecision() const { return last_; }
     const TrainerRecord &Record() const { return record_; }
     int MistakeCount() const { return mistakeCount_; }
-    const Decision &Mistake(int newest) const;  // 0 the newest .. MistakeCount() - 1
+    const JudgedDecision &Mistake(int newest) const;  // 0 the newest .. MistakeCount() - 1
 
 private:
     static constexpr unsigned NoHold = 32;
 
-    void Count(const Decision &decision);
+    void Count(const JudgedDecision &decision);
     void Changed() const;
 
     std::function<void()> changed_;
-    std::function<void(const Decision &)> decided_;
+    std::function<void(const JudgedDecision &)> decided_;
     bool warn_ = false;
     std::shared_ptr<const JudgingChart> chart_;
+    std::string chartId_;  // the chart's fingerprint
     HoldValues values_{};  // of the deal's holds, by bits
     std::vector<std::int64_t> lineDecisions_, lineMisses_;
     bool simulating_ = false;
@@ -144,8 +130,8 @@ private:
 
     TrainerRecord record_;
     bool hasLast_ = false;
-    Decision last_;
-    std::array<Decision, MistakesKept> mistakes_{};  // a ring; newest at mistakeNext_ - 1
+    JudgedDecision last_;
+    std::array<JudgedDecision, MistakesKept> mistakes_{};  // a ring; newest at mistakeNext_ - 1
     int mistakeNext_ = 0, mistakeCount_ = 0;
 };
 
@@ -154,6 +140,6 @@ private:
 // "Best play", "Basic strategy play: costs x.xxxx per coin bet against the best" or
 // "Mistake: your hold (…) costs x.xxxx per coin bet; best was (…)"; judged by a chart, the
 // lines: "Chart: 4 to a flush (line 8). You held: low pair (line 9) — costs …".
-std::string VerdictText(const Decision &decision);
+std::string VerdictText(const JudgedDecision &decision);
 // Why a draw was held back, and what was better.
-std::string HeldBackText(const Decision &decision);
+std::string HeldBackText(const JudgedDecision &decision);

@@ -92,13 +92,13 @@ TEST(ChartJudge, LinesDistanceAndKind)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.hand) + " holding " + c.held);
-        const ChartJudgement j = JudgeByChart(Basic(), JacksOrBetter, Hand(c.hand), c.values, 1, Held(c.held));
+        const JudgedDecision j = JudgeByChart(Basic(), JacksOrBetter, Hand(c.hand), c.values, 1, Held(c.held));
         EXPECT_EQ(j.ChartLine, c.chartLine);
-        EXPECT_EQ(j.PlayerLine, c.playerLine);
+        EXPECT_EQ(j.HeldLine, c.playerLine);
         EXPECT_EQ(j.Distance, c.distance);
         EXPECT_EQ(j.Kind, c.kind);
         EXPECT_EQ(j.ChartHeld, Held(c.chartHeld));
-        EXPECT_EQ(j.PlayerText, c.playerText);
+        EXPECT_EQ(j.HeldLineName, c.playerText);
         EXPECT_EQ(j.Right(), c.kind == RuleDistance::ChartPlay || c.kind == RuleDistance::BeatsChart);
     }
 }
@@ -108,7 +108,7 @@ TEST(ChartJudge, ValuesCostsAndTheBestHold)
     const std::int64_t u = CoinUnits;
     // Two best holds of equal value: the first in ascending bits is named.
     const HoldValues values = ValuesWith({{"11110", 6 * u}, {"01001", 4 * u}, {"10000", 8 * u}, {"00001", 8 * u}});
-    const ChartJudgement j = JudgeByChart(Basic(), JacksOrBetter, Hand("2h 5h 9h Kh 5c"), values, 2, Held("01001"));
+    const JudgedDecision j = JudgeByChart(Basic(), JacksOrBetter, Hand("2h 5h 9h Kh 5c"), values, 2, Held("01001"));
     EXPECT_EQ(j.BestHeld, Held("10000"));
     EXPECT_EQ(j.Value, 4 * u);
     EXPECT_EQ(j.ChartValue, 6 * u);
@@ -126,11 +126,11 @@ TEST(ChartJudge, AChartThatMatchesNothingHoldsNothing)
     ASSERT_TRUE(ParseChartLine("high pair", JacksOrBetter, line, error)) << error.Text();
     chart.Lines.push_back(line);
     const HoldValues values = ValuesWith({{"00000", 3}, {"00011", 2}});
-    const ChartJudgement j = JudgeByChart(chart, JacksOrBetter, Hand("2h 5d 9h Kh 7c"), values, 1, Held("00011"));
+    const JudgedDecision j = JudgeByChart(chart, JacksOrBetter, Hand("2h 5d 9h Kh 7c"), values, 1, Held("00011"));
     EXPECT_EQ(j.ChartLine, 0);
     EXPECT_EQ(j.ChartHeld, 0u);
-    EXPECT_EQ(j.ChartText, "discard everything");
-    EXPECT_EQ(j.PlayerLine, 0);
+    EXPECT_EQ(j.ChartLineName, "discard everything");
+    EXPECT_EQ(j.HeldLine, 0);
     EXPECT_EQ(j.Kind, RuleDistance::OffChart);
 }
 
@@ -167,7 +167,7 @@ TEST(ChartJudge, VerdictTexts)
             "Chart play"},
     };
     for (const Case &c : cases) {
-        const ChartJudgement j = JudgeByChart(Basic(), JacksOrBetter, Hand("2h 5h 9h Kh 5c"), c.values, c.bet, Held(c.held));
+        const JudgedDecision j = JudgeByChart(Basic(), JacksOrBetter, Hand("2h 5h 9h Kh 5c"), c.values, c.bet, Held(c.held));
         EXPECT_EQ(ChartVerdictText(j), c.text);
         EXPECT_EQ(DistanceWord(j.Kind), c.word);
     }
@@ -210,7 +210,7 @@ TEST(ChartJudge, RealValuesOfNineSix)
     const Game &nineSix = *FindGame("jacks-or-better-9-6");
     const THand hand = Hand("2h 5h 9h Kh 5c");
     const HoldValues values = HoldValuesOf(nineSix, hand, 5);
-    const ChartJudgement j = JudgeByChart(Basic(), ChartGameOf(nineSix), hand, values, 5, Held("01001"));
+    const JudgedDecision j = JudgeByChart(Basic(), ChartGameOf(nineSix), hand, values, 5, Held("01001"));
     EXPECT_EQ(j.ChartHeld, Held("11110"));
     EXPECT_EQ(j.BestHeld, Held("11110"));
     EXPECT_EQ(j.Kind, RuleDistance::NextLine);

@@ -26,7 +26,7 @@
 namespace fs = std::filesystem;
 
 // Readable failures.
-void PrintTo(const DecisionRecord &r, std::ostream *out)
+void PrintTo(const JudgedDecision &r, std::ostream *out)
 {
     *out << r.When << " " << ModeName(r.Mode) << " " << r.Game << " bet " << r.Bet << " cards";
     for (int p = 1; p <= 5; ++p)
@@ -50,10 +50,10 @@ namespace {
 constexpr std::int64_t Coin = CommonDraws;
 
 // A decision at the table, judged by the best play alone.
-DecisionRecord AtTable(
+JudgedDecision AtTable(
     std::int64_t value, std::int64_t best, int bet = 5, const char *game = "jacks-or-better-9-6")
 {
-    DecisionRecord r;
+    JudgedDecision r;
     r.When = 1'765'000'000'000;
     r.Game = game;
     r.Bet = bet;
@@ -66,10 +66,10 @@ DecisionRecord AtTable(
 }
 
 // A practice decision judged by a chart: the hold's line and the chart's line.
-DecisionRecord ByChart(const char *chart, int heldLine, const char *heldName, int chartLine,
+JudgedDecision ByChart(const char *chart, int heldLine, const char *heldName, int chartLine,
     const char *chartName, std::int64_t value, std::int64_t chartValue, std::int64_t best)
 {
-    DecisionRecord r = AtTable(value, best);
+    JudgedDecision r = AtTable(value, best);
     r.Mode = DecisionMode::Practice;
     r.Hand = Cards("Kh Qh 9h 5h 5d");
     r.Held = 0b11000;
@@ -83,16 +83,16 @@ DecisionRecord ByChart(const char *chart, int heldLine, const char *heldName, in
     return r;
 }
 
-DecisionRecord WithId(DecisionRecord r, const char *chartId)
+JudgedDecision WithId(JudgedDecision r, const char *chartId)
 {
     r.ChartId = chartId;
     return r;
 }
 
 // The i-th decision of a long stream, different in every field that counts.
-DecisionRecord Numbered(int i)
+JudgedDecision Numbered(int i)
 {
-    DecisionRecord r = AtTable(i, 1000 + i, 1 + i % 5);
+    JudgedDecision r = AtTable(i, 1000 + i, 1 + i % 5);
     r.When = 1'765'000'000'000 + i;
     return r;
 }
@@ -210,11 +210,11 @@ TEST_F(History, NothingIsCreatedBeforeTheFirstDecision)
 
 TEST_F(History, DecisionsRoundTripExactly)
 {
-    DecisionRecord withoutTime = AtTable(0, 4000 * Coin, 5, "deuces-wild-full-pay");
+    JudgedDecision withoutTime = AtTable(0, 4000 * Coin, 5, "deuces-wild-full-pay");
     withoutTime.When = 0;
-    DecisionRecord exam = ByChart("My chart, \"v2\" ♠", 0, "", 40, "discard everything", 1, 1, 2);
+    JudgedDecision exam = ByChart("My chart, \"v2\" ♠", 0, "", 40, "discard everything", 1, 1, 2);
     exam.Mode = DecisionMode::Exam;
-    const std::vector<DecisionRecord> stored = {
+    const std::vector<JudgedDecision> stored = {
         AtTable(3 * Coin, 3 * Coin, 1),
         ByChart("expert", 9, "low pair", 8, "4 to a flush", 123456789, 234567890, 345678901),
         exam,
@@ -246,26 +246,25 @@ TEST_F(History, RecordsBreakingTheRulesAreRefused)
 {
     const struct {
         const char *what;
-        void (*change)(DecisionRecord &);
+        void (*change)(JudgedDecision &);
     } cases[] = {
-        {"bet 0", [](DecisionRecord &r) { r.Bet = 0; }},
-        {"bet 6", [](DecisionRecord &r) { r.Bet = 6; }},
-        {"no game", [](DecisionRecord &r) { r.Game.clear(); }},
-        {"card 0", [](DecisionRecord &r) { r.Hand[3] = 0; }},
-        {"card 53", [](DecisionRecord &r) { r.Hand[5] = 53; }},
-        {"a card twice", [](DecisionRecord &r) { r.Hand[2] = r.Hand[1]; }},
-        {"hold 32", [](DecisionRecord &r) { r.Held = 32; }},
-        {"negative value", [](DecisionRecord &r) { r.Value = -1; }},
-        {"chart's play better than the best", [](DecisionRecord &r) { r.ChartValue = r.BestValue + 1; }},
-        {"a line without a chart", [](DecisionRecord &r) { r.Chart.clear(); }},
-        {"a name without a line", [](DecisionRecord &r) { r.HeldLine = 0; }},
-        {"line -1", [](DecisionRecord &r) { r.ChartLine = -1; }},
-        {"unknown mode", [](DecisionRecord &r) { r.Mode = static_cast<DecisionMode>(7); }},
+        {"bet 0", [](JudgedDecision &r) { r.Bet = 0; }},
+        {"bet 6", [](JudgedDecision &r) { r.Bet = 6; }},
+        {"no game", [](JudgedDecision &r) { r.Game.clear(); }},
+        {"card 0", [](JudgedDecision &r) { r.Hand[3] = 0; }},
+        {"card 53", [](JudgedDecision &r) { r.Hand[5] = 53; }},
+        {"a card twice", [](JudgedDecision &r) { r.Hand[2] = r.Hand[1]; }},
+        {"hold 32", [](JudgedDecision &r) { r.Held = 32; }},
+        {"negative value", [](JudgedDecision &r) { r.Value = -1; }},
+        {"chart's play better than the best", [](JudgedDecision &r) { r.ChartValue = r.BestValue + 1; }},
+        {"a line without a chart", [](JudgedDecision &r) { r.Chart.clear(); }},
+        {"line -1", [](JudgedDecision &r) { r.ChartLine = -1; }},
+        {"unknown mode", [](JudgedDecision &r) { r.Mode = static_cast<DecisionMode>(7); }},
     };
     HistoryStore store(file.string());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        DecisionRecord r = ByChart("expert", 9, "low pair", 8, "4 to a flush", 10, 20, 30);
+        JudgedDecision r = ByChart("expert", 9, "low pair", 8, "4 to a flush", 10, 20, 30);
         c.change(r);
         EXPECT_FALSE(store.Add(r));
     }
@@ -317,7 +316,7 @@ TEST_F(History, ASecondRunsLifetimeIsBothRuns)
 TEST_F(History, ChartLinesAndTheCostliestConfusions)
 {
     HistoryStore store(file.string());
-    const DecisionRecord decisions[] = {
+    const JudgedDecision decisions[] = {
         // expert, line 8 "4 to a flush" was right: held it twice, low pair (line 9) three times,
         // nothing of the chart once.
         ByChart("expert", 8, "4 to a flush", 8, "4 to a flush", 50, 50, 50),
@@ -397,7 +396,7 @@ TEST_F(History, ChartsOfOneNameStayApartByTheirFingerprints)
     EXPECT_EQ(ChartLabel("Expert chart", First, false), "Expert chart");
 
     // A fingerprint is 16 hexadecimal digits, and only with a chart.
-    DecisionRecord bad = WithId(ByChart("my.chart", 4, "low pair", 3, "4 to a flush", 1, 5, 5), "12345");
+    JudgedDecision bad = WithId(ByChart("my.chart", 4, "low pair", 3, "4 to a flush", 1, 5, 5), "12345");
     EXPECT_FALSE(store.Add(bad));
     bad = WithId(AtTable(1, 2), First);
     EXPECT_FALSE(store.Add(bad));
@@ -407,7 +406,7 @@ TEST_F(History, ChartsOfOneNameStayApartByTheirFingerprints)
 // its charts are older charts.
 TEST_F(History, AFileOfTheFirstLayoutKeepsEveryDecision)
 {
-    const std::vector<DecisionRecord> old = {AtTable(3, 5), ByChart("expert", 9, "low pair", 8, "4 to a flush", 1, 2, 3)};
+    const std::vector<JudgedDecision> old = {AtTable(3, 5), ByChart("expert", 9, "low pair", 8, "4 to a flush", 1, 2, 3)};
     {
         HistoryStore store(file.string());
         for (const auto &r : old)
@@ -702,7 +701,7 @@ TEST_F(History, ResetEmptiesTheFileForEveryRun)
     EXPECT_EQ(store.Figures(HistoryScope::Lifetime), HistoryFigures{});
     EXPECT_EQ(store.Figures(HistoryScope::Session), HistoryFigures{});
     store.Add(Numbered(5));
-    EXPECT_EQ(store.Decisions(HistoryScope::Lifetime), std::vector<DecisionRecord>{Numbered(5)});
+    EXPECT_EQ(store.Decisions(HistoryScope::Lifetime), std::vector<JudgedDecision>{Numbered(5)});
     EXPECT_EQ(Sql(file, "PRAGMA integrity_check"), "ok");
 }
 
@@ -770,7 +769,7 @@ TEST_F(History, LongNamesAreCutOnWritingAndReading)
         accented += "é";  // 2 bytes each: 402 bytes
     {
         HistoryStore store(file.string());
-        DecisionRecord r = ByChart(accented.c_str(), 9, huge.c_str(), 8, huge.c_str(), 1 * Coin, 2 * Coin, 2 * Coin);
+        JudgedDecision r = ByChart(accented.c_str(), 9, huge.c_str(), 8, huge.c_str(), 1 * Coin, 2 * Coin, 2 * Coin);
         r.Game = huge;
         ASSERT_TRUE(store.Add(r));
         const auto read = store.Decisions(HistoryScope::Session);
@@ -831,7 +830,7 @@ TEST(HistoryFigures, HugeSumsDoNotOverflow)
 TEST_F(History, ExportsOneCsvRowPerDecision)
 {
     HistoryStore store(file.string());
-    DecisionRecord r = ByChart("My chart, \"v2\"", 9, "low pair", 8, "4 to a flush", 1, 2, 3);
+    JudgedDecision r = ByChart("My chart, \"v2\"", 9, "low pair", 8, "4 to a flush", 1, 2, 3);
     r.ChartId = "00000000000000a1";
     r.When = 1'765'958'400'123;  // 2025-12-17 08:00:00.123 UTC
     store.Add(r);
@@ -885,9 +884,9 @@ TEST(TableRecords, CarryTheChartsLinesWhenTheTrainerJudgesByOne)
 {
     Trainer trainer;
     const THand hand = Cards("Kh Qh 9h 5h 5d");
-    std::vector<DecisionRecord> stored;
-    trainer.SetDecisionCallback([&](const Decision &d) {
-        stored.push_back(TableRecord(d, trainer.JudgedBy().get()));
+    std::vector<JudgedDecision> stored;
+    trainer.SetDecisionCallback([&](const JudgedDecision &d) {
+        stored.push_back(d);
     });
     for (bool byChart : {false, true}) {
         trainer.JudgeBy(byChart ? PresetJudgingChart(JudgeChoice::Basic) : nullptr);
@@ -896,7 +895,7 @@ TEST(TableRecords, CarryTheChartsLinesWhenTheTrainerJudgesByOne)
         ASSERT_TRUE(trainer.OnDraw(0b11000));
     }
     ASSERT_EQ(stored.size(), 2u);
-    for (const DecisionRecord &r : stored) {
+    for (const JudgedDecision &r : stored) {
         EXPECT_EQ(r.Mode, DecisionMode::Table);
         EXPECT_EQ(r.Game, "jacks-or-better-9-6");
         EXPECT_EQ(r.Bet, 5);
@@ -919,7 +918,7 @@ TEST(TableRecords, CarryTheChartsLinesWhenTheTrainerJudgesByOne)
     EXPECT_EQ(stored[0].ChartId, "");
     EXPECT_EQ(stored[1].ChartId, ChartFingerprint(trainer.JudgedBy()->Lines));
     HistoryStore store("");
-    for (const DecisionRecord &r : stored)
+    for (const JudgedDecision &r : stored)
         EXPECT_TRUE(store.Add(r));
 }
 
@@ -951,15 +950,15 @@ TEST(PracticeRecords, CarryTheModeTheGameAndTheChartsLines)
         std::string problem;
         ASSERT_TRUE(session.Configure(settings, problem)) << problem;
         session.SetDealSource({"one hand", [](std::mt19937_64 &) { return Cards("Kh Qh 9h 5h 5d"); }});
-        std::vector<DecisionRecord> stored;
+        std::vector<JudgedDecision> stored;
         session.SetDecisionCallback(
-            [&](const PracticeDecision &decision) { stored.push_back(PracticeDecisionRecord(decision)); });
+            [&](const JudgedDecision &decision) { stored.push_back(decision); });
         session.Deal();
         ASSERT_TRUE(session.Toggle(4));
         ASSERT_TRUE(session.Toggle(5));
         ASSERT_TRUE(session.Submit());
         ASSERT_EQ(stored.size(), 1u);
-        const DecisionRecord &r = stored[0];
+        const JudgedDecision &r = stored[0];
         EXPECT_EQ(r.Mode, c.stored);
         EXPECT_EQ(r.Game, c.game);
         EXPECT_EQ(r.Bet, 5);
@@ -968,12 +967,22 @@ TEST(PracticeRecords, CarryTheModeTheGameAndTheChartsLines)
         EXPECT_LT(r.Value, r.BestValue);
         EXPECT_EQ(r.Chart, c.chart);
         EXPECT_EQ(r.ChartLine, c.byChart ? 13 : 0);
-        EXPECT_EQ(r.ChartLineName, c.byChart ? "4 to a flush" : "");
+        // The lines' texts by a chart, the holds' names by the best play.
+        EXPECT_EQ(r.ChartLineName, "4 to a flush");
         EXPECT_EQ(r.HeldLine, c.byChart ? 14 : 0);
-        EXPECT_EQ(r.HeldLineName, c.byChart ? "low pair" : "");
+        EXPECT_EQ(r.HeldLineName, "low pair");
         EXPECT_EQ(r.ChartHeld, 0b01111u);
         EXPECT_EQ(r.ChartId, c.byChart ? ChartFingerprint(basic) : "");
-        EXPECT_TRUE(HistoryStore("").Add(r));
+        // The record keeps a name with its line only.
+        HistoryStore store("");
+        EXPECT_TRUE(store.Add(r));
+        const std::vector<JudgedDecision> back = store.Decisions(HistoryScope::Session);
+        ASSERT_EQ(back.size(), 1u);
+        JudgedDecision stamped = r;  // given the time it was stored
+        stamped.When = back[0].When;
+        EXPECT_EQ(back[0], stamped);
+        EXPECT_EQ(back[0].ChartLineName, c.byChart ? "4 to a flush" : "");
+        EXPECT_EQ(back[0].HeldLineName, c.byChart ? "low pair" : "");
     }
 }
 

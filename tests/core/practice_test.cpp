@@ -104,18 +104,17 @@ TEST(Practice, JudgesEachHoldAndKeepsTheRecord)
     Configure(session, Settings(PracticeMode::Practice));
     session.SetDealSource(Scripted({FourFlush}));
     std::vector<std::string> told;
-    session.SetDecisionCallback([&](const PracticeDecision &d) { told.push_back(std::string(DecisionWord(d))); });
+    session.SetDecisionCallback([&](const JudgedDecision &d) { told.push_back(std::string(DecisionWord(d))); });
 
     session.Deal();
     Play(session, "01001");
     EXPECT_EQ(session.State(), PracticeState::Judged);
-    const PracticeDecision &d = session.LastDecision();
+    const JudgedDecision &d = session.LastDecision();
     EXPECT_EQ(DecisionText(d),
         "Chart: 4 to a flush (line 13). You held: low pair (line 14) \u2014 costs 0.3891 against the chart, "
         "0.3891 against the best.");
-    EXPECT_EQ(d.JudgedBy, "Basic strategy");
-    EXPECT_EQ(d.Source, "Scripted");
-    EXPECT_EQ(d.GameId, "jacks-or-better-9-6");
+    EXPECT_EQ(d.Chart, "Basic strategy");
+    EXPECT_EQ(d.Game, "jacks-or-better-9-6");
     EXPECT_FALSE(session.Toggle(1));  // the verdict is out
 
     session.Advance();  // deals
@@ -173,9 +172,9 @@ TEST(Practice, LessonHintsUntilTheRightHoldIsEntered)
     Configure(session, Settings(PracticeMode::Lesson));
     session.SetDealSource(Scripted({FourFlush}));
     int told = 0;
-    session.SetDecisionCallback([&](const PracticeDecision &d) {
+    session.SetDecisionCallback([&](const JudgedDecision &d) {
         ++told;
-        EXPECT_EQ(d.Judged.Held, 0x12u);  // the first try counts
+        EXPECT_EQ(d.Held, 0x12u);  // the first try counts
     });
     session.Deal();
     Play(session, "01001");  // the low pair
@@ -300,7 +299,7 @@ TEST(Practice, AnyGame)
     Play(session, "11110");
     EXPECT_TRUE(session.LastDecision().Right());
     EXPECT_EQ(session.BestHolds()[0].Value, 200 * CoinUnits);
-    EXPECT_EQ(session.LastDecision().GameId, "deuces-wild-full-pay");
+    EXPECT_EQ(session.LastDecision().Game, "deuces-wild-full-pay");
 }
 
 }  // namespace practice_test

@@ -83,8 +83,8 @@ TEST(Trainer, TiedBestHoldsAreAllBest)
     trainer.OnDeal(Cards("9h 9s 9d 9c 2h"), 5);
     EXPECT_EQ(trainer.Analysis().BestCount, 2);
     for (const char *held : {"11110", "11111"})
-        EXPECT_EQ(trainer.Judge(Bits(held)).Kind, Verdict::Best) << held;
-    EXPECT_EQ(trainer.Judge(Bits("11100")).Kind, Verdict::Mistake);
+        EXPECT_EQ(VerdictOf(trainer.Judge(Bits(held))), Verdict::Best) << held;
+    EXPECT_EQ(VerdictOf(trainer.Judge(Bits("11100"))), Verdict::Mistake);
 }
 
 TEST(Trainer, MistakeLogKeepsTheLastTwentyNewestFirst)
@@ -152,8 +152,8 @@ TEST(Trainer, CostsPerCoinBetReadTheSameAtEveryBet)
     for (const auto &step : bets) {
         SCOPED_TRACE(step.bet);
         Play(trainer, Royal, "11110", step.bet);
-        const Decision &d = trainer.LastDecision();
-        EXPECT_EQ(d.Cost() % step.bet, 0);  // whole units per coin
+        const JudgedDecision &d = trainer.LastDecision();
+        EXPECT_EQ(d.CostAgainstBest() % step.bet, 0);  // whole units per coin
         EXPECT_EQ(d.CostPerCoin(), step.costPerCoin);
         EXPECT_EQ(VerdictText(d), step.verdict);
         sum += step.costPerCoin;
@@ -172,7 +172,7 @@ TEST(Trainer, TheAnalysisStaysUntilTheNextDeal)
     ASSERT_TRUE(trainer.Analysed());
     EXPECT_EQ(trainer.PlayerHold(), Bits("11110"));
     EXPECT_EQ(trainer.Analysis().Bet, 5);
-    EXPECT_EQ(trainer.Judge(trainer.PlayerHold()).Kind, Verdict::Mistake);
+    EXPECT_EQ(VerdictOf(trainer.Judge(trainer.PlayerHold())), Verdict::Mistake);
     trainer.Reset();
     EXPECT_TRUE(trainer.Analysed());
 
@@ -243,8 +243,8 @@ TEST(Trainer, TellsItsListenerOfEachChange)
 TEST(Trainer, TellsItsDecisionListenerOfEachDecisionRecorded)
 {
     Trainer trainer;
-    std::vector<Decision> told;
-    trainer.SetDecisionCallback([&](const Decision &decision) { told.push_back(decision); });
+    std::vector<JudgedDecision> told;
+    trainer.SetDecisionCallback([&](const JudgedDecision &decision) { told.push_back(decision); });
     trainer.SetWarnBeforeDraw(true);
     EXPECT_FALSE(Play(trainer, Royal, "11110"));  // held back: not a decision yet
     EXPECT_TRUE(told.empty());
@@ -255,7 +255,7 @@ TEST(Trainer, TellsItsDecisionListenerOfEachDecisionRecorded)
     trainer.OnSimulation(false);
     ASSERT_EQ(told.size(), 2u);
     EXPECT_EQ(told[0].Held, Bits("11110"));
-    EXPECT_EQ(told[0].Kind, Verdict::Mistake);
+    EXPECT_EQ(VerdictOf(told[0]), Verdict::Mistake);
     EXPECT_EQ(told[1].Held, Bits("11111"));
     EXPECT_EQ(told[1].Value, 4000 * CoinUnits);
 }
@@ -290,16 +290,16 @@ TEST(Trainer, JudgedByAChartEachVerdictNamesTheLinesAndCountsTheMissesByLine)
     for (const auto &step : steps) {
         SCOPED_TRACE(step.hand + std::string(" holding ") + step.held);
         EXPECT_TRUE(Play(trainer, step.hand, step.held));
-        const Decision &d = trainer.LastDecision();
+        const JudgedDecision &d = trainer.LastDecision();
         ASSERT_TRUE(d.ByChart);
-        EXPECT_EQ(d.Lines.Kind, step.kind);
+        EXPECT_EQ(d.Kind, step.kind);
         const std::string verdict = VerdictText(d);
         EXPECT_EQ(verdict.substr(0, std::string(step.verdict).size()), step.verdict);
         // A miss says what the chart holds; the costs against the chart and the best agree here,
         // where the chart's hold is the best.
         const bool miss = step.kind != RuleDistance::ChartPlay;
         EXPECT_EQ(verdict.ends_with(" The chart holds (2\u2665 5\u2665 9\u2665 K\u2665)."), miss) << verdict;
-        EXPECT_EQ(d.Lines.CostAgainstChart(), d.Cost());
+        EXPECT_EQ(d.CostAgainstChart(), d.CostAgainstBest());
     }
     // Misses by the chart's line; the record is the same as ever.
     std::vector<std::int64_t> decided(21, 0), missed(21, 0);
@@ -396,7 +396,7 @@ TEST_F(TrainerAtTheTable, HearsTheDealTheHoldsAndMayHoldTheDrawBack)
     EXPECT_EQ(GameState.CardsDealt, 0);
     EXPECT_EQ(GameState.Runs, 1);
     ASSERT_EQ(trainer.Record().Decisions, 1);
-    EXPECT_EQ(trainer.LastDecision().Kind, Verdict::Mistake);
+    EXPECT_EQ(VerdictOf(trainer.LastDecision()), Verdict::Mistake);
 }
 
 TEST_F(TrainerAtTheTable, NewGameDropsTheDealAndALateListenerHearsHowThingsStand)

@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(session.Configure(settings, error)) << error;
         store = std::make_unique<HistoryStore>(folder.filePath("history.sqlite3").toStdString());
         choice = std::make_unique<DrillChoice>(session, *store);
-        session.SetDecisionCallback([this](const PracticeDecision &decision) { choice->judged(decision); });
+        session.SetDecisionCallback([this](const JudgedDecision &decision) { choice->judged(decision); });
     }
 
     void choose(int source)
@@ -124,7 +124,7 @@ TEST_F(DrillChoiceTest, OneLineDealsHandsThatLineDecides)
 TEST_F(DrillChoiceTest, WeakSpotsComeFromTheHistoryAndLeaveAfterThreeRight)
 {
     // Held low pair where 4 to a flush was right, twice.
-    DecisionRecord r;
+    JudgedDecision r;
     r.Mode = DecisionMode::Practice;
     r.Game = "jacks-or-better-9-6";
     r.Bet = 5;

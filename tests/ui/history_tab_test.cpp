@@ -46,9 +46,9 @@ namespace {
 
 constexpr std::int64_t Coin = CommonDraws;
 
-DecisionRecord Decided(DecisionMode mode, const char *game, std::int64_t value, std::int64_t best)
+JudgedDecision Decided(DecisionMode mode, const char *game, std::int64_t value, std::int64_t best)
 {
-    DecisionRecord r;
+    JudgedDecision r;
     r.When = 1'765'000'000'000;
     r.Mode = mode;
     r.Game = game;
@@ -61,9 +61,9 @@ DecisionRecord Decided(DecisionMode mode, const char *game, std::int64_t value, 
     return r;
 }
 
-DecisionRecord ByChart(int heldLine, const char *heldName, std::int64_t value)
+JudgedDecision ByChart(int heldLine, const char *heldName, std::int64_t value)
 {
-    DecisionRecord r = Decided(DecisionMode::Practice, "jacks-or-better-9-6", value, 10 * Coin);
+    JudgedDecision r = Decided(DecisionMode::Practice, "jacks-or-better-9-6", value, 10 * Coin);
     r.Chart = "expert";
     r.ChartId = "00000000000e4e47";  // stored with its fingerprint, as every decision now is
     r.HeldLine = heldLine;
@@ -92,7 +92,7 @@ protected:
         store = std::make_unique<HistoryStore>(path);
         // This session: held low pair twice and a line's own hold once where 4 to a flush was
         // right, and a deuces wild hand at the table that gave away 2 coins.
-        for (const DecisionRecord &r : {ByChart(9, "low pair", 9 * Coin), ByChart(9, "low pair", 8 * Coin),
+        for (const JudgedDecision &r : {ByChart(9, "low pair", 9 * Coin), ByChart(9, "low pair", 8 * Coin),
                  ByChart(8, "4 to a flush", 10 * Coin), Decided(DecisionMode::Table, "deuces-wild", Coin, 3 * Coin)})
             ASSERT_TRUE(store->Add(r));
         tab = std::make_unique<HistoryTab>(*store);
@@ -279,7 +279,7 @@ void FillSampleHistory(const std::string &path, int sessions)
             for (std::size_t l = 0; l < chart.Lines.size() && heldLine == 0; ++l)
                 if (Matches(chart.Lines[l], holds[held], game))
                     heldLine = static_cast<int>(l) + 1;
-            DecisionRecord r;
+            JudgedDecision r;
             r.When = 1'763'000'000'000 + std::int64_t{s} * 86'400'000 + h * 9'000;
             r.Mode = h % 3 == 0 ? DecisionMode::Table : DecisionMode::Practice;
             r.Game = "jacks-or-better-9-6";

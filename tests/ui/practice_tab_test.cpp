@@ -90,7 +90,7 @@ TEST_F(PracticeTabTest, DealsHoldsJudgesAndDealsAgainByKeyboard)
 
     QTest::keyClick(tab.get(), Qt::Key_Return);
     ASSERT_EQ(tab->session().State(), PracticeState::Judged);
-    const PracticeDecision &d = tab->session().LastDecision();
+    const JudgedDecision &d = tab->session().LastDecision();
     EXPECT_EQ(tab->verdict->text().toStdString(), DecisionText(d));
     EXPECT_TRUE(tab->distance->isVisibleTo(tab.get()));
     EXPECT_TRUE(tab->distance->text().endsWith(QString::fromUtf8(std::string(DecisionWord(d)).c_str())));

@@ -79,7 +79,7 @@ TEST(TrainerHistory, NothingIsWrittenWithoutTheTrainerAndEachJudgedHandIsARow)
     EXPECT_EQ(RowsIn(data.filePath("zintra/history.sqlite3")), 3);
     HistoryStore &history = TheTrainerWindow()->historyStore();
     EXPECT_FALSE(history.InMemory()) << history.ProblemText();
-    const std::vector<DecisionRecord> stored = history.Decisions(HistoryScope::Session);
+    const std::vector<JudgedDecision> stored = history.Decisions(HistoryScope::Session);
     ASSERT_EQ(stored.size(), 3u);
     for (std::size_t i = 0; i < stored.size(); ++i) {
         EXPECT_TRUE(std::equal(dealt[i].Card, dealt[i].Card + 5, stored[i].Hand.Card)) << i;
@@ -100,7 +100,7 @@ TEST(TrainerHistory, NothingIsWrittenWithoutTheTrainerAndEachJudgedHandIsARow)
     QTest::keyClick(trainer->practice, Qt::Key_X);  // deals
     QTest::keyClick(trainer->practice, Qt::Key_X);  // holds nothing
     EXPECT_EQ(RowsIn(data.filePath("zintra/history.sqlite3")), 4);
-    const std::vector<DecisionRecord> all = history.Decisions(HistoryScope::Session);
+    const std::vector<JudgedDecision> all = history.Decisions(HistoryScope::Session);
     ASSERT_EQ(all.size(), 4u);
     EXPECT_EQ(SourceName(all[3].Mode), "practice");
     EXPECT_EQ(all[3].Chart, "Basic strategy");

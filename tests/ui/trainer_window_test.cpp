@@ -698,11 +698,10 @@ TEST_F(TrainerBesideTheTable, NoTextIsWiderThanItsCell)
 
     // The longest warning and verdict fit their boxes: five of the widest cards held, four of
     // them best, at the largest cost.
-    Decision longest;
+    JudgedDecision longest;
     longest.Hand = widest;
     longest.Held = 31;
     longest.BestHeld = 15;
-    longest.Kind = Verdict::Mistake;
     longest.BestValue = longest.BasicValue = 4000 * CoinUnits;
     for (QLabel *box : {trainer->warning, trainer->lastDecision}) {
         box->setText(QString::fromStdString(box == trainer->warning ? HeldBackText(longest) : VerdictText(longest)));

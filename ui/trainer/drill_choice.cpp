@@ -122,10 +122,10 @@ void DrillChoice::waitForDeals()
         job_.wait();
 }
 
-void DrillChoice::judged(const PracticeDecision &decision)
+void DrillChoice::judged(const JudgedDecision &decision)
 {
     if (decision.ByChart)
-        judged(StoredChartName(decision.JudgedBy, decision.GameId), decision.Judged.ChartLine, decision.Right());
+        judged(decision.Chart, decision.ChartLine, decision.Right());
 }
 
 void DrillChoice::judged(const std::string &chart, int chartLine, bool right)

@@ -33,7 +33,7 @@ public:
     // The line (and the confusion) of the chart of that name and fingerprint ("": any of the name).
     void drillLine(const QString &chart, DrillTarget target, const QString &chartId = {});
     // Tells the drill of a decision: a line leaves after three right in a row.
-    void judged(const PracticeDecision &decision);
+    void judged(const JudgedDecision &decision);
     // The same for a decision judged elsewhere (at the table) by the chart of that stored name.
     void judged(const std::string &chart, int chartLine, bool right);
     // The drill once its chart's deals are sorted (null before, and for Random).

@@ -213,7 +213,7 @@ void PracticeTab::setExamResult(QWidget *widget)
     widget->setVisible(session_.State() == PracticeState::ExamOver);
 }
 
-void PracticeTab::setDecisionCallback(std::function<void(const PracticeDecision &)> callback)
+void PracticeTab::setDecisionCallback(std::function<void(const JudgedDecision &)> callback)
 {
     session_.SetDecisionCallback(std::move(callback));
 }
@@ -526,12 +526,12 @@ void PracticeTab::showVerdict()
     distance->setVisible(judged);
     std::vector<CardGrid::Row> rows;
     if (judged) {
-        const PracticeDecision &d = session_.LastDecision();
-        showDistance(distance, CostMarkOf(d.Judged), fromText(std::string(DecisionWord(d))));
+        const JudgedDecision &d = session_.LastDecision();
+        showDistance(distance, CostMarkOf(d), fromText(std::string(DecisionWord(d))));
         verdict->setText(fromText(DecisionText(d)));
         for (const HoldAndValue &h : session_.BestHolds())
-            rows.push_back({{fromText(HeldCardsText(d.Hand, h.Held)), fromText(PerCoinText(h.Value, d.Judged.Bet))},
-                QColor(), h.Held == d.Judged.Held});
+            rows.push_back({{fromText(HeldCardsText(d.Hand, h.Held)), fromText(PerCoinText(h.Value, d.Bet))},
+                QColor(), h.Held == d.Held});
     } else if (hint) {
         verdict->setText(fromText(session_.HintText()));
     } else if (state == PracticeState::ExamOver) {

@@ -56,7 +56,7 @@ public:
     // All of the contents, without scrolling.
     QSize sizeHint() const override;
     // Told of every decision counted (after the session's record took it).
-    void setDecisionCallback(std::function<void(const PracticeDecision &)> callback);
+    void setDecisionCallback(std::function<void(const JudgedDecision &)> callback);
     // Puts what the session says on the screen (called after every key and click).
     void refresh();
     // A choice of another part of the trainer, under the tab's own: its label, and the control

@@ -86,24 +86,23 @@ THand widestCards(const QFont &font)
 
 // A decision as long as one can be told: five of the widest cards held, four best, and the
 // largest cost.
-Decision longestMistake(const THand &widest)
+JudgedDecision longestMistake(const THand &widest)
 {
-    Decision d;
+    JudgedDecision d;
     d.Hand = widest;
     d.Bet = 5;
     d.Held = 31;
     d.BestHeld = 15;
     d.BasicHeld = 15;
-    d.Kind = Verdict::Mistake;
-    d.BestValue = d.BasicValue = 4000 * CoinUnits;
+    d.BestValue = d.BasicValue = d.ChartValue = 4000 * CoinUnits;
     return d;
 }
 
 // A verdict by a chart as long as the charts offered make one: their longest line on both
 // sides, at the largest cost, with a hold of five of the widest cards.
-Decision longestChartVerdict(const THand &widest)
+JudgedDecision longestChartVerdict(const THand &widest)
 {
-    Decision d = longestMistake(widest);
+    JudgedDecision d = longestMistake(widest);
     d.ByChart = true;
     std::string longestLine = "discard everything";
     for (int c = 0; c <= static_cast<int>(JudgeChoice::Mine); ++c)
@@ -111,14 +110,11 @@ Decision longestChartVerdict(const THand &widest)
             for (const ChartLine &line : chart->Lines.Lines)
                 if (line.Text.size() > longestLine.size())
                     longestLine = line.Text;
-    ChartJudgement &j = d.Lines;
-    j.Bet = 1;
-    j.Held = 31;
-    j.ChartHeld = 31;
-    j.ChartLine = j.PlayerLine = 40;
-    j.ChartText = j.PlayerText = longestLine;
-    j.Kind = RuleDistance::OffChart;
-    j.ChartValue = j.BestValue = 4000 * CoinUnits;
+    d.Bet = 1;
+    d.ChartHeld = 31;
+    d.ChartLine = d.HeldLine = 40;
+    d.ChartLineName = d.HeldLineName = longestLine;
+    d.Kind = RuleDistance::OffChart;
     return d;
 }
 
@@ -175,12 +171,12 @@ ThisHandTab::ThisHandTab()
     for (CardGrid *grid : {holds, recordGrid, mistakes})
         grid->widenTo(width);
     // As tall as the longest texts need at this width.
-    const Decision longest = longestMistake(widest);
+    const JudgedDecision longest = longestMistake(widest);
     warning->setText(fromText(HeldBackText(longest)));
     warning->setFixedHeight(std::max(warning->heightForWidth(width), 2 * warning->fontMetrics().height() + 8));
     warning->clear();
     int verdictHeight = lastDecision->height();
-    for (const Decision &d : {longest, longestChartVerdict(widest)}) {
+    for (const JudgedDecision &d : {longest, longestChartVerdict(widest)}) {
         lastDecision->setText(fromText(VerdictText(d)));
         verdictHeight = std::max(verdictHeight, lastDecision->heightForWidth(width));
     }
@@ -341,7 +337,7 @@ void ThisHandTab::showRecord(const Trainer &trainer)
     lastDecision->setText(
         trainer.HasLastDecision() ? fromText(VerdictText(trainer.LastDecision())) : QString());
     if (trainer.HasLastDecision() && trainer.LastDecision().ByChart) {
-        const ChartJudgement &lines = trainer.LastDecision().Lines;
+        const JudgedDecision &lines = trainer.LastDecision();
         showDistance(distanceMark, CostMarkOf(lines), fromText(std::string(DistanceWord(lines.Kind))));
         distanceMark->show();
     } else {
@@ -350,7 +346,7 @@ void ThisHandTab::showRecord(const Trainer &trainer)
 
     std::vector<CardGrid::Row> logged;
     for (int i = 0; i < trainer.MistakeCount(); ++i) {
-        const Decision &m = trainer.Mistake(i);
+        const JudgedDecision &m = trainer.Mistake(i);
         logged.push_back(
             plainRow({fromText(HeldCardsText(m.Hand, 31)), fromText(HeldCardsText(m.Hand, m.Held)),
                 fromText(HeldCardsText(m.Hand, m.BestHeld)), QString::number(m.Bet),

@@ -130,9 +130,9 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
     examPlot = new ProgressPlot;
     examPlot->setFixedHeight(180);
     practice->setExamResult(examPlot);
-    practice->setDecisionCallback([this](const PracticeDecision &decision) {
+    practice->setDecisionCallback([this](const JudgedDecision &decision) {
         thisHand->showPracticeRecord(practice->session().Record());
-        recordDecision(PracticeDecisionRecord(decision));
+        recordDecision(decision);
         drills->judged(decision);
         if (practice->session().Exam().Over())
             examPlot->setProgress(historyStore().Progress());
@@ -140,11 +140,10 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
     connect(history, &HistoryTab::drillRequested, this, &TrainerWindow::drillInPractice);
     connect(strategy, &StrategyTab::drillRequested, this, &TrainerWindow::drillInPractice);
     trainer_.SetChangedCallback([this] { trainerChanged(); });
-    trainer_.SetDecisionCallback([this](const Decision &decision) {
-        const std::string chart = trainer_.JudgedBy() ? trainer_.JudgedBy()->Name : std::string();
-        recordDecision(TableRecord(decision, trainer_.JudgedBy().get()));
+    trainer_.SetDecisionCallback([this](const JudgedDecision &decision) {
+        recordDecision(decision);
         if (decision.ByChart)
-            drills->judged(chart, decision.Lines.ChartLine, decision.Lines.Right());
+            drills->judged(decision.Chart, decision.ChartLine, decision.Right());
     });
     trainerChanged();
 }
@@ -156,7 +155,7 @@ HistoryStore &TrainerWindow::historyStore()
     return *history_;
 }
 
-void TrainerWindow::recordDecision(const DecisionRecord &record)
+void TrainerWindow::recordDecision(const JudgedDecision &record)
 {
     historyStore().Add(record);
     if (history->isVisible())

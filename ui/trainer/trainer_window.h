@@ -70,7 +70,7 @@ public:
     // Practice deals for a chart's line (or a confusion), judged by that chart where it can be.
     void drillInPractice(const QString &chart, DrillTarget target, const QString &chartId = {});
     // Stores a decision judged at the table or in practice.
-    void recordDecision(const DecisionRecord &record);
+    void recordDecision(const JudgedDecision &record);
 
     // Shows the window beside the table, or restores and raises it, without taking the
     // keyboard from the table; from then until it is hidden the trainer listens to the game.
