@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -154,19 +155,74 @@ TEST_F(TrainerFit, BelowTheTableAndAtItsLeastSizeEveryTabFitsAndShowsWhatMatters
     trainer->tabs->setCurrentIndex(0);
 }
 
+// Not a test: pictures of the screen with the table and the trainer on each tab, as placed, a
+// decision judged at the table and one in practice ("--screenshots FOLDER WIDTH HEIGHT").
+int screenshots(const QString &folder)
+{
+    if (!CreateWindowsOnce())
+        return 4;
+    const QRect screen = Form1->screen()->availableGeometry();
+    Form1->move(screen.topLeft());
+    Form1->SoundOn1->setChecked(false);
+    GameState.RevealDelay = 0;
+    OpenTrainerWindow();
+    TrainerWindow *trainer = TheTrainerWindow();
+    emit trainer->thisHand->judgeBy->activated(4);  // Basic strategy
+    SeedRandom(11);
+    for (int coin = 0; coin < 5; ++coin)
+        QTest::mouseClick(Form1->Button7, Qt::LeftButton);
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);  // deal
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);  // hold the first card alone
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);  // draw
+    trainer->tabs->setCurrentWidget(trainer->practice);
+    const int expert = trainer->practice->judgeBox->findText("Expert chart");
+    trainer->practice->judgeBox->setCurrentIndex(expert);
+    emit trainer->practice->judgeBox->activated(expert);
+    for (char key : {' ', 'a', 'x'})
+        QTest::keyClick(trainer->practice, key);
+    const char *names[] = {"this-hand", "practice", "strategy", "history", "bankroll"};
+    for (int tab = 0; tab < trainer->tabs->count(); ++tab) {
+        trainer->tabs->setCurrentIndex(tab);
+        if (trainer->tabs->currentWidget() == trainer->strategy)
+            if (!QTest::qWaitFor([&] { return trainer->strategy->study() != nullptr; }, 60000))
+                return 6;
+        QTest::qWait(tab == 4 ? 3000 : 200);
+        QImage picture(screen.size(), QImage::Format_RGB32);
+        picture.fill(QColor(58, 110, 165));
+        QPainter painter(&picture);
+        for (QWidget *window : {static_cast<QWidget *>(Form1), static_cast<QWidget *>(trainer)})
+            painter.drawPixmap(window->geometry().topLeft() - screen.topLeft(), window->grab());
+        painter.end();
+        if (!picture.save(QStringLiteral("%1/trainer-%2-%3x%4.png")
+                    .arg(folder, QString::fromLatin1(names[tab]))
+                    .arg(screen.width())
+                    .arg(screen.height())))
+            return 5;
+    }
+    trainer->tabs->setCurrentIndex(0);
+    DestroyTrainerWindow();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    // One screen of 1024×768.
+    // One screen of 1024×768 (or of the size asked for the pictures).
+    const bool pictures = argc == 5 && QLatin1String(argv[1]) == QLatin1String("--screenshots");
     QTemporaryDir folder;
     QFile config(folder.filePath("screens.json"));
     if (!config.open(QIODevice::WriteOnly))
         return 3;
-    config.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96}]})");
+    config.write(QStringLiteral(R"({"screens": [{"name": "one", "x": 0, "y": 0, "width": %1, "height": %2, "logicalDpi": 96}]})")
+                     .arg(pictures ? QString::fromLatin1(argv[3]) : QStringLiteral("1024"),
+                         pictures ? QString::fromLatin1(argv[4]) : QStringLiteral("768"))
+                     .toUtf8());
     config.close();
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit());
     QApplication app(argc, argv);
+    if (pictures)
+        return screenshots(QString::fromLocal8Bit(argv[2]));
     ::testing::InitGoogleTest(&argc, argv);
     const int failed = RUN_ALL_TESTS();
     DestroyTrainerWindow();

@@ -387,20 +387,33 @@ TEST_F(TrainerWindowTest, TheStrategyTabShowsTheChartJudgedByLineByLineAndSavesI
 }
 
 // Practice's decisions count on the lines of the chart they were judged by, as the table's do:
-// here the expert chart, shown while the table judges by the best play.
+// here the expert chart, shown while the table judges by the best play (before, it showed none).
 TEST_F(TrainerWindowTest, TheStrategyTabsMissesCountPracticeToo)
 {
     openTrainer();
     TrainerWindow *trainer = TheTrainerWindow();
     StrategyTab *strategy = trainer->strategy;
     trainer->tabs->setCurrentWidget(strategy);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return strategy->study() && strategy->shownChart()->Name == "Expert chart"; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return strategy->study() && strategy->shownChart()->Name == "Expert chart"
+            && strategy->lines->rowCount() == static_cast<int>(strategy->shownChart()->Lines.Lines.size());
+    }, 60000));
     PracticeTab *practice = trainer->practice;
-    const int expert = practice->judgeBox->findText("Expert chart");
-    ASSERT_GE(expert, 0);
-    practice->judgeBox->setCurrentIndex(expert);
-    emit practice->judgeBox->activated(expert);
+    // The tests after this one find practice's record as it was: empty.
+    struct Cleared {
+        PracticeTab *practice;
+        ~Cleared() { practice->session().ResetRecord(); }
+    } cleared{practice};
+    // 9/6 at five coins, in practice, judged by its expert chart, whatever a test before chose.
+    for (const auto &[box, text] : {std::pair{practice->gameBox, "9/6 Jacks or Better"}, {practice->betBox, "5 coins"},
+             {practice->modeBox, "Practice"}, {trainer->drills->sourceBox, "Random"}, {practice->judgeBox, "Expert chart"}}) {
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << text;
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
     ASSERT_EQ(practice->session().Settings().Judge.Name, "Expert chart");
+    ASSERT_EQ(practice->session().Settings().Played.Id, "jacks-or-better-9-6");
     const std::int64_t before = practice->session().Record().Decisions;
     for (char key : {' ', 'x'})  // deals, holds nothing
         QTest::keyClick(practice, key);
@@ -408,10 +421,14 @@ TEST_F(TrainerWindowTest, TheStrategyTabsMissesCountPracticeToo)
     const PracticeDecision &d = practice->session().LastDecision();
     ASSERT_TRUE(d.ByChart);
     ASSERT_GE(d.Judged.ChartLine, 1);
-    EXPECT_EQ(strategy->lines->item(d.Judged.ChartLine - 1, 4)->text(), d.Right() ? "0 of 1" : "1 of 1");
-    // Another chart's decisions do not count here; a reset clears them.
+    const QTableWidgetItem *misses = strategy->lines->item(d.Judged.ChartLine - 1, 4);
+    ASSERT_NE(misses, nullptr);
+    EXPECT_EQ(misses->text(), d.Right() ? "0 of 1" : "1 of 1");
+    // A reset clears them.
     trainer->resetRecord();
-    EXPECT_EQ(strategy->lines->item(d.Judged.ChartLine - 1, 4)->text(), "");
+    misses = strategy->lines->item(d.Judged.ChartLine - 1, 4);
+    ASSERT_NE(misses, nullptr);
+    EXPECT_EQ(misses->text(), "");
     practice->judgeBox->setCurrentIndex(0);
     emit practice->judgeBox->activated(0);
     trainer->tabs->setCurrentIndex(0);

@@ -174,18 +174,11 @@ ThisHandTab::ThisHandTab()
     const int width = std::max({holds->width(), recordGrid->width(), mistakes->width()});
     for (CardGrid *grid : {holds, recordGrid, mistakes})
         grid->widenTo(width);
-    // As tall as the longest texts need at this width.
+    // As tall as the longest texts need at the width they have (fitBoxes).
     const Decision longest = longestMistake(widest);
-    warning->setText(fromText(HeldBackText(longest)));
-    warning->setFixedHeight(std::max(warning->heightForWidth(width), 2 * warning->fontMetrics().height() + 8));
-    warning->clear();
-    int verdictHeight = lastDecision->height();
-    for (const Decision &d : {longest, longestChartVerdict(widest)}) {
-        lastDecision->setText(fromText(VerdictText(d)));
-        verdictHeight = std::max(verdictHeight, lastDecision->heightForWidth(width));
-    }
-    lastDecision->setFixedHeight(verdictHeight);
-    lastDecision->clear();
+    longestWarning_ = {fromText(HeldBackText(longest))};
+    longestVerdicts_ = {fromText(VerdictText(longest)), fromText(VerdictText(longestChartVerdict(widest)))};
+    fitBoxes(width);
     distanceMark = new QLabel;
     distanceMark->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
     distanceMark->setAutoFillBackground(true);
@@ -298,7 +291,42 @@ int ThisHandTab::leastHeight() const
 void ThisHandTab::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    const QMargins m = layout_->contentsMargins();
+    fitBoxes(std::max(width() - scroller_->verticalScrollBar()->sizeHint().width(), pageWidth()) - m.left() - m.right());
     arrange();
+    fitVerdict();
+}
+
+// Where the verdict comes first, its box is as tall as what it says (two lines at least), so that
+// the holds follow close under it.
+void ThisHandTab::fitVerdict()
+{
+    if (!verdictFirst_)
+        return;
+    lastDecision->setMinimumHeight(0);  // a label measures no less than its least height
+    lastDecision->setFixedHeight(
+        std::max(2 * lastDecision->fontMetrics().height() + 8, lastDecision->heightForWidth(boxWidth_)));
+}
+
+// The warning and the verdict as tall as their longest texts need at this width (at least two
+// lines), whatever they say now: the page does not jump as they change.
+void ThisHandTab::fitBoxes(int width)
+{
+    boxWidth_ = width;
+    const auto tallest = [width](QLabel *box, const QStringList &texts, int least) {
+        const QString shown = box->text();
+        box->setMinimumHeight(0);  // a label measures no less than its least height
+        int height = least;
+        for (const QString &text : texts) {
+            box->setText(text);
+            height = std::max(height, box->heightForWidth(width));
+        }
+        box->setText(shown);
+        return height;
+    };
+    const int twoLines = 2 * lastDecision->fontMetrics().height() + 8;
+    warning->setFixedHeight(tallest(warning, longestWarning_, 2 * warning->fontMetrics().height() + 8));
+    lastDecision->setFixedHeight(tallest(lastDecision, longestVerdicts_, twoLines));
 }
 
 // Where the page is taller than the tab, the verdict comes right after the deal, so that it
@@ -391,6 +419,7 @@ void ThisHandTab::showRecord(const Trainer &trainer)
     });
     lastDecision->setText(
         trainer.HasLastDecision() ? fromText(VerdictText(trainer.LastDecision())) : QString());
+    fitVerdict();
     if (trainer.HasLastDecision() && trainer.LastDecision().ByChart) {
         const ChartJudgement &lines = trainer.LastDecision().Lines;
         showDistance(distanceMark, CostMarkOf(lines), fromText(std::string(DistanceWord(lines.Kind))));

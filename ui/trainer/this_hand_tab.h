@@ -3,6 +3,7 @@
 // the core's Trainer knows and takes no keyboard.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -68,6 +69,8 @@ private:
     int pageWidth() const;
     int pageHeight(int width) const;
     void arrange();
+    void fitBoxes(int width);
+    void fitVerdict();
     void showDeal(const Trainer &trainer);
     void showRecord(const Trainer &trainer);
     void choose(int index);
@@ -76,6 +79,8 @@ private:
     QVBoxLayout *layout_;
     QVBoxLayout *verdict_;  // the verdict's title and box
     bool verdictFirst_ = false;
+    QStringList longestWarning_, longestVerdicts_;  // the longest texts the boxes hold
+    int boxWidth_ = 0;                              // and the width they have
     QScrollArea *scroller_;
     std::vector<std::shared_ptr<const JudgingChart>> charts_;  // by choice
     int chosen_ = 0;
