@@ -123,12 +123,16 @@ bool ParseTrainerSettings(std::string_view text, TrainerSettings &settings)
     return true;
 }
 
-bool LoadTrainerSettings(const std::string &path, TrainerSettings &settings)
+SettingsFile LoadTrainerSettings(const std::string &path, TrainerSettings &settings)
 {
     settings = {};
+    struct stat there {};
+    if (path.empty() || (::lstat(path.c_str(), &there) != 0 && errno == ENOENT))
+        return SettingsFile::Missing;
     std::string text, error;
     constexpr std::size_t Most = 64 * 1024;  // a few hundred bytes are ever written
-    return !path.empty() && ReadTextFile(path, text, error, Most) && ParseTrainerSettings(text, settings);
+    return ReadTextFile(path, text, error, Most) && ParseTrainerSettings(text, settings) ? SettingsFile::Ours
+                                                                                        : SettingsFile::NotOurs;
 }
 
 bool SaveTrainerSettings(const std::string &path, const TrainerSettings &settings, std::string &error)

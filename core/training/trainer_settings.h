@@ -33,8 +33,11 @@ std::string TrainerSettingsText(const TrainerSettings &settings);
 // of ours.
 bool ParseTrainerSettings(std::string_view text, TrainerSettings &settings);
 
-// Reads the file; false, and settings as at first, when it is missing, unreadable or not ours.
-bool LoadTrainerSettings(const std::string &path, TrainerSettings &settings);
+// What LoadTrainerSettings found: no file, ours, or something else that is to be left as it is
+// (another program's file, a damaged one, a folder, a device).
+enum class SettingsFile { Missing, Ours, NotOurs };
+// Reads the file; settings are as at first unless it is ours.
+SettingsFile LoadTrainerSettings(const std::string &path, TrainerSettings &settings);
 // Writes the file whole, making its folder (private to the user) when there is none; false with
 // the reason in one line when it cannot.
 bool SaveTrainerSettings(const std::string &path, const TrainerSettings &settings, std::string &error);

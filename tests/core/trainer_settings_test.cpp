@@ -59,7 +59,7 @@ TEST(TrainerSettings, AreWrittenInTheirFolderAndReadBackAsTheyWere)
     ASSERT_EQ(::stat((folder + "/zintra").c_str(), &made), 0);
     EXPECT_EQ(made.st_mode & 0777, 0700u);
     TrainerSettings read;
-    ASSERT_TRUE(LoadTrainerSettings(path, read));
+    ASSERT_EQ(LoadTrainerSettings(path, read), SettingsFile::Ours);
     EXPECT_EQ(read, s);
 
     // A file in the folder's place: not written, and said why.
@@ -122,10 +122,18 @@ TEST(TrainerSettings, AForeignOrBadFileIsIgnoredSafely)
     EXPECT_TRUE(ParseTrainerSettings("zintra trainer settings 1\nmode=" + std::string(200, 'x') + "\n", read));
     EXPECT_EQ(read.Mode, std::string(200, 'x'));
 
-    // Missing, a folder, a device: nothing read, nothing waited for.
-    for (const std::string &path : {TempFolder("missing"), testing::TempDir(), std::string("/dev/zero")}) {
+    // Missing; or a folder, a device, another program's file, left as they are: nothing read,
+    // nothing waited for.
+    const std::string foreign = TempFolder("foreign");
+    std::ofstream(foreign) << "[General]\ntab=2\n";
+    const struct {
+        std::string path;
+        SettingsFile found;
+    } files[] = {{TempFolder("missing"), SettingsFile::Missing}, {"", SettingsFile::Missing},
+        {testing::TempDir(), SettingsFile::NotOurs}, {"/dev/zero", SettingsFile::NotOurs}, {foreign, SettingsFile::NotOurs}};
+    for (const auto &file : files) {
         read.Tab = 3;
-        EXPECT_FALSE(LoadTrainerSettings(path, read)) << path;
+        EXPECT_EQ(LoadTrainerSettings(file.path, read), file.found) << file.path;
         EXPECT_EQ(read, first);
     }
 }

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QStandardItemModel>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -168,18 +167,10 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
 // (a game, a chart) is left as at first.
 void TrainerWindow::loadSettings()
 {
-    const std::string path = TrainerSettingsPath(DefaultHistoryPath());
     TrainerSettings s;
-    std::string text, error;
-    if (!ReadTextFile(path, text, error, 64 * 1024)) {
-        settingsFile_ = QFileInfo::exists(QString::fromStdString(path)) ? SettingsFile::NotOurs : SettingsFile::None;
+    settingsFile_ = LoadTrainerSettings(TrainerSettingsPath(DefaultHistoryPath()), s);
+    if (settingsFile_ != SettingsFile::Ours)
         return;
-    }
-    if (!ParseTrainerSettings(text, s)) {
-        settingsFile_ = SettingsFile::NotOurs;  // left as it is
-        return;
-    }
-    settingsFile_ = SettingsFile::Ours;
     const auto choose = [](QComboBox *box, const QString &text) {
         const int index = box->findText(text);
         const auto *model = qobject_cast<QStandardItemModel *>(box->model());

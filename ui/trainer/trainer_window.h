@@ -13,6 +13,7 @@
 
 #include "line_tally.h"
 #include "records.h"
+#include "trainer_settings.h"
 #include "trainer.h"
 
 class BankrollTab;
@@ -103,7 +104,7 @@ private:
     std::unique_ptr<HistoryStore> history_;
     bool listening_ = false;
     bool opened_ = false;  // shown at least once: the settings are kept
-    enum class SettingsFile { None, Ours, NotOurs } settingsFile_ = SettingsFile::None;
+    SettingsFile settingsFile_ = SettingsFile::Missing;  // what was found where the settings are kept
     QRect keptGeometry_;   // where an earlier run left the window; taken at the first showing
     bool noteShown_ = false;    // the table's message line shows HeldBackNote
     QString messageBeforeNote_;  // and said this before
