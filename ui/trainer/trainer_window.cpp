@@ -32,7 +32,6 @@
 #include "poker.h"
 #include "practice_tab.h"
 #include "side_window.h"
-#include "text_file.h"
 #include "trainer_settings.h"
 
 const QString TrainerWindow::ResetQuestion = QStringLiteral("Reset the record and the mistakes?");
