@@ -132,6 +132,8 @@ TEST(TrainerHistory, NothingIsWrittenWithoutTheTrainerAndEachJudgedHandIsARow)
     trainer->drills->waitForDeals();
     EXPECT_TRUE(trainer->drills->note->text().startsWith("Drilling ")) << trainer->drills->note->text().toStdString();
     EXPECT_TRUE(trainer->drills->note->text().contains("(line 2)")) << trainer->drills->note->text().toStdString();
+    EXPECT_TRUE(trainer->drills->note->text().endsWith("(line 2) in 9/6 Jacks or Better."))
+        << trainer->drills->note->text().toStdString();
     EXPECT_EQ(trainer->practice->session().Settings().Played.Id, "jacks-or-better-9-6");
     EXPECT_EQ(trainer->practice->judgeBox->currentText(), "Expert chart");
     trainer->tabs->setCurrentIndex(0);

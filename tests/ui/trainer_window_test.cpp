@@ -386,6 +386,54 @@ TEST_F(TrainerWindowTest, TheStrategyTabShowsTheChartJudgedByLineByLineAndSavesI
     EXPECT_EQ(strategy->lines->item(0, 4)->text(), "");
 }
 
+// Practice's decisions count on the lines of the chart they were judged by, as the table's do:
+// here the expert chart, shown while the table judges by the best play (before, it showed none).
+TEST_F(TrainerWindowTest, TheStrategyTabsMissesCountPracticeToo)
+{
+    openTrainer();
+    TrainerWindow *trainer = TheTrainerWindow();
+    StrategyTab *strategy = trainer->strategy;
+    trainer->tabs->setCurrentWidget(strategy);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return strategy->study() && strategy->shownChart()->Name == "Expert chart"
+            && strategy->lines->rowCount() == static_cast<int>(strategy->shownChart()->Lines.Lines.size());
+    }, 60000));
+    PracticeTab *practice = trainer->practice;
+    // The tests after this one find practice's record as it was: empty.
+    struct Cleared {
+        PracticeTab *practice;
+        ~Cleared() { practice->session().ResetRecord(); }
+    } cleared{practice};
+    // 9/6 at five coins, in practice, judged by its expert chart, whatever a test before chose.
+    for (const auto &[box, text] : {std::pair{practice->gameBox, "9/6 Jacks or Better"}, {practice->betBox, "5 coins"},
+             {practice->modeBox, "Practice"}, {trainer->drills->sourceBox, "Random"}, {practice->judgeBox, "Expert chart"}}) {
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << text;
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    ASSERT_EQ(practice->session().Settings().Judge.Name, "Expert chart");
+    ASSERT_EQ(practice->session().Settings().Played.Id, "jacks-or-better-9-6");
+    const std::int64_t before = practice->session().Record().Decisions;
+    for (char key : {' ', 'x'})  // deals, holds nothing
+        QTest::keyClick(practice, key);
+    ASSERT_EQ(practice->session().Record().Decisions, before + 1);
+    const JudgedDecision &d = practice->session().LastDecision();
+    ASSERT_TRUE(d.ByChart);
+    ASSERT_GE(d.ChartLine, 1);
+    const QTableWidgetItem *misses = strategy->lines->item(d.ChartLine - 1, 4);
+    ASSERT_NE(misses, nullptr);
+    EXPECT_EQ(misses->text(), d.Right() ? "0 of 1" : "1 of 1");
+    // A reset clears them.
+    trainer->resetRecord();
+    misses = strategy->lines->item(d.ChartLine - 1, 4);
+    ASSERT_NE(misses, nullptr);
+    EXPECT_EQ(misses->text(), "");
+    practice->judgeBox->setCurrentIndex(0);
+    emit practice->judgeBox->activated(0);
+    trainer->tabs->setCurrentIndex(0);
+}
+
 // What the table shows of a hand played with fixed cards and holds.
 QStringList playSeededHand()
 {
@@ -808,6 +856,89 @@ int endWithTheTrainer(const QString &way)
     return RunWindows();
 }
 
+// The trainer's settings are kept beside the record between runs, only once it was opened, and
+// never over a file that is not ours. Each run in a fresh copy of this program (settingsRun).
+TEST(TheTrainersSettings, AreKeptBetweenRunsOnlyOnceItWasOpened)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString file = data.filePath("zintra/trainer-settings");
+    const auto run = [&](const char *step) {
+        QProcess child;
+        EXPECT_TRUE(runChild({QStringLiteral("--settings"), QString::fromLatin1(step), data.path()}, child)) << step;
+        EXPECT_EQ(child.exitCode(), 0) << step;
+        const QStringList lines = QString::fromLocal8Bit(child.readAll()).split('\n');
+        return lines.filter("shown: ").value(0);
+    };
+    run("table-only");
+    EXPECT_FALSE(QFile::exists(data.filePath("zintra"))) << "nothing written with the trainer never opened";
+    EXPECT_EQ(run("show"), "shown: 0 9/6 Jacks or Better|5 coins|Best play|Practice|Best play");
+    run("choose");
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(run("show"), "shown: 2 8/5 Bonus Poker|3 coins|Best play|Lesson|Basic strategy 700x300");
+    run("choose-judge");  // a chart made in advance: at five coins
+    EXPECT_EQ(run("show"), "shown: 2 8/5 Bonus Poker|5 coins|Expert chart|Lesson|Basic strategy 700x300");
+
+    // Another program's file, or none of ours at all, is passed by and left as it is.
+    for (const QByteArray &foreign : {QByteArray("[General]\ntab=2\n"), QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)}) {
+        QFile other(file);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        other.write(foreign);
+        other.close();
+        EXPECT_EQ(run("show"), "shown: 0 9/6 Jacks or Better|5 coins|Best play|Practice|Best play");
+        run("choose");
+        ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+        EXPECT_EQ(other.readAll(), foreign);
+    }
+}
+
+// The child of the test above, with the record's folder in folder. "table-only": a hand at the
+// table, the trainer never opened. "choose": the trainer opened, its choices made and the
+// window resized; "choose-judge": Practice's bet and judge chosen. "show": the trainer opened, and what it shows printed on a line.
+int settingsRun(const QString &step, const QString &folder)
+{
+    if (!CreateWindowsOnce())
+        return 4;
+    qputenv("XDG_DATA_HOME", folder.toLocal8Bit());
+    GameState.SoundEnabled = 0;
+    GameState.RevealDelay = 0;
+    if (step == QLatin1String("table-only")) {
+        BetOne();
+        DealOrDraw();
+        DealOrDraw();
+    } else {
+        OpenTrainerWindow();
+        TrainerWindow *trainer = TheTrainerWindow();
+        PracticeTab *practice = trainer->practice;
+        const auto choose = [](QComboBox *box, const QString &text) {
+            const int index = box->findText(text);
+            box->setCurrentIndex(index);
+            emit box->activated(index);
+        };
+        if (step == QLatin1String("choose")) {
+            choose(practice->gameBox, "8/5 Bonus Poker");
+            choose(practice->betBox, "3 coins");
+            choose(practice->modeBox, "Lesson");
+            choose(trainer->thisHand->judgeBy, "Basic strategy");
+            trainer->tabs->setCurrentIndex(2);
+            trainer->setGeometry(40, 100, 700, 300);
+        } else if (step == QLatin1String("choose-judge")) {
+            choose(practice->betBox, "5 coins");
+            choose(practice->judgeBox, "Expert chart");
+        } else {
+            const QSize size = trainer->size();
+            std::printf("shown: %d %s|%s|%s|%s|%s%s\n", trainer->tabs->currentIndex(),
+                qPrintable(practice->gameBox->currentText()), qPrintable(practice->betBox->currentText()),
+                qPrintable(practice->judgeBox->currentText()), qPrintable(practice->modeBox->currentText()),
+                qPrintable(trainer->thisHand->judgeBy->currentText()),
+                size == QSize(700, 300) ? " 700x300" : "");
+            std::fflush(stdout);
+        }
+    }
+    QTimer::singleShot(0, Form1, &QWidget::close);
+    return RunWindows();
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -815,6 +946,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc == 3 && QLatin1String(argv[1]) == QLatin1String("--end-with-the-trainer"))
         return endWithTheTrainer(QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && QLatin1String(argv[1]) == QLatin1String("--settings"))
+        return settingsRun(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     ::testing::InitGoogleTest(&argc, argv);
     const int failed = RUN_ALL_TESTS();
     DestroyTrainerWindow();  // its work in the background ends before the static data it reads

@@ -1,7 +1,9 @@
 #include "card_grid.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
 namespace {
@@ -75,6 +77,29 @@ void CardGrid::widenTo(int width)
     placeScrollBar();
 }
 
+void CardGrid::setStretchColumn(int column)
+{
+    base_ = widths_;
+    stretch_ = column;
+    setMinimumWidth(width());
+    setMaximumWidth(QWIDGETSIZE_MAX);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void CardGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (stretch_ < 0)
+        return;
+    widths_ = base_;
+    widths_.at(static_cast<std::size_t>(stretch_)) += std::max(0, width() - minimumWidth());
+    int left = 0;
+    for (int column : widths_)
+        left += column;
+    const int top = header_ ? rowHeight_ : 0;
+    scroll_->setGeometry(left + 1, top + 1, scrollWidth_, visibleRows_ * rowHeight_);
+}
+
 QStringList CardGrid::titles() const
 {
     QStringList titles;
@@ -140,6 +165,13 @@ void CardGrid::drawRow(QPainter &painter, const QStringList &cells, int top) con
         const QString &text = cells[static_cast<qsizetype>(c)];
         const QRect cell(left + Padding, top, widths_[c] - 2 * Padding, rowHeight_);
         const int textWidth = paintedWidth(metrics, text);
+        if (textWidth > cell.width()) {
+            // Cut short with an ellipsis; the whole text shows as the cell's tool tip.
+            painter.setPen(Qt::black);
+            painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                metrics.elidedText(text, Qt::ElideRight, cell.width()));
+            continue;
+        }
         int x = cell.left();
         if (columns_[c].align & Qt::AlignRight)
             x = cell.right() + 1 - textWidth;
@@ -155,6 +187,41 @@ void CardGrid::drawRow(QPainter &painter, const QStringList &cells, int top) con
         }
         painter.restore();
     }
+}
+
+QString CardGrid::cutText(QPoint at) const
+{
+    const int top = header_ ? rowHeight_ + 1 : 1;
+    if (at.y() < top)
+        return {};
+    const int row = scroll_->value() + (at.y() - top) / rowHeight_;
+    if (row >= std::min(static_cast<int>(rows_.size()), scroll_->value() + visibleRows_))
+        return {};
+    const Row &shown = rows_[static_cast<std::size_t>(row)];
+    QFont font = this->font();
+    font.setBold(shown.bold);
+    const QFontMetrics metrics(font);
+    int left = 1;
+    for (std::size_t c = 0; c < columns_.size() && static_cast<qsizetype>(c) < shown.cells.size(); left += widths_[c], ++c) {
+        if (at.x() < left || at.x() >= left + widths_[c])
+            continue;
+        const QString &text = shown.cells[static_cast<qsizetype>(c)];
+        return paintedWidth(metrics, text) > widths_[c] - 2 * Padding ? text : QString();
+    }
+    return {};
+}
+
+bool CardGrid::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto *help = static_cast<QHelpEvent *>(event);
+    const QString text = cutText(help->pos());
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, this);
+    return true;
 }
 
 void CardGrid::wheelEvent(QWheelEvent *event)

@@ -1,7 +1,8 @@
 // A white grid of text in aligned columns under an optional header row, as the trainer shows
 // holds, its record and mistakes: cards of hearts and diamonds in red, a row may have its own
 // background and be bold. With more rows than fit, the rows scroll under a fixed header. Each
-// column is as wide as the widest text it is to hold, in bold: no text is cut off.
+// column is as wide as the widest text it is to hold, in bold; a longer text is cut short with
+// an ellipsis, and shows whole as the cell's tool tip.
 #pragma once
 
 #include <QColor>
@@ -40,10 +41,17 @@ public:
     void setRows(std::vector<Row> rows);
     // Widens the columns evenly until the grid is this wide (never narrows it).
     void widenTo(int width);
+    // From now on the grid takes the width its layout gives, never less than now, the column
+    // taking all of the extra (for a column that may hold long texts).
+    void setStretchColumn(int column);
     // The width of a column less the room kept at its edges: its widest text fits in that.
     int textRoom(int column) const;
+    // The whole text of the cell at the point when it is cut short there; "" otherwise.
+    QString cutText(QPoint at) const;
 
 protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
@@ -53,6 +61,8 @@ private:
 
     std::vector<Column> columns_;
     std::vector<int> widths_;
+    std::vector<int> base_;  // the widths without the stretch
+    int stretch_ = -1;        // the column that takes the extra width; none
     std::vector<Row> rows_;
     int visibleRows_;
     int rowHeight_;

@@ -162,7 +162,7 @@ void DrillChoice::showNote()
                             : targetChart_ + (targetId_.isEmpty() ? QString() : QStringLiteral(" as it was")));
     else if (target_.Other)
         text = QStringLiteral("Drilling %1 where %2 is there too.").arg(lineName(target_.Line), lineName(target_.Other));
-    else
-        text = QStringLiteral("Drilling %1.").arg(lineName(target_.Line));
+    else  // the game too: the line may have taken Practice to another game
+        text = QStringLiteral("Drilling %1 in %2.").arg(lineName(target_.Line), fromText(settings.Played.Name));
     note->setText(text);
 }

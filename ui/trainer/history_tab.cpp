@@ -102,10 +102,13 @@ HistoryTab::HistoryTab(HistoryStore &store, QWidget *parent) : QWidget(parent), 
     for (CardGrid *grid : {figures, groups, lines})
         grid->widenTo(width);
     plot->setFixedSize(width, 180);
+    // The names of sources, games and lines take the room the window gives; what is longer
+    // still is cut short, whole in its tool tip.
+    groups->setStretchColumn(0);
+    lines->setStretchColumn(1);
     confusions->setFixedWidth(width);
     confusions->setWordWrap(true);
     confusions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setMaximumWidth(width + 20);
 
     auto *scopeRow = new QHBoxLayout;
     scopeRow->addWidget(trainerHeading(QStringLiteral("By source and game, lines, confusions:")));

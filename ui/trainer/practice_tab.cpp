@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -45,11 +46,16 @@ constexpr ModeChoice ModeChoices[] = {{"Lesson", PracticeMode::Lesson, 25},
     {"Practice", PracticeMode::Practice, 25}, {"Exam of 25 hands", PracticeMode::Exam, 25},
     {"Exam of 50 hands", PracticeMode::Exam, 50}, {"Exam of 100 hands", PracticeMode::Exam, 100}};
 
+// A box that may be narrower than its longest item (cut short in the box, whole in its list).
 QComboBox *choiceBox(const QStringList &items)
 {
     auto *box = new QComboBox;
     box->addItems(items);
     box->setFocusPolicy(Qt::NoFocus);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(14);
+    QObject::connect(box, &QComboBox::currentTextChanged, box, &QWidget::setToolTip);
+    box->setToolTip(box->currentText());
     return box;
 }
 
@@ -157,6 +163,16 @@ PracticeTab::PracticeTab(QWidget *parent, std::uint64_t seed) : QWidget(parent),
     auto *verdictRow = new QHBoxLayout;
     verdictRow->addWidget(distance, 0, Qt::AlignTop);
     verdictRow->addWidget(verdict, 1);
+    auto *verdictColumn = new QVBoxLayout;
+    verdictColumn->addWidget(status);
+    verdictColumn->addLayout(verdictRow);
+    verdictColumn->addStretch();
+    // The cards, and the verdict under them; beside them where the tab is too short for the
+    // whole page and wide enough for both, the choices then coming after.
+    play_ = new QBoxLayout(QBoxLayout::TopToBottom);
+    play_->addLayout(cardRow);
+    play_->addLayout(verdictColumn, 1);
+    drawLine->setWordWrap(true);
     auto *drawColumn = new QVBoxLayout;
     drawColumn->addWidget(drawBox);
     drawColumn->addWidget(drawLine);
@@ -169,17 +185,15 @@ PracticeTab::PracticeTab(QWidget *parent, std::uint64_t seed) : QWidget(parent),
     auto *page = new QWidget;
     page->setAutoFillBackground(true);
     auto *layout = pageLayout_ = new QVBoxLayout(page);
-    layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
     layout->addLayout(choices);
-    layout->addLayout(cardRow);
-    layout->addWidget(status);
-    layout->addLayout(verdictRow);
+    layout->addLayout(play_);
     layout->addLayout(bottom);
     layout->addStretch();
     scroller_ = new QScrollArea;
     auto *scroller = scroller_;
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setWidgetResizable(true);
     scroller->setWidget(page);
     auto *whole = new QVBoxLayout(this);
@@ -197,6 +211,44 @@ PracticeTab::PracticeTab(QWidget *parent, std::uint64_t seed) : QWidget(parent),
 QSize PracticeTab::sizeHint() const
 {
     return scroller_->widget()->sizeHint();
+}
+
+QSize PracticeTab::minimumSizeHint() const
+{
+    return {scroller_->widget()->minimumSizeHint().width() + scroller_->verticalScrollBar()->sizeHint().width(), 0};
+}
+
+bool PracticeTab::verdictBeside() const
+{
+    return play_->direction() == QBoxLayout::LeftToRight;
+}
+
+void PracticeTab::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void PracticeTab::arrange()
+{
+    QWidget *page = scroller_->widget();
+    // By the tab's own size: the scroll area and its page may not have followed it yet.
+    const int width = std::max(this->width() - scroller_->verticalScrollBar()->sizeHint().width(),
+        page->minimumSizeHint().width());
+    const int cardsWidth = play_->itemAt(0)->minimumSize().width();
+    const int margins = pageLayout_->contentsMargins().left() + pageLayout_->contentsMargins().right();
+    // The page's height with the verdict under the cards, from its height as it stands.
+    const int shown = page->heightForWidth(width) >= 0 ? page->heightForWidth(width) : page->sizeHint().height();
+    const int tall = shown
+        + (verdictBeside() ? std::min(play_->itemAt(0)->sizeHint().height(), play_->itemAt(1)->sizeHint().height())
+                    + play_->spacing()
+                           : 0);
+    const bool side = width >= margins + cardsWidth + play_->spacing() + 300 && height() < tall;
+    if (side == verdictBeside())
+        return;
+    play_->setDirection(side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    pageLayout_->removeItem(choices_);
+    pageLayout_->insertLayout(side ? 1 : 0, choices_);
 }
 
 void PracticeTab::addChoice(const QString &label, QWidget *control)

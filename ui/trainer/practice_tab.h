@@ -18,6 +18,7 @@
 #include "practice.h"
 
 class CardGrid;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -55,6 +56,10 @@ public:
     bool makingChart() const { return job_.running(); }
     // All of the contents, without scrolling.
     QSize sizeHint() const override;
+    // As wide as the cards and the widest choices.
+    QSize minimumSizeHint() const override;
+    // Whether the verdict stands beside the cards (the tab is short and wide), the choices under them.
+    bool verdictBeside() const;
     // Told of every decision counted (after the session's record took it).
     void setDecisionCallback(std::function<void(const JudgedDecision &)> callback);
     // Puts what the session says on the screen (called after every key and click).
@@ -71,8 +76,10 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void arrange();
     void press(int position);  // 1..5 toggles, 0 submits or deals
     void configure();
     void chooseGame(int index);
@@ -92,6 +99,7 @@ private:
 
     QScrollArea *scroller_;
     QGridLayout *choices_;
+    QBoxLayout *play_;  // the cards and the verdict
     QVBoxLayout *pageLayout_;
     QWidget *examResult_ = nullptr;
     PracticeSession session_;

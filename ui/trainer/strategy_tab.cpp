@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -75,17 +77,47 @@ StrategyTab::StrategyTab()
     buttons->addStretch();
     buttons->addWidget(copyButton);
     buttons->addWidget(saveButton);
-    auto *layout = new QVBoxLayout(this);
+    // At least eight lines show, with the header.
+    lines->setMinimumHeight(lines->horizontalHeader()->sizeHint().height() + 8 * lines->verticalHeader()->defaultSectionSize()
+        + 2 * lines->frameWidth());
+    // The selected line's title, examples and buttons: beside the lines where the tab is wide
+    // enough, under them where it is not.
+    details_ = new QWidget;
+    auto *detailsLayout = new QVBoxLayout(details_);
+    detailsLayout->setContentsMargins(0, 0, 0, 0);
+    detailsLayout->setSpacing(4);
+    detailsLayout->addWidget(lineTitle);
+    detailsLayout->addWidget(trainerHeading(QStringLiteral("Hands it decides")));
+    detailsLayout->addWidget(examples);
+    detailsLayout->addWidget(trainerHeading(QStringLiteral("Where it is wrong against the best play, costliest first")));
+    detailsLayout->addWidget(wrong);
+    detailsLayout->addLayout(buttons);
+    detailsLayout->addStretch();
+    detailsScroller_ = new QScrollArea;
+    detailsScroller_->setFrameShape(QFrame::NoFrame);
+    detailsScroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    detailsScroller_->setWidgetResizable(true);
+    detailsScroller_->setWidget(details_);
+    columns_ = new QBoxLayout(QBoxLayout::TopToBottom);
+    columns_->setSpacing(8);
+    columns_->addWidget(lines, 1);
+    columns_->addWidget(detailsScroller_);
+    auto *page = new QWidget;
+    page->setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(10, 8, 10, 10);
     layout->setSpacing(4);
     layout->addWidget(title);
-    layout->addWidget(lines, 1);
-    layout->addWidget(lineTitle);
-    layout->addWidget(trainerHeading(QStringLiteral("Hands it decides")));
-    layout->addWidget(examples);
-    layout->addWidget(trainerHeading(QStringLiteral("Where it is wrong against the best play, costliest first")));
-    layout->addWidget(wrong);
-    layout->addLayout(buttons);
+    layout->addLayout(columns_, 1);
+    scroller_ = new QScrollArea;
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller_->setWidgetResizable(true);
+    scroller_->setWidget(page);
+    auto *whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(scroller_);
+    arrange();
 
     connect(lines, &QTableWidget::currentCellChanged, this, [this](int row) { showLine(row); });
     connect(drillButton, &QPushButton::clicked, this, [this] {
@@ -123,7 +155,41 @@ void StrategyTab::setMisses(const std::vector<std::int64_t> &decided, const std:
 
 QSize StrategyTab::sizeHint() const
 {
-    return minimumSizeHint();
+    return scroller_->widget()->minimumSizeHint();
+}
+
+QSize StrategyTab::minimumSizeHint() const
+{
+    return {scroller_->widget()->minimumSizeHint().width() + scroller_->verticalScrollBar()->sizeHint().width(),
+        lines->minimumHeight()};
+}
+
+void StrategyTab::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+// The details beside the lines, scrolling on their own, where the tab is wide enough for both;
+// else under the lines at their full height, the tab scrolling.
+void StrategyTab::arrange()
+{
+    const int detailsWidth = details_->minimumSizeHint().width() + detailsScroller_->verticalScrollBar()->sizeHint().width();
+    const int linesWidth = lines->horizontalHeader()->length() - lines->horizontalHeader()->sectionSize(1) + 200;
+    const bool beside = width() >= 20 + linesWidth + columns_->spacing() + detailsWidth + scroller_->verticalScrollBar()->sizeHint().width();
+    if (beside)
+        detailsScroller_->setMinimumSize(detailsWidth, 0);
+    else
+        detailsScroller_->setMinimumSize(0, details_->minimumSizeHint().height());
+    detailsScroller_->setMaximumWidth(beside ? detailsWidth : QWIDGETSIZE_MAX);
+    columns_->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    columns_->setStretch(0, 1);
+}
+
+void StrategyTab::setPracticeTally(const LineTally *tally)
+{
+    practiceTally_ = tally;
+    showMisses();
 }
 
 const ChartStudy *StrategyTab::study() const
@@ -202,13 +268,18 @@ void StrategyTab::showMisses()
 {
     if (!study())
         return;
-    // The misses count for the chart the trainer judges by: not for the expert chart shown
-    // while it judges by the best play.
-    const bool judged = decided_.size() == shown_->Lines.Lines.size();
+    // The table's misses count for the chart the trainer judges by: not for the expert chart
+    // shown while it judges by the best play. Practice's count for the chart it judged by, this
+    // very one.
+    const std::size_t count = shown_->Lines.Lines.size();
+    const bool judged = decided_.size() == count;
+    std::vector<std::int64_t> decided = judged ? decided_ : std::vector<std::int64_t>(count, 0);
+    std::vector<std::int64_t> missed = judged ? missed_ : std::vector<std::int64_t>(count, 0);
+    if (practiceTally_)
+        practiceTally_->AddTo("jacks-or-better-9-6", ChartFingerprint(shown_->Lines), decided, missed);
     for (int i = 0; i < lines->rowCount(); ++i) {
         const auto line = static_cast<std::size_t>(i);
-        const StudyLineTexts texts =
-            StudyLine(*study(), shown_->Lines, NineSixClasses(), i, judged ? decided_[line] : 0, judged ? missed_[line] : 0);
+        const StudyLineTexts texts = StudyLine(*study(), shown_->Lines, NineSixClasses(), i, decided[line], missed[line]);
         auto *item = new QTableWidgetItem(fromText(texts.Misses));
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         lines->setItem(i, 4, item);
@@ -275,4 +346,9 @@ bool StrategyTab::saveTo(const QString &path, QString &error) const
         return false;
     }
     return true;
+}
+
+bool StrategyTab::detailsBeside() const
+{
+    return columns_->direction() == QBoxLayout::LeftToRight;
 }

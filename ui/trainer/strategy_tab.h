@@ -17,8 +17,11 @@
 #include "chart_study.h"
 #include "drill.h"
 #include "job.h"
+#include "line_tally.h"
 
 class CardGrid;
+class QBoxLayout;
+class QScrollArea;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -31,6 +34,10 @@ public:
 
     // The least it needs: the window takes its size from the other tabs, and the lines scroll.
     QSize sizeHint() const override;
+    // As wide as the examples, as tall as eight lines.
+    QSize minimumSizeHint() const override;
+    // Whether the selected line's details stand beside the lines (the tab is wide enough).
+    bool detailsBeside() const;
 
     QLabel *title;           // the chart's name and its return, or that it is being worked out
     QTableWidget *lines;     // #, Line, Share of deals, Gives away, Your misses
@@ -44,6 +51,9 @@ public:
     void setChart(std::shared_ptr<const JudgingChart> chart);
     // The player's decisions and misses on each line of the chart judged by.
     void setMisses(const std::vector<std::int64_t> &decided, const std::vector<std::int64_t> &missed);
+    // Practice's decisions by line, added to the misses of the chart shown where practice judged
+    // by it (null: none); shown again by the call after each change.
+    void setPracticeTally(const LineTally *tally);
     // The chart shown; its study once worked out (null before).
     const std::shared_ptr<const JudgingChart> &shownChart() const { return shown_; }
     const ChartStudy *study() const;
@@ -61,17 +71,24 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void arrange();
     void startStudy();
     void showStudy();
     void showLine(int line);
     void showMisses();
 
+    QScrollArea *scroller_;
+    QWidget *details_;  // the selected line's title, examples and buttons
+    QScrollArea *detailsScroller_;
+    QBoxLayout *columns_;  // the lines, and the details beside or under them
     std::shared_ptr<const JudgingChart> chart_, shown_;
     // The studies worked out, by chart.
     std::map<std::shared_ptr<const JudgingChart>, std::shared_ptr<const ChartStudy>> studies_;
     std::shared_ptr<const JudgingChart> working_;
     std::vector<std::int64_t> decided_, missed_;
+    const LineTally *practiceTally_ = nullptr;
     Job job_;  // the study under way; last, so that it is stopped before the rest goes
 };

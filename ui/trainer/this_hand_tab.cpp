@@ -170,18 +170,11 @@ ThisHandTab::ThisHandTab()
     const int width = std::max({holds->width(), recordGrid->width(), mistakes->width()});
     for (CardGrid *grid : {holds, recordGrid, mistakes})
         grid->widenTo(width);
-    // As tall as the longest texts need at this width.
+    // As tall as the longest texts need at the width they have (fitBoxes).
     const JudgedDecision longest = longestMistake(widest);
-    warning->setText(fromText(HeldBackText(longest)));
-    warning->setFixedHeight(std::max(warning->heightForWidth(width), 2 * warning->fontMetrics().height() + 8));
-    warning->clear();
-    int verdictHeight = lastDecision->height();
-    for (const JudgedDecision &d : {longest, longestChartVerdict(widest)}) {
-        lastDecision->setText(fromText(VerdictText(d)));
-        verdictHeight = std::max(verdictHeight, lastDecision->heightForWidth(width));
-    }
-    lastDecision->setFixedHeight(verdictHeight);
-    lastDecision->clear();
+    longestWarning_ = {fromText(HeldBackText(longest))};
+    longestVerdicts_ = {fromText(VerdictText(longest)), fromText(VerdictText(longestChartVerdict(widest)))};
+    fitBoxes(width);
     distanceMark = new QLabel;
     distanceMark->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
     distanceMark->setAutoFillBackground(true);
@@ -204,37 +197,44 @@ ThisHandTab::ThisHandTab()
     resetButton = new QPushButton(QStringLiteral("Reset record and mistakes..."));
     practiceRecord = new QLabel(fromText(PracticeRecordText({})));
     practiceRecord->setFont(gridFont);
+    practiceRecord->setWordWrap(true);
 
     page_ = new QWidget;
     page_->setAutoFillBackground(true);
+    auto *judgeRow = new QHBoxLayout;
+    auto *judgeLabel = new QLabel(QStringLiteral("Judge by"));
+    judgeLabel->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
+    judgeRow->addWidget(judgeLabel);
+    judgeRow->addWidget(judgeBy);
+    judgeRow->addStretch();
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(warnBox);
     buttons->addStretch();
-    auto *judgeLabel = new QLabel(QStringLiteral("Judge by"));
-    judgeLabel->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
-    buttons->addWidget(judgeLabel);
-    buttons->addWidget(judgeBy);
-    buttons->addSpacing(8);
     buttons->addWidget(resetButton);
     auto *verdictTitle = new QHBoxLayout;
-    verdictTitle->addWidget(trainerHeading("Last decision"));
-    verdictTitle->addStretch();
+    verdictTitle->addWidget(trainerHeading("Last decision"), 1);
     verdictTitle->addWidget(distanceMark);
-    auto *layout = new QVBoxLayout(page_);
-    layout->setContentsMargins(10, 8, 10, 10);
-    layout->setSpacing(4);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    verdict_ = new QVBoxLayout;
+    verdict_->setSpacing(4);
+    verdict_->addLayout(verdictTitle);
+    verdict_->addWidget(lastDecision);
+    layout_ = new QVBoxLayout(page_);
+    layout_->setContentsMargins(10, 8, 10, 10);
+    layout_->setSpacing(4);
     for (QWidget *w : std::initializer_list<QWidget *>{trainerHeading("This deal"), dealLine, holds, warning})
-        layout->addWidget(w);
-    layout->addLayout(verdictTitle);
-    for (QWidget *w : std::initializer_list<QWidget *>{lastDecision, trainerHeading("Record"), recordGrid, practiceRecord,
+        layout_->addWidget(w);
+    layout_->addLayout(verdict_);
+    for (QWidget *w : std::initializer_list<QWidget *>{trainerHeading("Record"), recordGrid, practiceRecord,
              trainerHeading("Mistakes (the last 20, newest first)"), mistakes})
-        layout->addWidget(w);
-    layout->addLayout(buttons);
+        layout_->addWidget(w);
+    layout_->addLayout(judgeRow);
+    layout_->addLayout(buttons);
+    layout_->addStretch();
 
     scroller_ = new QScrollArea;
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller_->setWidgetResizable(true);
     scroller_->setWidget(page_);
     auto *whole = new QVBoxLayout(this);
     whole->setContentsMargins(0, 0, 0, 0);
@@ -248,15 +248,94 @@ void ThisHandTab::showPracticeRecord(const PracticeRecord &record)
     practiceRecord->setText(fromText(PracticeRecordText(record)));
 }
 
+int ThisHandTab::pageWidth() const
+{
+    const QMargins m = layout_->contentsMargins();
+    return holds->width() + m.left() + m.right();
+}
+
+int ThisHandTab::pageHeight(int width) const
+{
+    const int height = page_->heightForWidth(width);
+    return height >= 0 ? height : page_->sizeHint().height();
+}
+
 QSize ThisHandTab::sizeHint() const
 {
-    page_->adjustSize();
-    return page_->size();
+    const int width = pageWidth();
+    return {width, pageHeight(width)};
+}
+
+QSize ThisHandTab::minimumSizeHint() const
+{
+    return {pageWidth() + scroller_->verticalScrollBar()->sizeHint().width(), leastHeight()};
 }
 
 int ThisHandTab::leastHeight() const
 {
-    return holds->geometry().center().y();
+    // The deal and the verdict, as they stand when the verdict comes first.
+    const QMargins m = layout_->contentsMargins();
+    const int spacing = layout_->spacing();
+    int height = m.top() + m.bottom();
+    for (int i = 0; i < 2; ++i)
+        height += layout_->itemAt(i)->sizeHint().height() + spacing;
+    const int verdict = verdict_->hasHeightForWidth() ? verdict_->heightForWidth(pageWidth() - m.left() - m.right())
+                                                     : verdict_->sizeHint().height();
+    return height + verdict;
+}
+
+void ThisHandTab::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QMargins m = layout_->contentsMargins();
+    fitBoxes(std::max(width() - scroller_->verticalScrollBar()->sizeHint().width(), pageWidth()) - m.left() - m.right());
+    arrange();
+    fitVerdict();
+}
+
+// Where the verdict comes first, its box is as tall as what it says (two lines at least), so that
+// the holds follow close under it.
+void ThisHandTab::fitVerdict()
+{
+    if (!verdictFirst_)
+        return;
+    lastDecision->setMinimumHeight(0);  // a label measures no less than its least height
+    lastDecision->setFixedHeight(
+        std::max(2 * lastDecision->fontMetrics().height() + 8, lastDecision->heightForWidth(boxWidth_)));
+}
+
+// The warning and the verdict as tall as their longest texts need at this width (at least two
+// lines), whatever they say now: the page does not jump as they change.
+void ThisHandTab::fitBoxes(int width)
+{
+    boxWidth_ = width;
+    const auto tallest = [width](QLabel *box, const QStringList &texts, int least) {
+        const QString shown = box->text();
+        box->setMinimumHeight(0);  // a label measures no less than its least height
+        int height = least;
+        for (const QString &text : texts) {
+            box->setText(text);
+            height = std::max(height, box->heightForWidth(width));
+        }
+        box->setText(shown);
+        return height;
+    };
+    const int twoLines = 2 * lastDecision->fontMetrics().height() + 8;
+    warning->setFixedHeight(tallest(warning, longestWarning_, 2 * warning->fontMetrics().height() + 8));
+    lastDecision->setFixedHeight(tallest(lastDecision, longestVerdicts_, twoLines));
+}
+
+// Where the page is taller than the tab, the verdict comes right after the deal, so that it
+// shows without scrolling; else it stands under the holds it speaks of.
+void ThisHandTab::arrange()
+{
+    const int width = std::max(this->width() - scroller_->verticalScrollBar()->sizeHint().width(), pageWidth());
+    const bool first = pageHeight(width) > height();
+    if (first == verdictFirst_)
+        return;
+    verdictFirst_ = first;
+    layout_->removeItem(verdict_);
+    layout_->insertLayout(first ? 2 : 4, verdict_);
 }
 
 void ThisHandTab::showTrainer(const Trainer &trainer)
@@ -336,6 +415,7 @@ void ThisHandTab::showRecord(const Trainer &trainer)
     });
     lastDecision->setText(
         trainer.HasLastDecision() ? fromText(VerdictText(trainer.LastDecision())) : QString());
+    fitVerdict();
     if (trainer.HasLastDecision() && trainer.LastDecision().ByChart) {
         const JudgedDecision &lines = trainer.LastDecision();
         showDistance(distanceMark, CostMarkOf(lines), fromText(std::string(DistanceWord(lines.Kind))));

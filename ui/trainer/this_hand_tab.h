@@ -3,6 +3,7 @@
 // the core's Trainer knows and takes no keyboard.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -17,6 +18,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 
 class ThisHandTab : public QWidget {
     Q_OBJECT
@@ -38,10 +40,14 @@ public:
 
     // The contents scroll where the window is too small for all of them.
     QScrollArea *scroller() const { return scroller_; }
-    // All of the contents, without scrolling.
+    // All of the contents, without scrolling, at the width of the holds.
     QSize sizeHint() const override;
-    // How far down the contents the middle of the holds is: the least height worth showing.
+    // As wide as the holds, as tall as the deal and the verdict.
+    QSize minimumSizeHint() const override;
+    // The height of the deal and the verdict: the least height worth showing.
     int leastHeight() const;
+    // Whether the verdict stands right after the deal (the tab is too short for the whole page).
+    bool verdictFirst() const { return verdictFirst_; }
 
     void showTrainer(const Trainer &trainer);
     void showPracticeRecord(const PracticeRecord &record);
@@ -56,12 +62,25 @@ signals:
     // A choice of "Judge by": the chart, or null for the best play.
     void judgeByChanged(std::shared_ptr<const JudgingChart> chart);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    int pageWidth() const;
+    int pageHeight(int width) const;
+    void arrange();
+    void fitBoxes(int width);
+    void fitVerdict();
     void showDeal(const Trainer &trainer);
     void showRecord(const Trainer &trainer);
     void choose(int index);
 
     QWidget *page_;
+    QVBoxLayout *layout_;
+    QVBoxLayout *verdict_;  // the verdict's title and box
+    bool verdictFirst_ = false;
+    QStringList longestWarning_, longestVerdicts_;  // the longest texts the boxes hold
+    int boxWidth_ = 0;                              // and the width they have
     QScrollArea *scroller_;
     std::vector<std::shared_ptr<const JudgingChart>> charts_;  // by choice
     int chosen_ = 0;

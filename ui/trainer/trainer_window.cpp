@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStandardItemModel>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,8 +19,10 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 #include "bankroll_tab.h"
+#include "games.h"
 #include "card_grid.h"
 #include "drill_choice.h"
 #include "progress_plot.h"
@@ -29,6 +32,7 @@
 #include "poker.h"
 #include "practice_tab.h"
 #include "side_window.h"
+#include "trainer_settings.h"
 
 const QString TrainerWindow::ResetQuestion = QStringLiteral("Reset the record and the mistakes?");
 const QString TrainerWindow::ResetDetail = QStringLiteral(
@@ -46,11 +50,13 @@ QMargins frameMargins(const QWidget *window)
     return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
 }
 
-// A page in a frameless scroll area, for screens too small for all of it.
+// A page in a frameless scroll area, for screens too small for all of it; it scrolls up and
+// down only, the window being never narrower than the page.
 QScrollArea *scrolling(QWidget *page)
 {
     auto *area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidget(page);
     area->setWidgetResizable(true);
     return area;
@@ -130,8 +136,13 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
     examPlot = new ProgressPlot;
     examPlot->setFixedHeight(180);
     practice->setExamResult(examPlot);
+    strategy->setPracticeTally(&practiceLines_);
     practice->setDecisionCallback([this](const JudgedDecision &decision) {
         thisHand->showPracticeRecord(practice->session().Record());
+        if (decision.ByChart) {
+            practiceLines_.Count(decision.Game, decision.ChartId, decision.ChartLine, decision.Right());
+            strategy->setPracticeTally(&practiceLines_);
+        }
         recordDecision(decision);
         drills->judged(decision);
         if (practice->session().Exam().Over())
@@ -146,6 +157,63 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
             drills->judged(decision.Chart, decision.ChartLine, decision.Right());
     });
     trainerChanged();
+    setLeastSize();
+    loadSettings();
+}
+
+// The settings of an earlier run, where the file is ours; a choice that is no longer offered
+// (a game, a chart) is left as at first.
+void TrainerWindow::loadSettings()
+{
+    TrainerSettings s;
+    settingsFile_ = LoadTrainerSettings(TrainerSettingsPath(DefaultHistoryPath()), s);
+    if (settingsFile_ != SettingsFile::Ours)
+        return;
+    const auto choose = [](QComboBox *box, const QString &text) {
+        const int index = box->findText(text);
+        const auto *model = qobject_cast<QStandardItemModel *>(box->model());
+        if (index < 0 || text.endsWith(QChar(0x2026)) || (model && !model->item(index)->isEnabled()))
+            return;  // "My chart…", "Pay table file…" ask for a file: not at the start
+        if (box->currentIndex() != index) {
+            box->setCurrentIndex(index);
+            emit box->activated(index);
+        }
+    };
+    if (const Game *game = FindGame(s.GameId))
+        choose(practice->gameBox, fromText(game->Name));
+    practice->betBox->setCurrentIndex(s.Bet - 1);
+    emit practice->betBox->activated(s.Bet - 1);
+    choose(practice->judgeBox, fromText(s.PracticeJudge));
+    choose(practice->modeBox, fromText(s.Mode));
+    choose(thisHand->judgeBy, fromText(s.TableJudge));
+    tabs->setCurrentIndex(s.Tab);
+    if (s.HasGeometry)
+        keptGeometry_ = QRect(s.X, s.Y, s.Width, s.Height);
+}
+
+// Written only by a trainer that was opened, and never over a file that is not ours.
+void TrainerWindow::saveSettings()
+{
+    if (!opened_ || settingsFile_ == SettingsFile::NotOurs)
+        return;
+    TrainerSettings s;
+    s.Tab = tabs->currentIndex();
+    const std::string gameId = practice->session().Settings().Played.Id;
+    if (FindGame(gameId))
+        s.GameId = gameId;
+    s.Bet = practice->betBox->currentIndex() + 1;
+    s.PracticeJudge = practice->judgeBox->currentText().toStdString();
+    s.Mode = practice->modeBox->currentText().toStdString();
+    s.TableJudge = thisHand->judgeBy->currentText().toStdString();
+    const QRect place = geometry();
+    s.HasGeometry = place.isValid();
+    s.X = place.x();
+    s.Y = place.y();
+    s.Width = place.width();
+    s.Height = place.height();
+    std::string error;
+    if (SaveTrainerSettings(TrainerSettingsPath(DefaultHistoryPath()), s, error))
+        settingsFile_ = SettingsFile::Ours;
 }
 
 HistoryStore &TrainerWindow::historyStore()
@@ -190,6 +258,7 @@ void TrainerWindow::open()
         listening_ = true;
         AttachObserver(&trainer_);
     }
+    opened_ = true;
     if (!isVisible())
         placeBesideTable();
     comeForward();
@@ -224,10 +293,9 @@ void TrainerWindow::placeBesideTable()
         margins = frameMargins(table_);
     const QSize contents = tabs->sizeHint();
     const QSize full = contents.grownBy(margins);
+    const QSize least = minimumSize().grownBy(margins);
     const int scrollBar = scroller()->verticalScrollBar()->sizeHint().width();
     const auto widthFor = [&](int height) { return full.width() + (height < full.height() ? scrollBar : 0); };
-    const int least = contents.height() - thisHand->sizeHint().height() + thisHand->leastHeight() + margins.top()
-        + margins.bottom();
 
     QRect table = table_->frameGeometry();
     QRect frame;
@@ -236,24 +304,48 @@ void TrainerWindow::placeBesideTable()
         if (table.right() + Gap + frame.width() > screen.right())
             table.moveLeft(screen.right() + 1 - frame.width() - Gap - table.width());
         frame.moveTopLeft({table.right() + 1 + Gap, table.top()});
-    } else if (table.height() + Gap + least <= screen.height()) {
+    } else if (table.height() + Gap + least.height() <= screen.height()) {
+        // Below the table across the screen's width, where the tabs lay their parts side by side.
         const int height = std::min(full.height(), screen.height() - table.height() - Gap);
-        frame.setSize({widthFor(height), height});
+        frame.setSize({std::max(screen.width(), least.width()), height});
         if (table.bottom() + Gap + height > screen.bottom())
             table.moveTop(screen.bottom() + 1 - height - Gap - table.height());
-        frame.moveTopLeft({table.left(), table.bottom() + 1 + Gap});
+        frame.moveTopLeft({screen.left(), table.bottom() + 1 + Gap});
     } else {
         const int height = std::min(full.height(), screen.height());
         frame.setSize({widthFor(height), height});
         frame.moveTopLeft({screen.right() + 1 - frame.width(), table.top()});
     }
+    frame.setSize(frame.size().expandedTo(least));
+    // Where the window stood in an earlier run, the first time, if it is still on a screen.
+    const QRect kept = std::exchange(keptGeometry_, QRect());
+    const QScreen *keptScreen = kept.isValid() ? QGuiApplication::screenAt(kept.center()) : nullptr;
+    if (keptScreen && keptScreen->availableGeometry().contains(kept.marginsAdded(margins))
+        && kept.width() >= minimumWidth() && kept.height() >= minimumHeight()) {
+        setGeometry(kept);
+        return;
+    }
     frame.moveLeft(std::max(screen.left(), std::min(frame.left(), screen.right() + 1 - frame.width())));
     frame.moveTop(std::max(screen.top(), std::min(frame.top(), screen.bottom() + 1 - frame.height())));
     if (table.topLeft() != table_->frameGeometry().topLeft())
         table_->move(table.topLeft());
-    const QRect client = frame.marginsRemoved(margins);
-    setFixedSize(client.size());
-    setGeometry(client);
+    setGeometry(frame.marginsRemoved(margins));
+}
+
+// As narrow as the widest page allows without scrolling sideways, and as short as the deal and
+// the verdict on "This hand".
+void TrainerWindow::setLeastSize()
+{
+    int width = 0;
+    for (int i = 0; i < tabs->count(); ++i) {
+        QWidget *page = tabs->widget(i);
+        const auto *area = qobject_cast<QScrollArea *>(page);
+        const QWidget *contents = area ? area->widget() : page;
+        width = std::max(width, contents->minimumSizeHint().width() + (area ? area->verticalScrollBar()->sizeHint().width() : 0));
+    }
+    width = std::max(width, thisHand->minimumSizeHint().width());
+    const int tabBar = tabs->tabBar()->sizeHint().height();
+    setMinimumSize(width, tabBar + thisHand->leastHeight());
 }
 
 QScrollArea *TrainerWindow::scroller() const
@@ -271,6 +363,8 @@ void TrainerWindow::trainerChanged()
 // Asks before the record and the mistakes are cleared; Esc or Enter keeps them.
 void TrainerWindow::resetRecord()
 {
+    practiceLines_.Reset();
+    strategy->setPracticeTally(&practiceLines_);
     trainer_.Reset();
 }
 
@@ -312,6 +406,7 @@ void TrainerWindow::keyPressEvent(QKeyEvent *event)
 
 TrainerWindow::~TrainerWindow()
 {
+    saveSettings();
     if (listening_)
         AttachObserver(nullptr);
 }
@@ -323,6 +418,7 @@ void TrainerWindow::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     if (event->spontaneous())
         return;
+    saveSettings();
     listening_ = false;
     AttachObserver(nullptr);
     showHeldBackOnTable();

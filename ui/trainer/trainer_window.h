@@ -5,12 +5,15 @@
 // "This hand" shows.
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <memory>
 
+#include "line_tally.h"
 #include "records.h"
+#include "trainer_settings.h"
 #include "trainer.h"
 
 class BankrollTab;
@@ -88,14 +91,21 @@ protected:
 private:
     void comeForward();
     void placeBesideTable();
+    void setLeastSize();
+    void loadSettings();
+    void saveSettings();
     void trainerChanged();
     void showHeldBackOnTable();
     bool askReset();
 
     TForm1 *table_;
     Trainer trainer_;
+    LineTally practiceLines_;  // practice's decisions by chart line, for the Strategy tab
     std::unique_ptr<HistoryStore> history_;
     bool listening_ = false;
+    bool opened_ = false;  // shown at least once: the settings are kept
+    SettingsFile settingsFile_ = SettingsFile::Missing;  // what was found where the settings are kept
+    QRect keptGeometry_;   // where an earlier run left the window; taken at the first showing
     bool noteShown_ = false;    // the table's message line shows HeldBackNote
     QString messageBeforeNote_;  // and said this before
 };

@@ -65,6 +65,7 @@ inline QLabel *trainerHeading(const QString &text)
 {
     auto *label = new QLabel(text);
     label->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
+    label->setWordWrap(true);  // a narrow window wraps it rather than widening the page
     return label;
 }
 
