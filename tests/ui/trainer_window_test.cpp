@@ -247,6 +247,14 @@ TEST_F(TrainerWindowTest, TheDealsAnalysisStaysAfterTheDrawUntilTheNextDeal)
     ASSERT_EQ(playersRows().size(), 1u);
     EXPECT_EQ(playersRows()[0][1], "none");
     EXPECT_EQ(trainer->holds->rows()[0].cells[2], "250.0000");
+
+    // The record: per coin bet the average of the two decisions, (37528/47 + 0) / 2 coins; in
+    // total 5 * 37528/47 coins, at the bets they were given away at.
+    holdAllBut(0);
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    ASSERT_EQ(trainer->recordGrid->rows().size(), 4u);
+    EXPECT_EQ(trainer->recordGrid->rows()[3].cells,
+        (QStringList{"Given away per coin bet", "399.2340", "Given away in total", "3992.3404"}));
     InitialiseGame();
     EXPECT_EQ(trainer->dealLine->text(), "Waiting for the deal");
 }
@@ -693,7 +701,7 @@ TEST_F(TrainerBesideTheTable, NoTextIsWiderThanItsCell)
     trainer->recordGrid->setRows({{{"Basic strategy plays", "1234567 (100.0000%)", "Return of basic strategy",
                                        "80000.0000%"},
                                       QColor(), true},
-        {{"Given away per coin bet", "1234567.0000", "", ""}, QColor(), true}});
+        {{"Given away per coin bet", "1234567.0000", "Given away in total", "1234567.0000"}, QColor(), true}});
     expectEveryCellFits(trainer->recordGrid);
 
     // The longest warning and verdict fit their boxes: five of the widest cards held, four of

@@ -38,7 +38,7 @@ const QStringList DecisionLabels = {
     QStringLiteral("Decisions"), QStringLiteral("Best plays"), QStringLiteral("Basic strategy plays"),
     QStringLiteral("Given away per coin bet")};
 const QStringList ReturnLabels = {QStringLiteral("Return of your play"), QStringLiteral("Return of best play"),
-    QStringLiteral("Return of basic strategy")};
+    QStringLiteral("Return of basic strategy"), QStringLiteral("Given away in total")};
 
 // A white box of text, as the table's message line.
 QLabel *whiteBox(int lines, const QFont &font)
@@ -164,7 +164,7 @@ ThisHandTab::ThisHandTab()
     lastDecision->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     recordGrid = new CardGrid(nullptr,
         {{"", DecisionLabels, Qt::AlignLeft}, {"", {MostShare, MostCoinsGivenAway}, Qt::AlignRight},
-            {"", ReturnLabels, Qt::AlignLeft}, {"", {MostReturn}, Qt::AlignRight}},
+            {"", ReturnLabels, Qt::AlignLeft}, {"", {MostReturn, MostCoinsGivenAway}, Qt::AlignRight}},
         4, 4, gridFont);
     mistakes = new CardGrid(nullptr,
         {{"Dealt", {widestHold}, Qt::AlignLeft}, {"Held", {widestHold, "none"}, Qt::AlignLeft},
@@ -336,7 +336,8 @@ void ThisHandTab::showRecord(const Trainer &trainer)
             fromText(PercentOf(r.OptimalValue, bet))}),
         plainRow({DecisionLabels[2], any ? share(r.BasicPlays) : "", ReturnLabels[2],
             fromText(PercentOf(r.BasicValue, bet))}),
-        plainRow({DecisionLabels[3], fromText(CoinsText(r.GivenAwayPerCoin)), "", ""}),
+        plainRow({DecisionLabels[3], any ? fromText(PerDecisionsText(r.GivenAwayPerCoin, r.Decisions)) : "",
+            ReturnLabels[3], fromText(CoinsText(r.GivenAway()))}),
     });
     lastDecision->setText(
         trainer.HasLastDecision() ? fromText(VerdictText(trainer.LastDecision())) : QString());
