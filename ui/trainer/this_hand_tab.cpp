@@ -208,12 +208,17 @@ ThisHandTab::ThisHandTab()
     resetButton = new QPushButton(QStringLiteral("Reset record and mistakes..."));
     practiceRecord = new QLabel(fromText(PracticeRecordText({})));
     practiceRecord->setFont(gridFont);
+    readingNote = new QLabel(QStringLiteral("Reading the chart\u2026"));
+    readingNote->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
+    readingNote->hide();
 
     page_ = new QWidget;
     page_->setAutoFillBackground(true);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(warnBox);
     buttons->addStretch();
+    buttons->addWidget(readingNote);
+    buttons->addSpacing(8);
     auto *judgeLabel = new QLabel(QStringLiteral("Judge by"));
     judgeLabel->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
     buttons->addWidget(judgeLabel);
@@ -371,30 +376,44 @@ void ThisHandTab::choose(int index)
         emit judgeByChanged(charts_[static_cast<std::size_t>(index)]);
         return;
     }
-    const QString path = chooseFileToOpen(this, judgeBy->itemText(index),
-        QStringLiteral("Charts (*.chart *.txt);;All files (*)"));
-    QString error;
-    if (!path.isEmpty() && !judgeByFile(path, error))
-        QMessageBox::warning(this, judgeBy->itemText(index), error);
+    const QString caption = judgeBy->itemText(index);
+    const QString path = chooseFileToOpen(this, caption, QStringLiteral("Charts (*.chart *.txt);;All files (*)"));
     judgeBy->setCurrentIndex(chosen_);
+    if (!path.isEmpty())
+        judgeByFile(path, [this, caption](const QString &error) {
+            if (!error.isEmpty())
+                QMessageBox::warning(this, caption, error);
+        });
 }
 
-bool ThisHandTab::judgeByFile(const QString &path, QString &error)
+void ThisHandTab::judgeByFile(const QString &path, std::function<void(const QString &error)> done)
 {
-    const QString name = QFileInfo(path).fileName();
-    std::string text, fault;
-    if (!ReadTextFile(path.toStdString(), text, fault)) {
-        error = QStringLiteral("The chart was not taken: ") + fromText(fault);
-        return false;
-    }
-    std::shared_ptr<const JudgingChart> chart;
-    if (!ReadJudgingChart(text, name.toStdString(), chart, fault)) {
-        error = QStringLiteral("The chart was not taken: %1: %2").arg(fromText(ShownName(name.toStdString())), fromText(fault));
-        return false;
-    }
-    chosen_ = static_cast<int>(JudgeChoice::Mine);
-    charts_[static_cast<std::size_t>(chosen_)] = chart;
-    judgeBy->setCurrentIndex(chosen_);
-    emit judgeByChanged(chart);
-    return true;
+    struct Read {
+        std::shared_ptr<const JudgingChart> chart;  // null when refused
+        QString error;
+    };
+    readingNote->show();
+    reading_.replace(
+        [path](std::stop_token, const Job::Report &) -> std::optional<Read> {
+            const std::string name = QFileInfo(path).fileName().toStdString();
+            std::string text, fault;
+            if (!ReadTextFile(path.toStdString(), text, fault))
+                return Read{nullptr, QStringLiteral("The chart was not taken: ") + fromText(fault)};
+            std::shared_ptr<const JudgingChart> chart;
+            if (!ReadJudgingChart(text, name, chart, fault))
+                return Read{nullptr,
+                    QStringLiteral("The chart was not taken: %1: %2").arg(fromText(ShownName(name)), fromText(fault))};
+            return Read{std::move(chart), QString()};
+        },
+        [this, done = std::move(done)](Read read) {
+            readingNote->setVisible(reading_.running());
+            if (read.chart) {
+                chosen_ = static_cast<int>(JudgeChoice::Mine);
+                charts_[static_cast<std::size_t>(chosen_)] = read.chart;
+                judgeBy->setCurrentIndex(chosen_);
+                emit judgeByChanged(read.chart);
+            }
+            if (done)
+                done(read.error);
+        });
 }
