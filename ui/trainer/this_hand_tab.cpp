@@ -217,8 +217,6 @@ ThisHandTab::ThisHandTab()
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(warnBox);
     buttons->addStretch();
-    buttons->addWidget(readingNote);
-    buttons->addSpacing(8);
     auto *judgeLabel = new QLabel(QStringLiteral("Judge by"));
     judgeLabel->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
     buttons->addWidget(judgeLabel);
@@ -228,6 +226,7 @@ ThisHandTab::ThisHandTab()
     auto *verdictTitle = new QHBoxLayout;
     verdictTitle->addWidget(trainerHeading("Last decision"));
     verdictTitle->addStretch();
+    verdictTitle->addWidget(readingNote);  // where the verdicts by the chart will be
     verdictTitle->addWidget(distanceMark);
     auto *layout = new QVBoxLayout(page_);
     layout->setContentsMargins(10, 8, 10, 10);
