@@ -39,6 +39,13 @@ std::string PerDecisionsText(std::int64_t units, std::int64_t decisions, int tim
     return FourDecimals(static_cast<__int128>(units) * times, static_cast<__int128>(CoinUnits) * decisions);
 }
 
+std::string PerCoinAverageText(std::int64_t parts, std::int64_t decisions)
+{
+    if (decisions <= 0)
+        return {};
+    return FourDecimals(parts, static_cast<__int128>(CoinUnits) * PerCoinParts * decisions);
+}
+
 std::string PercentOf(std::int64_t numerator, std::int64_t denominator)
 {
     if (denominator == 0)

@@ -450,6 +450,24 @@ std::string LineText(int line)
     return line == 0 ? std::string() : std::to_string(line);
 }
 
+// Coin units at a bet as coin units per coin bet, with the decimals it needs: exact, since over
+// a bet of 1, 2, 4 or 5 coins a whole number needs two at most, and a value at three coins is
+// three times one at a coin (another row's is rounded to the nearest hundredth of a unit). A
+// row's units are never negative: value <= best_value.
+std::string PerCoinUnitsText(std::int64_t units, int bet)
+{
+    const __int128 hundredths = (__int128{units} * 200 + bet) / (2 * bet);
+    std::string text = std::to_string(static_cast<std::int64_t>(hundredths / 100));
+    const int rest = static_cast<int>(hundredths % 100);
+    if (rest != 0) {
+        text += '.';
+        text += static_cast<char>('0' + rest / 10);
+        if (rest % 10 != 0)
+            text += static_cast<char>('0' + rest % 10);
+    }
+    return text;
+}
+
 std::string Quoted(const std::string &text)
 {
     return "\"" + text + "\"";
@@ -649,8 +667,8 @@ std::vector<GroupFigures> HistoryStore::FiguresBy(HistoryScope scope, HistoryGro
 std::vector<GroupFigures> HistoryStore::Grouped(HistoryScope scope, const char *key)
 {
     const std::string sql = std::string("SELECT substr(") + key
-        + ", 1, 400), count(*), sum(value = best_value), sum(bet), sum(best_value - value) FROM decisions "
-          "WHERE "
+        + ", 1, 400), count(*), sum(value = best_value), sum(bet), sum(best_value - value), "
+          "sum((best_value - value) * (" + std::to_string(PerCoinParts) + " / bet)) FROM decisions WHERE "
         + InScope(scope) + " AND " + SoundRow + " GROUP BY 1 ORDER BY 1";
     return Run(
         [&](Database &db) {
@@ -658,7 +676,8 @@ std::vector<GroupFigures> HistoryStore::Grouped(HistoryScope scope, const char *
             query.Bind(1, session_);
             std::vector<GroupFigures> groups;
             while (query.Step())
-                groups.push_back({query.Text(0), {query.Int(1), query.Int(2), query.Int(3), query.Int(4)}});
+                groups.push_back(
+                    {query.Text(0), {query.Int(1), query.Int(2), query.Int(3), query.Int(4), query.Int(5)}});
             return groups;
         });
 }
@@ -715,12 +734,13 @@ std::vector<SessionPoint> HistoryStore::Progress()
 {
     return Run(
         [&](Database &db) {
-            const std::string sql = "SELECT session, min(judged_at), count(*), sum(best_value - value) FROM decisions "
-                "WHERE " + SoundRow + " GROUP BY session ORDER BY session";
+            const std::string sql = "SELECT session, min(judged_at), count(*), sum(best_value - value), "
+                "sum((best_value - value) * (" + std::to_string(PerCoinParts) + " / bet)) FROM decisions WHERE "
+                + SoundRow + " GROUP BY session ORDER BY session";
             Statement query(db.Handle, sql.c_str());
             std::vector<SessionPoint> points;
             while (query.Step())
-                points.push_back({query.Int(0), query.Int(1), query.Int(2), query.Int(3)});
+                points.push_back({query.Int(0), query.Int(1), query.Int(2), query.Int(3), query.Int(4)});
             return points;
         });
 }
@@ -763,7 +783,7 @@ bool HistoryStore::ExportCsv(std::ostream &out)
 {
     static constexpr const char *Header[] = {"time", "session", "source", "mode", "game", "bet", "hand",
         "held", "best_hold", "chart_hold", "chart", "chart_id", "held_line", "held_line_name", "chart_line",
-        "chart_line_name", "value", "best_value", "chart_value", "units_per_coin"};
+        "chart_line_name", "value", "best_value", "chart_value", "units_per_coin", "given_away_per_coin"};
     const auto write = [&out](std::initializer_list<std::string_view> fields) {
         bool first = true;
         for (auto field : fields) {
@@ -790,7 +810,7 @@ bool HistoryStore::ExportCsv(std::ostream &out)
                     HeldCardsText(r.Hand, r.BestHeld), HeldCardsText(r.Hand, r.ChartHeld), r.Chart,
                     r.ChartId, LineText(r.HeldLine), r.HeldLineName, LineText(r.ChartLine), r.ChartLineName,
                     std::to_string(r.Value), std::to_string(r.BestValue), std::to_string(r.ChartValue),
-                    units});
+                    units, PerCoinUnitsText(r.BestValue - r.Value, r.Bet)});
             }
             return true;
         });

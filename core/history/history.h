@@ -9,7 +9,9 @@
 // run, with this run's decisions.
 //
 // Values are exact: whole numbers of coin units (1 / CommonDraws coin) in coins for the coins
-// bet, as the trainer counts them. One store is used from one thread; several processes may
+// bet, as the trainer counts them. What a learner reads is per coin bet, averaged over the
+// decisions (each decision's given away over its bet, so that every bet weighs alike), and
+// totals, called so. One store is used from one thread; several processes may
 // share one file.
 #pragma once
 
@@ -50,11 +52,15 @@ struct HistoryFigures {
     std::int64_t Decisions = 0;
     std::int64_t Right = 0;  // worth the best value
     std::int64_t CoinsBet = 0;
-    std::int64_t GivenAway = 0;  // coin units
+    std::int64_t GivenAway = 0;  // coin units, in all
+    // Each decision's given away over its bet, added up: 1/PerCoinParts coin units.
+    std::int64_t GivenAwayPerCoinSum = 0;
 
     Fraction ShareRight() const;            // Right / Decisions; 0/1 without decisions
-    Fraction GivenAwayPerDecision() const;  // coins; 0/1 without decisions
-    Fraction GivenAwayPerHundred() const;   // coins per 100 decisions (hands)
+    Fraction GivenAwayPerDecision() const;  // coins at the bet; 0/1 without decisions
+    Fraction GivenAwayPerHundred() const;   // coins at the bet per 100 decisions (hands)
+    // Coins per coin bet, averaged over the decisions; 0/1 without decisions.
+    Fraction GivenAwayPerCoinBet() const;
     bool operator==(const HistoryFigures &) const = default;
 };
 
@@ -98,9 +104,12 @@ struct SessionPoint {
     std::int64_t Session = 0;  // increasing with the start
     std::int64_t Started = 0;  // the first decision's time, ms since 1970 UTC
     std::int64_t Decisions = 0;
-    std::int64_t GivenAway = 0;  // coin units, against the best
+    std::int64_t GivenAway = 0;  // coin units, against the best, in all
+    std::int64_t GivenAwayPerCoinSum = 0;  // as HistoryFigures'
 
-    Fraction GivenAwayPerHundred() const;  // coins per 100 decisions
+    Fraction GivenAwayPerHundred() const;  // coins at the bet per 100 decisions
+    Fraction GivenAwayPerCoinBet() const;  // as HistoryFigures'
+
     bool operator==(const SessionPoint &) const = default;
 };
 
@@ -154,7 +163,9 @@ public:
     // starts a new session.
     void Reset();
     // One line of column names and one row per decision, oldest first, with RFC 4180 quoting
-    // and line ends. False when the stream failed.
+    // and line ends. Values are in coin units at the bet (units_per_coin to a coin), and the
+    // last column what the decision gave away per coin bet in coin units, exact ("0.2" at five
+    // coins). False when the stream failed.
     bool ExportCsv(std::ostream &out);
 
 private:
@@ -192,8 +203,9 @@ std::string ChartLabel(std::string_view chart, std::string_view chartId, bool sh
 // is "a hold of no line".
 std::string ConfusionText(const Confusion &confusion);
 
-// The progress plot's smoothed line: for each session, the given away per 100 decisions of it
-// and the sessions before it, up to `sessions` in all, pooled (a short session weighs little).
+// The progress plot's smoothed line: for each session, the given away per coin bet of it and the
+// sessions before it, up to `sessions` in all, averaged over all their decisions (a short session
+// weighs little).
 std::vector<Fraction> SmoothedProgress(const std::vector<SessionPoint> &progress, int sessions = 5);
 
 // Writes a CSV field: as it is, or in double quotes (doubling the quotes in it) when it holds a

@@ -93,6 +93,11 @@ Fraction HistoryFigures::GivenAwayPerHundred() const
     return Reduced(__int128{100} * GivenAway, __int128{Decisions} * CommonDraws);
 }
 
+Fraction HistoryFigures::GivenAwayPerCoinBet() const
+{
+    return Reduced(GivenAwayPerCoinSum, __int128{Decisions} * CommonDraws * PerCoinParts);
+}
+
 Fraction LineFigures::MissRate() const
 {
     return Reduced(Misses, Opportunities);
@@ -101,6 +106,11 @@ Fraction LineFigures::MissRate() const
 Fraction SessionPoint::GivenAwayPerHundred() const
 {
     return Reduced(__int128{100} * GivenAway, __int128{Decisions} * CommonDraws);
+}
+
+Fraction SessionPoint::GivenAwayPerCoinBet() const
+{
+    return Reduced(GivenAwayPerCoinSum, __int128{Decisions} * CommonDraws * PerCoinParts);
 }
 
 std::string HistoryPath(const char *xdgDataHome, const char *home)
@@ -174,9 +184,9 @@ std::vector<Fraction> SmoothedProgress(const std::vector<SessionPoint> &progress
         __int128 decisions = 0, givenAway = 0;
         for (std::size_t j = i + 1 - std::min(window, i + 1); j <= i; ++j) {
             decisions += progress[j].Decisions;
-            givenAway += progress[j].GivenAway;
+            givenAway += progress[j].GivenAwayPerCoinSum;
         }
-        smoothed.push_back(Reduced(100 * givenAway, decisions * CommonDraws));
+        smoothed.push_back(Reduced(givenAway, decisions * CommonDraws * PerCoinParts));
     }
     return smoothed;
 }

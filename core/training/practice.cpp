@@ -118,8 +118,8 @@ std::string PracticeRecordText(const PracticeRecord &r)
     const std::int64_t bet = r.CoinsBet * CoinUnits;
     return "Practice: " + std::to_string(r.Decisions) + (r.Decisions == 1 ? " decision, " : " decisions, ")
         + std::to_string(r.Right) + " right (" + PercentOf(r.Right, r.Decisions) + "), given away "
-        + CoinsText(r.GivenAwayPerCoin) + " per coin bet; return " + PercentOf(r.Value, bet) + " against "
-        + PercentOf(r.BestValue, bet) + " for the best play";
+        + PerCoinAverageText(r.GivenAwayPerCoinSum, r.Decisions) + " per coin bet; return "
+        + PercentOf(r.Value, bet) + " against " + PercentOf(r.BestValue, bet) + " for the best play";
 }
 
 PracticeSession::PracticeSession(std::uint64_t seed) : source_(RandomDeals()), random_(seed)
@@ -246,7 +246,7 @@ void PracticeSession::Count(const JudgedDecision &j)
     record_.Value += j.Value;
     record_.JudgeValue += j.ChartValue;
     record_.BestValue += j.BestValue;
-    record_.GivenAwayPerCoin += j.CostAgainstBest() / j.Bet;
+    record_.GivenAwayPerCoinSum += PerCoinPartsOf(j.CostAgainstBest(), j.Bet);
     if (settings_.Mode == PracticeMode::Exam) {
         ++exam_.Played;
         exam_.Right += j.Right();

@@ -66,13 +66,13 @@ std::string DecisionText(const JudgedDecision &decision);
 struct PracticeRecord {
     std::int64_t Decisions = 0, Right = 0, BestPlays = 0, CoinsBet = 0;
     std::int64_t Value = 0, JudgeValue = 0, BestValue = 0;
-    // The decisions' costs against the best per coin bet, added up (as the table's record).
-    std::int64_t GivenAwayPerCoin = 0;
+    // The decisions' costs against the best per coin bet, added up: 1/PerCoinParts coin units.
+    std::int64_t GivenAwayPerCoinSum = 0;
 
     std::int64_t GivenAway() const { return BestValue - Value; }
 };
-// "Practice: 2 decisions, 1 right (50.0000%), given away 0.3891 per coin bet; return 103.0000% against
-// 121.2766% for the best play"; "Practice: no decisions yet".
+// "Practice: 2 decisions, 1 right (50.0000%), given away 0.1946 per coin bet; return 103.0000% against
+// 121.2766% for the best play" (given away: the decisions' average); "Practice: no decisions yet".
 std::string PracticeRecordText(const PracticeRecord &record);
 
 struct ExamHand {

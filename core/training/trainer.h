@@ -41,7 +41,8 @@ struct TrainerRecord {
     std::int64_t CoinsBet = 0;
     // Sums of the values in coin units: of the player's holds, of the best and of the basic ones.
     std::int64_t Value = 0, OptimalValue = 0, BasicValue = 0;
-    // The decisions' costs per coin bet, added up (coin units).
+    // The decisions' costs per coin bet, added up (coin units): over Decisions, the record's
+    // given away per coin bet.
     std::int64_t GivenAwayPerCoin = 0;
 
     std::int64_t GivenAway() const { return OptimalValue - Value; }  // coin units

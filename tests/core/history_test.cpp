@@ -38,7 +38,7 @@ void PrintTo(const JudgedDecision &r, std::ostream *out)
 void PrintTo(const HistoryFigures &f, std::ostream *out)
 {
     *out << "{" << f.Decisions << " decisions, " << f.Right << " right, " << f.CoinsBet << " bet, "
-         << f.GivenAway << " given away}";
+         << f.GivenAway << " given away, " << f.GivenAwayPerCoinSum << " per coin}";
 }
 void PrintTo(HistoryProblem problem, std::ostream *out)
 {
@@ -284,9 +284,12 @@ TEST_F(History, ASecondRunsLifetimeIsBothRuns)
     second.Add(AtTable(7, 7, 2, "bonus-poker-8-5"));         // right
     second.Add(AtTable(0, 4 * Coin, 2, "bonus-poker-8-5"));  // gives away 4 coins
 
-    EXPECT_EQ(second.Figures(HistoryScope::Session), (HistoryFigures{2, 1, 4, 4 * Coin}));
+    // Per coin bet, in sixtieths of a coin: 0, 1, 3/5 in the first run; 0, 4/2 in the second.
+    EXPECT_EQ(second.Figures(HistoryScope::Session), (HistoryFigures{2, 1, 4, 4 * Coin, 120 * Coin}));
     const HistoryFigures lifetime = second.Figures(HistoryScope::Lifetime);
-    EXPECT_EQ(lifetime, (HistoryFigures{5, 2, 5 + 1 + 5 + 2 + 2, 8 * Coin}));
+    EXPECT_EQ(lifetime, (HistoryFigures{5, 2, 5 + 1 + 5 + 2 + 2, 8 * Coin, (60 + 36 + 120) * Coin}));
+    const Fraction perCoin = lifetime.GivenAwayPerCoinBet();  // (1 + 0.6 + 2) / 5
+    EXPECT_EQ(std::make_pair(perCoin.Numerator, perCoin.Denominator), std::make_pair(18L, 25L));
     const Fraction share = lifetime.ShareRight(), perDecision = lifetime.GivenAwayPerDecision(),
                    perHundred = lifetime.GivenAwayPerHundred();
     EXPECT_EQ(std::make_pair(share.Numerator, share.Denominator), std::make_pair(2L, 5L));
@@ -294,12 +297,13 @@ TEST_F(History, ASecondRunsLifetimeIsBothRuns)
     EXPECT_EQ(std::make_pair(perHundred.Numerator, perHundred.Denominator), std::make_pair(160L, 1L));
 
     EXPECT_EQ(second.FiguresBy(HistoryScope::Lifetime, HistoryGroup::Source),
-        (std::vector<GroupFigures>{{"practice", {1, 0, 5, 3 * Coin}}, {"table", {4, 2, 10, 5 * Coin}}}));
-    EXPECT_EQ(second.FiguresBy(HistoryScope::Lifetime, HistoryGroup::Game),
         (std::vector<GroupFigures>{
-            {"bonus-poker-8-5", {2, 1, 4, 4 * Coin}}, {"jacks-or-better-9-6", {3, 1, 11, 4 * Coin}}}));
+            {"practice", {1, 0, 5, 3 * Coin, 36 * Coin}}, {"table", {4, 2, 10, 5 * Coin, 180 * Coin}}}));
+    EXPECT_EQ(second.FiguresBy(HistoryScope::Lifetime, HistoryGroup::Game),
+        (std::vector<GroupFigures>{{"bonus-poker-8-5", {2, 1, 4, 4 * Coin, 120 * Coin}},
+            {"jacks-or-better-9-6", {3, 1, 11, 4 * Coin, 96 * Coin}}}));
     EXPECT_EQ(second.FiguresBy(HistoryScope::Session, HistoryGroup::Source),
-        (std::vector<GroupFigures>{{"table", {2, 1, 4, 4 * Coin}}}));
+        (std::vector<GroupFigures>{{"table", {2, 1, 4, 4 * Coin, 120 * Coin}}}));
 
     const auto progress = second.Progress();
     ASSERT_EQ(progress.size(), 2u);
@@ -311,6 +315,57 @@ TEST_F(History, ASecondRunsLifetimeIsBothRuns)
     EXPECT_EQ(progress[1].Decisions, 2);
     EXPECT_EQ(progress[1].GivenAwayPerHundred().Numerator, 200);
     EXPECT_EQ(progress[1].GivenAwayPerHundred().Denominator, 1);
+    // Per coin bet: (0 + 1 + 0.6) / 3 and (0 + 2) / 2.
+    EXPECT_EQ(progress[0].GivenAwayPerCoinBet().Numerator, 8);
+    EXPECT_EQ(progress[0].GivenAwayPerCoinBet().Denominator, 15);
+    EXPECT_EQ(progress[1].GivenAwayPerCoinBet().Numerator, 1);
+    EXPECT_EQ(progress[1].GivenAwayPerCoinBet().Denominator, 1);
+}
+
+// Decisions at different bets: what each gave away over its bet, averaged; the total in coins at
+// the bets. Given away 1 coin at 1 coin bet, 3 at 2, 4 at 5, none at 3, 1 at 4: per coin bet 1,
+// 1.5, 0.8, 0, 0.25, on average 3.55 / 5 = 0.71 (not the 9 coins over 15 bet, 0.6, nor the 9
+// coins over 5 decisions, 1.8).
+TEST_F(History, GivenAwayPerCoinBetIsTheDecisionsAverageAtEveryBet)
+{
+    HistoryStore store(file.string());
+    const struct {
+        int bet;
+        std::int64_t value, best;
+        const char *perCoin;  // the CSV's, in coin units per coin bet
+    } decisions[] = {
+        {1, 2 * Coin, 3 * Coin, "7669695"},
+        {2, 0, 3 * Coin, "11504542.5"},
+        {5, 1 * Coin, 5 * Coin, "6135756"},
+        {3, 6 * Coin, 6 * Coin, "0"},
+        {4, 3 * Coin, 4 * Coin, "1917423.75"},
+    };
+    for (const auto &d : decisions)
+        ASSERT_TRUE(store.Add(AtTable(d.value, d.best, d.bet)));
+    const HistoryFigures all = store.Figures(HistoryScope::Lifetime);
+    EXPECT_EQ(all, (HistoryFigures{5, 1, 15, 9 * Coin, 213 * Coin}));  // 3.55 coins in sixtieths
+    const Fraction perCoin = all.GivenAwayPerCoinBet();
+    EXPECT_EQ(std::make_pair(perCoin.Numerator, perCoin.Denominator), std::make_pair(71L, 100L));
+    EXPECT_EQ(PerCoinAverageText(all.GivenAwayPerCoinSum, all.Decisions), "0.7100");
+    EXPECT_EQ(CoinsText(all.GivenAway), "9.0000");
+    const auto progress = store.Progress();
+    ASSERT_EQ(progress.size(), 1u);
+    EXPECT_EQ(progress[0].GivenAwayPerCoinSum, 213 * Coin);
+    const auto smoothed = SmoothedProgress(progress);
+    ASSERT_EQ(smoothed.size(), 1u);
+    EXPECT_EQ(std::make_pair(smoothed[0].Numerator, smoothed[0].Denominator), std::make_pair(71L, 100L));
+
+    // The CSV's last column, per decision, exact: its mean is the average above.
+    std::ostringstream csv;
+    ASSERT_TRUE(store.ExportCsv(csv));
+    std::istringstream rows(csv.str());
+    std::string row;
+    std::getline(rows, row);
+    EXPECT_TRUE(row.ends_with(",units_per_coin,given_away_per_coin\r")) << row;
+    for (const auto &d : decisions) {
+        ASSERT_TRUE(std::getline(rows, row));
+        EXPECT_TRUE(row.ends_with(",7669695," + std::string(d.perCoin) + "\r")) << row;
+    }
 }
 
 TEST_F(History, ChartLinesAndTheCostliestConfusions)
@@ -563,7 +618,7 @@ TEST_F(History, FilesItCannotUseAreLeftAsTheyAre)
         EXPECT_EQ(store.Problem(), c.problem);
         EXPECT_TRUE(store.InMemory());
         EXPECT_TRUE(store.Add(AtTable(2 * Coin, 2 * Coin)));
-        EXPECT_EQ(store.Figures(HistoryScope::Session), (HistoryFigures{2, 1, 10, Coin}));
+        EXPECT_EQ(store.Figures(HistoryScope::Session), (HistoryFigures{2, 1, 10, Coin, 12 * Coin}));
         EXPECT_EQ(store.Figures(HistoryScope::Lifetime).Decisions, 2);
         EXPECT_EQ(store.ProblemText().find('\n'), std::string::npos);
         EXPECT_NE(store.ProblemText().find(file.string()), std::string::npos) << store.ProblemText();
@@ -626,7 +681,7 @@ TEST_F(History, AFileLockedTooLongIsGivenUp)
     store.Add(AtTable(3, 4));
     EXPECT_EQ(store.Problem(), HistoryProblem::Locked);
     store.Add(AtTable(4, 4));
-    EXPECT_EQ(store.Figures(HistoryScope::Session), (HistoryFigures{2, 1, 10, 1}));
+    EXPECT_EQ(store.Figures(HistoryScope::Session), (HistoryFigures{2, 1, 10, 1, 12}));
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
@@ -743,7 +798,7 @@ TEST_F(History, RowsBreakingTheRulesAreLeftOutOnReading)
     ASSERT_EQ(Sql(file, "SELECT count(*) FROM decisions"), std::to_string(2 + std::size(broken)));
 
     HistoryStore store(file.string());
-    EXPECT_EQ(store.Figures(HistoryScope::Lifetime), (HistoryFigures{2, 1, 10, Coin}));
+    EXPECT_EQ(store.Figures(HistoryScope::Lifetime), (HistoryFigures{2, 1, 10, Coin, 12 * Coin}));
     EXPECT_EQ(store.Decisions(HistoryScope::Lifetime).size(), 2u);
     ASSERT_EQ(store.Progress().size(), 1u);
     EXPECT_EQ(store.Progress()[0].Decisions, 2);
@@ -816,14 +871,16 @@ TEST(HistoryFigures, HugeSumsDoNotOverflow)
     EXPECT_EQ(fits.GivenAwayPerHundred().Numerator, 83886080);
     EXPECT_EQ(fits.GivenAwayPerHundred().Denominator, 1533939);
     EXPECT_EQ(PerDecisionsText(fits.GivenAway, fits.Decisions, 100), "54.6867");
-    const HistoryFigures huge{1, 0, 5, most};
+    const HistoryFigures huge{1, 0, 5, most, most};
     EXPECT_NEAR(huge.GivenAwayPerHundred().Value() / 120257351000982.12, 1.0, 1e-12);
     EXPECT_NEAR(huge.GivenAwayPerDecision().Value() / 1202573510009.8212, 1.0, 1e-12);
-    const std::vector<SessionPoint> sessions{{1, 0, 1, most}, {2, 0, 1, most}, {3, 0, most, most}};
+    EXPECT_NEAR(huge.GivenAwayPerCoinBet().Value() / 20042891833.49702, 1.0, 1e-12);  // most / (60 * coin)
+    const std::vector<SessionPoint> sessions{
+        {1, 0, 1, most, most}, {2, 0, 1, most, most}, {3, 0, most, most, most}};
     const auto smoothed = SmoothedProgress(sessions, 5);
     ASSERT_EQ(smoothed.size(), 3u);
-    EXPECT_NEAR(smoothed[1].Value() / 120257351000982.12, 1.0, 1e-12);
-    EXPECT_NEAR(smoothed[2].Value() * 7669695 / 300, 1.0, 1e-12);
+    EXPECT_NEAR(smoothed[1].Value() / 20042891833.49702, 1.0, 1e-12);
+    EXPECT_NEAR(smoothed[2].Value() * 20 * 7669695, 1.0, 1e-10);  // 3 most / ((most + 2) * 60 coins)
     EXPECT_NEAR(sessions[0].GivenAwayPerHundred().Value() / 120257351000982.12, 1.0, 1e-12);
 }
 
@@ -842,11 +899,11 @@ TEST_F(History, ExportsOneCsvRowPerDecision)
     ASSERT_TRUE(store.ExportCsv(csv));
     EXPECT_EQ(csv.str(),
         "time,session,source,mode,game,bet,hand,held,best_hold,chart_hold,chart,chart_id,held_line,held_line_name,"
-        "chart_line,chart_line_name,value,best_value,chart_value,units_per_coin\r\n"
+        "chart_line,chart_line_name,value,best_value,chart_value,units_per_coin,given_away_per_coin\r\n"
         "2025-12-17T08:00:00.123Z,1,practice,practice,jacks-or-better-9-6,5,K♥ Q♥ 9♥ 5♥ 5♦,5♥ 5♦,K♥ Q♥ 9♥ 5♥,"
-        "K♥ Q♥ 9♥ 5♥,\"My chart, \"\"v2\"\"\",00000000000000a1,9,low pair,8,4 to a flush,1,3,2,7669695\r\n"
+        "K♥ Q♥ 9♥ 5♥,\"My chart, \"\"v2\"\"\",00000000000000a1,9,low pair,8,4 to a flush,1,3,2,7669695,0.4\r\n"
         "2025-12-17T08:00:01.000Z,1,table,table,jacks-or-better-9-6,2,A♥ K♥ Q♥ J♥ 9♣,none,A♥ K♥ Q♥ J♥,"
-        "A♥ K♥ Q♥ J♥,,,,,,,5,5,5,7669695\r\n");
+        "A♥ K♥ Q♥ J♥,,,,,,,5,5,5,7669695,0\r\n");
 }
 
 TEST(Csv, FieldsAreQuotedWhenTheyMustBe)
@@ -1030,11 +1087,12 @@ TEST(HistoryTexts, ConfusionsInWords)
 
 TEST(HistoryTexts, TheSmoothedProgressPoolsTheLastSessions)
 {
-    const std::vector<SessionPoint> progress = {
-        {1, 0, 3, 4 * CommonDraws}, {2, 0, 2, 4 * CommonDraws}, {3, 0, 5, 0}, {4, 0, 0, 0}};
+    // Per coin bet, added up: 2 coins over the first session's decisions, 1 over the second's.
+    const std::vector<SessionPoint> progress = {{1, 0, 3, 4 * CommonDraws, 120 * CommonDraws},
+        {2, 0, 2, 4 * CommonDraws, 60 * CommonDraws}, {3, 0, 5, 0, 0}, {4, 0, 0, 0, 0}};
     const std::vector<Fraction> smoothed = SmoothedProgress(progress, 2);
-    // 400/3; 800/5; 400/7; no decisions in the last two but those of the third.
-    const std::pair<std::int64_t, std::int64_t> expected[] = {{400, 3}, {160, 1}, {400, 7}, {0, 1}};
+    // 2/3; 3/5; 1/7; no decisions in the last two but those of the third.
+    const std::pair<std::int64_t, std::int64_t> expected[] = {{2, 3}, {3, 5}, {1, 7}, {0, 1}};
     ASSERT_EQ(smoothed.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(smoothed[i].Numerator, expected[i].first) << i;

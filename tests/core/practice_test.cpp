@@ -132,8 +132,8 @@ TEST(Practice, JudgesEachHoldAndKeepsTheRecord)
     EXPECT_EQ(r.BestValue, 2 * 5 * 57 * (CoinUnits / 47));
     EXPECT_EQ(r.JudgeValue, r.BestValue);
     EXPECT_EQ(PerCoinText(r.GivenAway(), 5), "0.3891");
-    // Returns: (1.212766 + 0.823682) / 2 and 1.212766 per coin bet.
-    EXPECT_EQ(PracticeRecordText(r), "Practice: 2 decisions, 1 right (50.0000%), given away 0.3891 per coin bet; "
+    // Given away per coin bet: (0.389084 + 0) / 2. Returns: (1.212766 + 0.823682) / 2 and 1.212766.
+    EXPECT_EQ(PracticeRecordText(r), "Practice: 2 decisions, 1 right (50.0000%), given away 0.1945 per coin bet; "
                                      "return 101.8224% against 121.2766% for the best play");
     EXPECT_EQ(PracticeRecordText({}), "Practice: no decisions yet");
 }

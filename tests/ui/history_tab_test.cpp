@@ -46,13 +46,13 @@ namespace {
 
 constexpr std::int64_t Coin = CommonDraws;
 
-JudgedDecision Decided(DecisionMode mode, const char *game, std::int64_t value, std::int64_t best)
+JudgedDecision Decided(DecisionMode mode, const char *game, std::int64_t value, std::int64_t best, int bet = 5)
 {
     JudgedDecision r;
     r.When = 1'765'000'000'000;
     r.Mode = mode;
     r.Game = game;
-    r.Bet = 5;
+    r.Bet = bet;
     r.Hand = Cards("Kh Qh 9h 5h 5d");
     r.Held = 0b11000;
     r.BestHeld = r.ChartHeld = 0b01111;
@@ -91,9 +91,9 @@ protected:
         }
         store = std::make_unique<HistoryStore>(path);
         // This session: held low pair twice and a line's own hold once where 4 to a flush was
-        // right, and a deuces wild hand at the table that gave away 2 coins.
+        // right, at five coins, and a deuces wild hand at the table that gave away 2 coins at two.
         for (const JudgedDecision &r : {ByChart(9, "low pair", 9 * Coin), ByChart(9, "low pair", 8 * Coin),
-                 ByChart(8, "4 to a flush", 10 * Coin), Decided(DecisionMode::Table, "deuces-wild", Coin, 3 * Coin)})
+                 ByChart(8, "4 to a flush", 10 * Coin), Decided(DecisionMode::Table, "deuces-wild", Coin, 3 * Coin, 2)})
             ASSERT_TRUE(store->Add(r));
         tab = std::make_unique<HistoryTab>(*store);
         tab->show();
@@ -110,18 +110,20 @@ TEST_F(HistoryTabTest, ShowsThisSessionAndAllSessionsByGroupLineAndConfusion)
 {
     EXPECT_FALSE(tab->problem->isVisible());
     EXPECT_EQ(tab->figures->titles(), (QStringList{"", "This session", "All sessions"}));
-    // Given away: 1 + 2 + 0 + 2 = 5 coins in 4 decisions; 5 in 5 over both sessions.
+    // Given away: 1 + 2 + 0 coins at five coins and 2 at two, 5 coins in all in 4 decisions; per
+    // coin bet 0.2 + 0.4 + 0 + 1 = 1.6, on average 0.4; over both sessions 1.6 / 5.
     EXPECT_EQ(cells(tab->figures, 0), (QStringList{"Decisions", "4", "5"}));
     EXPECT_EQ(cells(tab->figures, 1), (QStringList{"Right (best value)", "1 (25.0000%)", "2 (40.0000%)"}));
-    EXPECT_EQ(cells(tab->figures, 2), (QStringList{"Given away per decision", "1.2500", "1.0000"}));
-    EXPECT_EQ(cells(tab->figures, 3), (QStringList{"Given away per 100 hands", "125.0000", "100.0000"}));
+    EXPECT_EQ(cells(tab->figures, 2), (QStringList{"Given away per coin bet", "0.4000", "0.3200"}));
+    EXPECT_EQ(cells(tab->figures, 3), (QStringList{"Given away in total", "5.0000", "5.0000"}));
 
     ASSERT_EQ(tab->scope->currentText(), "All sessions");
+    EXPECT_EQ(tab->groups->titles(), (QStringList{"Source / game", "Decisions", "Right", "Per coin bet", "Total"}));
     ASSERT_EQ(tab->groups->rows().size(), 4u);
-    EXPECT_EQ(cells(tab->groups, 0), (QStringList{"practice", "3", "33.3333%", "1.0000", "100.0000"}));
-    EXPECT_EQ(cells(tab->groups, 1), (QStringList{"table", "2", "50.0000%", "1.0000", "100.0000"}));
-    EXPECT_EQ(cells(tab->groups, 2), (QStringList{"deuces-wild", "1", "0.0000%", "2.0000", "200.0000"}));
-    EXPECT_EQ(cells(tab->groups, 3), (QStringList{"jacks-or-better-9-6", "4", "50.0000%", "0.7500", "75.0000"}));
+    EXPECT_EQ(cells(tab->groups, 0), (QStringList{"practice", "3", "33.3333%", "0.2000", "3.0000"}));
+    EXPECT_EQ(cells(tab->groups, 1), (QStringList{"table", "2", "50.0000%", "0.5000", "2.0000"}));
+    EXPECT_EQ(cells(tab->groups, 2), (QStringList{"deuces-wild", "1", "0.0000%", "1.0000", "2.0000"}));
+    EXPECT_EQ(cells(tab->groups, 3), (QStringList{"jacks-or-better-9-6", "4", "50.0000%", "0.1500", "3.0000"}));
     // The chart's name, bold, over its lines.
     ASSERT_EQ(tab->lines->rows().size(), 2u);
     EXPECT_EQ(cells(tab->lines, 0), (QStringList{"", "expert"}));
@@ -131,11 +133,11 @@ TEST_F(HistoryTabTest, ShowsThisSessionAndAllSessionsByGroupLineAndConfusion)
     EXPECT_EQ(tab->confusions->item(0)->text(),
         "you held low pair where 4 to a flush was right: 2 times, 3.0000 coins (expert)");
     ASSERT_EQ(tab->plot->progress().size(), 2u);
-    EXPECT_EQ(tab->plot->axisTop(), 200);  // the sessions' 0 and 125 coins per 100
+    EXPECT_EQ(tab->plot->axisTop(), 0.5);  // the sessions' 0 and 0.4 coins per coin bet
 
     tab->scope->setCurrentIndex(0);  // this session
     ASSERT_EQ(tab->groups->rows().size(), 4u);
-    EXPECT_EQ(cells(tab->groups, 1), (QStringList{"table", "1", "0.0000%", "2.0000", "200.0000"}));
+    EXPECT_EQ(cells(tab->groups, 1), (QStringList{"table", "1", "0.0000%", "1.0000", "2.0000"}));
 }
 
 TEST_F(HistoryTabTest, ADecisionStoredShowsAtTheNextRefresh)

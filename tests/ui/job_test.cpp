@@ -85,6 +85,35 @@ TEST(Job, CancelledOrFailingItHandsOnNothing)
     EXPECT_EQ(results, 7);
 }
 
+// A job replaced is cancelled, and the one replacing it starts once the first has ended, without
+// the window's thread waiting for it; replaced again before then, only the last one runs.
+TEST(Job, AReplacedJobIsCancelledAndTheLastReplacementRuns)
+{
+    Job job;
+    auto slow = std::make_shared<Waiting>();
+    std::vector<int> results;
+    const auto quick = [](int value) {
+        return [value](std::stop_token, const Job::Report &) { return std::optional<int>(value); };
+    };
+    const auto keep = [&](int result) { results.push_back(result); };
+    job.replace([slow](std::stop_token stop, const Job::Report &report) { return (*slow)(stop, report); }, keep);
+    EXPECT_TRUE(job.running());
+    job.replace(quick(1), keep);
+    job.replace(quick(2), keep);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !job.running(); }, 10000));
+    EXPECT_TRUE(slow->sawStop);
+    EXPECT_EQ(results, (std::vector<int>{2}));
+
+    // With nothing running it starts at once; cancelled, nothing waiting to replace it runs either.
+    auto second = std::make_shared<Waiting>();
+    job.replace([second](std::stop_token stop, const Job::Report &report) { return (*second)(stop, report); }, keep);
+    job.replace(quick(3), keep);
+    job.cancel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !job.running(); }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(results, (std::vector<int>{2}));
+}
+
 // The job's owner going stops the work and waits for it: nothing of it runs on afterwards.
 TEST(Job, ItsEndStopsTheWorkAndWaitsForIt)
 {

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -190,6 +192,7 @@ TEST_F(PracticeTabTest, AChartNotMadeInAdvanceIsMadeWhilePracticeGoesOn)
     const int files = tab->gameBox->count() - 1;  // "Pay table file…"
     answerFileDialog(file);
     choose(tab->gameBox, files);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !tab->readingFile(); }, 20000));
     ASSERT_EQ(tab->gameBox->currentText(), "My 7/6 Jacks");
     EXPECT_EQ(tab->payTable->rows()[3].cells, (QStringList{"Full House", "35"}));
     choose(tab->judgeBox, 3);  // "Beginner chart"
@@ -214,6 +217,58 @@ TEST_F(PracticeTabTest, AChartNotMadeInAdvanceIsMadeWhilePracticeGoesOn)
     tab.reset();
 }
 
+// A chart or pay table file chosen is read off the window's thread: the verdict area says so
+// meanwhile; one refused leaves the choice as it was, with its fault; a file chosen before the
+// last one is read takes its place.
+TEST_F(PracticeTabTest, FilesAreReadOffTheWindowsThreadAndRefusedWithTheirFault)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto write = [&](const QString &name, const QByteArray &text) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
+    };
+    const auto waitForTheFile = [this] { return QTest::qWaitFor([this] { return !tab->readingFile(); }, 20000); };
+    const QString fifo = folder.filePath("fifo.chart");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    tab->readChartFile(fifo);
+    EXPECT_EQ(tab->verdict->text(), "Reading fifo.chart\u2026");
+    ASSERT_TRUE(waitForTheFile());
+    EXPECT_EQ(tab->verdict->text(), "My chart: cannot read \"" + fifo + "\": not a regular file");
+    EXPECT_EQ(tab->judgeBox->currentIndex(), 0);
+    tab->readChartFile(write("typo.chart", "high pair\nlow pear\ndiscard everything\n"));
+    ASSERT_TRUE(waitForTheFile());
+    EXPECT_TRUE(tab->verdict->text().startsWith("My chart\u2026: line 2, column 5: ")) << tab->verdict->text().toStdString();
+    EXPECT_EQ(tab->judgeBox->currentIndex(), 0);
+    tab->readChartFile(write("first.chart", "high pair\ndiscard everything\n"));
+    tab->readChartFile(write("mine.chart", "high pair\nlow pair\ndiscard everything\n"));
+    ASSERT_TRUE(waitForTheFile());
+    EXPECT_EQ(tab->judgeBox->currentIndex(), 5);
+    EXPECT_EQ(tab->session().Settings().Judge.Name, "mine.chart");
+    ASSERT_TRUE(tab->session().Settings().Judge.Rules);
+    EXPECT_EQ(tab->session().Settings().Judge.Rules->Lines.size(), 3u);
+
+    const int games = tab->gameBox->count();
+    tab->readPayTable(folder.filePath("missing.json"));
+    EXPECT_EQ(tab->verdict->text(), "Reading missing.json\u2026");
+    ASSERT_TRUE(waitForTheFile());
+    EXPECT_TRUE(tab->verdict->text().startsWith("Pay table: cannot read \"" + folder.filePath("missing.json") + "\": "))
+        << tab->verdict->text().toStdString();
+    EXPECT_EQ(tab->gameBox->count(), games);
+    tab->readPayTable(folder.filePath("missing.json"));
+    tab->readPayTable(writeOwnPayTable(folder.path()));
+    ASSERT_TRUE(waitForTheFile());
+    EXPECT_EQ(tab->gameBox->count(), games + 1);
+    EXPECT_EQ(tab->gameBox->currentText(), "My 7/6 Jacks");
+    EXPECT_EQ(tab->session().Settings().Played.Name, "My 7/6 Jacks");
+    EXPECT_EQ(tab->payTable->rows()[3].cells, (QStringList{"Full House", "35"}));
+    // The chart of one's own judges the new game too.
+    EXPECT_EQ(tab->session().Settings().Judge.Name, "mine.chart");
+}
+
 // A pay table of one's own with wild deuces gets its charts made as any other.
 TEST_F(PracticeTabTest, AWildTableOfOnesOwnGetsItsChartsMade)
 {
@@ -225,6 +280,7 @@ TEST_F(PracticeTabTest, AWildTableOfOnesOwnGetsItsChartsMade)
     file.close();
     answerFileDialog(file.fileName());
     choose(tab->gameBox, tab->gameBox->count() - 1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !tab->readingFile(); }, 20000));
     ASSERT_EQ(tab->gameBox->currentText(), "My Deuces");
     choose(tab->judgeBox, 3);  // "Beginner chart"
     EXPECT_TRUE(tab->makingChart());

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -75,6 +76,17 @@ std::vector<QStringList> playersRows()
         if (row.background == Yellow)
             rows.push_back(row.cells);
     return rows;
+}
+
+// Judges by the chart in the file, read off the window's thread, and waits for the answer: "" when
+// the chart was taken, else why not.
+QString judgeByFileAndWait(ThisHandTab *tab, const QString &path)
+{
+    std::optional<QString> answer;
+    tab->judgeByFile(path, [&answer](const QString &error) { answer = error; });
+    if (!QTest::qWaitFor([&] { return answer.has_value(); }, 20000))
+        return QStringLiteral("no answer");
+    return *answer;
 }
 
 class TrainerWindowTest : public ::testing::Test {
@@ -247,6 +259,14 @@ TEST_F(TrainerWindowTest, TheDealsAnalysisStaysAfterTheDrawUntilTheNextDeal)
     ASSERT_EQ(playersRows().size(), 1u);
     EXPECT_EQ(playersRows()[0][1], "none");
     EXPECT_EQ(trainer->holds->rows()[0].cells[2], "250.0000");
+
+    // The record: per coin bet the average of the two decisions, (37528/47 + 0) / 2 coins; in
+    // total 5 * 37528/47 coins, at the bets they were given away at.
+    holdAllBut(0);
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    ASSERT_EQ(trainer->recordGrid->rows().size(), 4u);
+    EXPECT_EQ(trainer->recordGrid->rows()[3].cells,
+        (QStringList{"Given away per coin bet", "399.2340", "Given away in total", "3992.3404"}));
     InitialiseGame();
     EXPECT_EQ(trainer->dealLine->text(), "Waiting for the deal");
 }
@@ -322,18 +342,31 @@ TEST_F(TrainerWindowTest, MyChartIsTakenFromAFileOrRefusedWithTheParsersMessage)
         {folder.path(), "The chart was not taken: cannot read \"" + folder.path() + "\": a folder"},
     };
     for (const auto &file : refused) {
-        QString error;
-        EXPECT_FALSE(trainer->thisHand->judgeByFile(file.path, error));
+        const QString error = judgeByFileAndWait(trainer->thisHand, file.path);
         EXPECT_TRUE(error.startsWith(file.error)) << error.toStdString();
         EXPECT_EQ(trainer->thisHand->judgeBy->currentIndex(), 4);
         EXPECT_EQ(trainer->trainer().JudgedBy(), basic);
     }
-    QString error;
-    ASSERT_TRUE(trainer->thisHand->judgeByFile(write("mine.chart", "high pair\nlow pair\ndiscard everything\n"), error));
+    const QString mine = write("mine.chart", "high pair\nlow pair\ndiscard everything\n");
+    ASSERT_EQ(judgeByFileAndWait(trainer->thisHand, mine), "");
     EXPECT_EQ(trainer->thisHand->judgeBy->currentIndex(), 5);
     ASSERT_NE(trainer->trainer().JudgedBy(), nullptr);
     EXPECT_EQ(trainer->trainer().JudgedBy()->Name, "mine.chart");
     EXPECT_EQ(trainer->trainer().JudgedBy()->Lines.Lines.size(), 3u);
+    EXPECT_FALSE(trainer->thisHand->readingNote->isVisibleTo(trainer));
+
+    // The tab says so while it reads; a file chosen before the first is read takes its place, and
+    // only the last one's answer comes.
+    std::vector<QString> answers;
+    const auto keep = [&answers](const QString &error) { answers.push_back(error); };
+    trainer->thisHand->judgeByFile(write("first.chart", "high pair\ndiscard everything\n"), keep);
+    EXPECT_TRUE(trainer->thisHand->readingNote->isVisibleTo(trainer));
+    EXPECT_EQ(trainer->thisHand->readingNote->text(), "Reading the chart\u2026");
+    trainer->thisHand->judgeByFile(write("second.chart", "low pair\ndiscard everything\n"), keep);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !trainer->thisHand->readingFile(); }, 20000));
+    EXPECT_EQ(answers, (std::vector<QString>{""}));
+    EXPECT_EQ(trainer->trainer().JudgedBy()->Name, "second.chart");
+    EXPECT_FALSE(trainer->thisHand->readingNote->isVisibleTo(trainer));
 }
 
 TEST_F(TrainerWindowTest, TheStrategyTabShowsTheChartJudgedByLineByLineAndSavesItForMyChart)
@@ -375,7 +408,7 @@ TEST_F(TrainerWindowTest, TheStrategyTabShowsTheChartJudgedByLineByLineAndSavesI
     ASSERT_TRUE(folder.isValid());
     QString error;
     ASSERT_TRUE(strategy->saveTo(folder.filePath("basic.chart"), error)) << error.toStdString();
-    ASSERT_TRUE(trainer->thisHand->judgeByFile(folder.filePath("basic.chart"), error)) << error.toStdString();
+    ASSERT_EQ(judgeByFileAndWait(trainer->thisHand, folder.filePath("basic.chart")), "");
     EXPECT_EQ(ChartText(trainer->trainer().JudgedBy()->Lines), ChartText(judged->Lines));
     EXPECT_FALSE(strategy->saveTo(folder.filePath("no such folder/basic.chart"), error));
     EXPECT_TRUE(error.startsWith("The chart was not saved: ")) << error.toStdString();
@@ -741,7 +774,7 @@ TEST_F(TrainerBesideTheTable, NoTextIsWiderThanItsCell)
     trainer->recordGrid->setRows({{{"Basic strategy plays", "1234567 (100.0000%)", "Return of basic strategy",
                                        "80000.0000%"},
                                       QColor(), true},
-        {{"Given away per coin bet", "1234567.0000", "", ""}, QColor(), true}});
+        {{"Given away per coin bet", "1234567.0000", "Given away in total", "1234567.0000"}, QColor(), true}});
     expectEveryCellFits(trainer->recordGrid);
 
     // The longest warning and verdict fit their boxes: five of the widest cards held, four of
@@ -843,6 +876,8 @@ int endWithTheTrainer(const QString &way)
         QComboBox *games = trainer->practice->gameBox;
         games->setCurrentIndex(games->count() - 1);
         emit games->activated(games->count() - 1);
+        if (!QTest::qWaitFor([&] { return !trainer->practice->readingFile(); }, 20000))
+            return 7;
         trainer->practice->judgeBox->setCurrentIndex(3);  // "Beginner chart"
         emit trainer->practice->judgeBox->activated(3);
         working = trainer->practice->makingChart();

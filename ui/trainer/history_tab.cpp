@@ -27,10 +27,16 @@ const QString MostShare = QStringLiteral("9999999 (100.0000%)");
 const QString MostPercent = QStringLiteral("100.0000%");
 const QString MostCoins = QStringLiteral("99999.9999");
 
-// Coins over decisions, four decimals, exact.
-QString perDecision(std::int64_t units, std::int64_t decisions, int times = 1)
+// Coins per coin bet, averaged over the decisions: four decimals, exact.
+QString perCoinBet(const HistoryFigures &f)
 {
-    return fromText(PerDecisionsText(units, decisions, times));  // times * units / (coin * decisions)
+    return fromText(PerCoinAverageText(f.GivenAwayPerCoinSum, f.Decisions));
+}
+
+// Coins in all, at the bets they were given away at.
+QString total(const HistoryFigures &f)
+{
+    return fromText(CoinsText(f.GivenAway));
 }
 
 QString shareRight(const HistoryFigures &f)
@@ -49,10 +55,8 @@ std::vector<CardGrid::Row> figureRows(const HistoryFigures &session, const Histo
     return {
         row({QStringLiteral("Decisions"), QString::number(session.Decisions), QString::number(all.Decisions)}),
         row({QStringLiteral("Right (best value)"), shareRight(session), shareRight(all)}),
-        row({QStringLiteral("Given away per decision"), perDecision(session.GivenAway, session.Decisions),
-            perDecision(all.GivenAway, all.Decisions)}),
-        row({QStringLiteral("Given away per 100 hands"), perDecision(session.GivenAway, session.Decisions, 100),
-            perDecision(all.GivenAway, all.Decisions, 100)}),
+        row({QStringLiteral("Given away per coin bet"), perCoinBet(session), perCoinBet(all)}),
+        row({QStringLiteral("Given away in total"), total(session), total(all)}),
     };
 }
 
@@ -72,7 +76,7 @@ HistoryTab::HistoryTab(HistoryStore &store, QWidget *parent) : QWidget(parent), 
     problem->hide();
 
     figures = new CardGrid(nullptr,
-        {{"", {QStringLiteral("Given away per 100 hands")}, Qt::AlignLeft},
+        {{"", {QStringLiteral("Given away per coin bet")}, Qt::AlignLeft},
             {"This session", {MostShare}, Qt::AlignRight}, {"All sessions", {MostShare}, Qt::AlignRight}},
         4, 4, gridFont);
     scope = new QComboBox;
@@ -81,12 +85,12 @@ HistoryTab::HistoryTab(HistoryStore &store, QWidget *parent) : QWidget(parent), 
     groups = new CardGrid(nullptr,
         {{"Source / game", {QStringLiteral("deuces-wild-not-so-ugly-ducks")}, Qt::AlignLeft},
             {"Decisions", {MostCount}, Qt::AlignRight}, {"Right", {MostPercent}, Qt::AlignRight},
-            {"Per decision", {MostCoins}, Qt::AlignRight}, {"Per 100 hands", {MostCoins}, Qt::AlignRight}},
+            {"Per coin bet", {MostCoins}, Qt::AlignRight}, {"Total", {MostCoins}, Qt::AlignRight}},
         3, 40, gridFont);
     lines = new CardGrid(nullptr,
         {{"#", {"99"}, Qt::AlignRight}, {"Line", {QStringLiteral("4 to an outside straight")}, Qt::AlignLeft},
             {"Times", {MostCount}, Qt::AlignRight}, {"Misses", {MostShare}, Qt::AlignRight},
-            {"Given away", {MostCoins}, Qt::AlignRight}},
+            {"Total given away", {MostCoins}, Qt::AlignRight}},
         5, 400, gridFont);
     confusions = new QListWidget;
     confusions->setFont(gridFont);
@@ -179,8 +183,7 @@ void HistoryTab::refresh()
         for (const GroupFigures &g : store_.FiguresBy(chosen, group))
             groupRows.push_back(row({fromText(g.Key), QString::number(g.Figures.Decisions),
                 fromText(PercentOf(g.Figures.Right, g.Figures.Decisions)),
-                perDecision(g.Figures.GivenAway, g.Figures.Decisions),
-                perDecision(g.Figures.GivenAway, g.Figures.Decisions, 100)}));
+                perCoinBet(g.Figures), total(g.Figures)}));
     groups->setRows(std::move(groupRows));
 
     // Each chart's name in bold, then its lines.

@@ -1,7 +1,8 @@
 // The History tab: what the lasting record says. This session and all sessions (decisions,
-// share right, coins given away per decision and per 100 hands), the same by source and by game,
-// the chart lines with their misses, the costliest confusions in words, the progress plot; Reset
-// history (after asking) and Export as CSV. A file the record could not use is named in one line.
+// share right, coins given away per coin bet, the decisions' average, and in total), the same by
+// source and by game, the chart lines with their misses, the costliest confusions in words, the
+// progress plot; Reset history (after asking) and Export as CSV. A file the record could not use
+// is named in one line.
 #pragma once
 
 #include <QString>

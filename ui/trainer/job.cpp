@@ -40,6 +40,7 @@ bool Job::launch(std::function<bool(std::stop_token, const Report &)> work, std:
 
 void Job::cancel()
 {
+    next_.reset();
     if (!running_)
         return;
     cancelled_ = true;
@@ -64,4 +65,9 @@ void Job::ended(bool made)
     progress_ = {};
     if (made && !cancelled_)
         done();
+    if (next_ && !running_) {
+        Parts next = std::move(*next_);
+        next_.reset();
+        launch(std::move(next.work), std::move(next.done), std::move(next.progress));
+    }
 }

@@ -37,23 +37,51 @@ public:
     template <typename Work, typename Done>
     bool start(Work work, Done done, std::function<void(const QString &)> progress = {})
     {
-        using Result = std::invoke_result_t<Work &, std::stop_token, const Report &>;
-        auto result = std::make_shared<Result>();
-        return launch(
-            [work = std::move(work), result](std::stop_token stop, const Report &report) mutable {
-                *result = work(std::move(stop), report);
-                return result->has_value();
-            },
-            [done = std::move(done), result] { done(std::move(**result)); }, std::move(progress));
+        Parts parts = partsOf(std::move(work), std::move(done));
+        return launch(std::move(parts.work), std::move(parts.done), std::move(progress));
     }
 
-    // Asks the work to stop; nothing of it is handed on after this. Its thread ends soon after,
-    // when the work next looks at its stop token.
+    // As start, for work that a newer choice makes moot (a file chosen again): a job that runs is
+    // cancelled, and this one starts as soon as that job's thread has ended, without waiting for
+    // it here; a later replace before then takes this one's place.
+    template <typename Work, typename Done>
+    void replace(Work work, Done done, std::function<void(const QString &)> progress = {})
+    {
+        Parts parts = partsOf(std::move(work), std::move(done));
+        if (!running_) {
+            launch(std::move(parts.work), std::move(parts.done), std::move(progress));
+            return;
+        }
+        cancel();
+        next_ = {std::move(parts.work), std::move(parts.done), std::move(progress)};
+    }
+
+    // Asks the work to stop, and drops a job waiting to replace it; nothing of either is handed
+    // on after this. Its thread ends soon after, when the work next looks at its stop token.
     void cancel();
     // Waits for the job's thread and hands on what it left at once (for tests).
     void wait();
 
 private:
+    using Task = std::function<bool(std::stop_token, const Report &)>;
+    struct Parts {
+        Task work;  // true when it left a result
+        std::function<void()> done;
+        std::function<void(const QString &)> progress;
+    };
+
+    template <typename Work, typename Done>
+    static Parts partsOf(Work work, Done done)
+    {
+        using Result = std::invoke_result_t<Work &, std::stop_token, const Report &>;
+        auto result = std::make_shared<Result>();
+        return {[work = std::move(work), result](std::stop_token stop, const Report &report) mutable {
+                    *result = work(std::move(stop), report);
+                    return result->has_value();
+                },
+            [done = std::move(done), result] { done(std::move(**result)); }, {}};
+    }
+
     bool launch(std::function<bool(std::stop_token, const Report &)> work, std::function<void()> done,
         std::function<void(const QString &)> progress);
     void ended(bool made);
@@ -63,4 +91,5 @@ private:
     bool cancelled_ = false;
     std::function<void()> done_;
     std::function<void(const QString &)> progress_;
+    std::optional<Parts> next_;  // to start when the cancelled job ends
 };

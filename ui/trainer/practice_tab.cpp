@@ -334,11 +334,21 @@ void PracticeTab::configure()
 
 void PracticeTab::chooseGame(int index)
 {
-    if (index == static_cast<int>(games_.size()) && !readPayTable()) {
+    if (index == static_cast<int>(games_.size())) {
         gameBox->setCurrentIndex(gameIndex_);
+        const QString path = chooseFileToOpen(this, QStringLiteral("Pay table"),
+            QStringLiteral("Pay tables (*.json);;All files (*)"));
+        if (!path.isEmpty())
+            readPayTable(path);
         return;
     }
-    gameIndex_ = gameBox->currentIndex();
+    takeGame(index);
+}
+
+void PracticeTab::takeGame(int index)
+{
+    gameBox->setCurrentIndex(index);
+    gameIndex_ = index;
     // The basic strategy is the hint's, for 9/6 Jacks or Better only: not offered for another game.
     Chart basic;
     std::string none;
@@ -358,7 +368,7 @@ int PracticeTab::bet() const
 void PracticeTab::rejudge()
 {
     PracticeJudge judge;
-    if (!judgeOf(judgeIndex_, false, judge)) {
+    if (!judgeOf(judgeIndex_, judge)) {
         judgeIndex_ = 0;
         judgeBox->setCurrentIndex(0);
     }
@@ -368,8 +378,18 @@ void PracticeTab::rejudge()
 
 void PracticeTab::chooseJudge(int index)
 {
+    if (index == MyChartIndex) {
+        judgeBox->setCurrentIndex(judgeIndex_);
+        const QString path = chooseFileToOpen(this, QStringLiteral("My chart"),
+            QStringLiteral("Charts (*.chart *.txt);;All files (*)"));
+        if (!path.isEmpty())
+            readChartFile(path);
+        else
+            configure();
+        return;
+    }
     PracticeJudge judge;
-    if (judgeOf(index, true, judge)) {
+    if (judgeOf(index, judge)) {
         judge_ = judge;
         judgeIndex_ = index;
     }
@@ -377,7 +397,7 @@ void PracticeTab::chooseJudge(int index)
     configure();
 }
 
-bool PracticeTab::judgeOf(int index, bool ask, PracticeJudge &judge)
+bool PracticeTab::judgeOf(int index, PracticeJudge &judge)
 {
     judge = PracticeJudge{};
     if (index == 0)
@@ -404,8 +424,6 @@ bool PracticeTab::judgeOf(int index, bool ask, PracticeJudge &judge)
         }
     } else {
         std::string text = myChart_, name = myChartName_;
-        if (ask && !readChartFile(text, name))
-            return false;
         ChartError fault;
         made = ParseChart(text, ChartGameOf(game), *chart, fault);
         error = fault.Text();
@@ -484,39 +502,94 @@ void PracticeTab::takeChart(int index, int game, int bet, std::shared_ptr<Chart>
 }
 
 // A table in the format of the presets; its first game is played. Refused with the fault.
-bool PracticeTab::readPayTable()
+void PracticeTab::readPayTable(const QString &path)
 {
-    const QString path = chooseFileToOpen(this, QStringLiteral("Pay table"),
-        QStringLiteral("Pay tables (*.json);;All files (*)"));
-    if (path.isEmpty())
-        return false;
-    std::string text, error;
-    std::vector<Game> read;
-    if (ReadTextFile(path.toStdString(), text, error) && ParseGames(text, read, error) && !read.empty()) {
-        games_.push_back(read.front());
-        gameBox->insertItem(static_cast<int>(games_.size()) - 1, fromText(read.front().Name));
-        gameBox->setCurrentIndex(static_cast<int>(games_.size()) - 1);
-        return true;
-    }
-    notice_ = QStringLiteral("Pay table: ") + fromText(error);
+    struct Read {
+        std::optional<Game> game;  // none when refused
+        std::string error;
+    };
+    notice_ = QStringLiteral("Reading %1\u2026").arg(QFileInfo(path).fileName());
     refresh();
-    return false;
+    reading_.replace(
+        [file = path.toStdString()](std::stop_token, const Job::Report &) -> std::optional<Read> {
+            Read read;
+            std::string text;
+            std::vector<Game> games;
+            if (ReadTextFile(file, text, read.error) && ParseGames(text, games, read.error) && !games.empty())
+                read.game = std::move(games.front());
+            return read;
+        },
+        [this](Read read) {
+            notice_.clear();
+            if (!read.game) {
+                notice_ = QStringLiteral("Pay table: ") + fromText(read.error);
+                refresh();
+                return;
+            }
+            games_.push_back(std::move(*read.game));
+            gameBox->insertItem(static_cast<int>(games_.size()) - 1, fromText(games_.back().Name));
+            takeGame(static_cast<int>(games_.size()) - 1);
+        });
 }
 
-// The player's chart file; its text is checked for each game it judges.
-bool PracticeTab::readChartFile(std::string &text, std::string &name)
+// The player's chart file, parsed for the game played; its text is checked again for each game it
+// judges after that.
+void PracticeTab::readChartFile(const QString &path)
 {
-    const QString path = chooseFileToOpen(this, QStringLiteral("My chart"),
-        QStringLiteral("Charts (*.chart *.txt);;All files (*)"));
-    if (path.isEmpty())
-        return false;
-    std::string error;
-    if (!ReadTextFile(path.toStdString(), text, error)) {
-        notice_ = QStringLiteral("My chart: ") + fromText(error);
-        return false;
-    }
-    name = QFileInfo(path).fileName().toStdString();
-    return true;
+    struct Read {
+        std::string text, name;
+        bool read = false, parsed = false;
+        std::shared_ptr<Chart> chart;  // for the game the read started with
+        std::string error;
+    };
+    notice_ = QStringLiteral("Reading %1\u2026").arg(QFileInfo(path).fileName());
+    refresh();
+    reading_.replace(
+        [file = path.toStdString(), name = QFileInfo(path).fileName().toStdString(),
+            game = games_[static_cast<std::size_t>(gameIndex_)]](
+            std::stop_token, const Job::Report &) -> std::optional<Read> {
+            Read read{{}, name, false, false, std::make_shared<Chart>(), {}};
+            read.read = ReadTextFile(file, read.text, read.error);
+            if (read.read) {
+                ChartError fault;
+                read.parsed = ParseChart(read.text, ChartGameOf(game), *read.chart, fault);
+                read.error = fault.Text();
+            }
+            return read;
+        },
+        [this, gameIndex = gameIndex_](Read read) {
+            notice_.clear();
+            if (!read.read) {
+                notice_ = QStringLiteral("My chart: ") + fromText(read.error);
+                configure();
+                return;
+            }
+            PracticeJudge judge;
+            if (gameIndex == gameIndex_) {
+                if (read.parsed) {
+                    myChart_ = read.text;
+                    myChartName_ = read.name;
+                    judge = {read.name.empty() ? std::string(JudgeChoiceName(JudgeChoice::Mine)) : read.name,
+                        read.chart};
+                } else {
+                    notice_ = fromText(std::string(JudgeChoiceName(JudgeChoice::Mine)) + ": " + read.error);
+                }
+            } else {
+                // The game changed while the file was read: the text is checked for the one played.
+                const std::string kept = std::exchange(myChart_, read.text);
+                const std::string keptName = std::exchange(myChartName_, read.name);
+                if (!judgeOf(MyChartIndex, judge)) {
+                    myChart_ = kept;
+                    myChartName_ = keptName;
+                }
+            }
+            if (judge.Rules) {
+                judge_ = judge;
+                judgeIndex_ = MyChartIndex;
+            }
+            judgeBox->setCurrentIndex(judgeIndex_);
+            configure();
+        });
 }
 
 void PracticeTab::showPayTable()

@@ -54,6 +54,14 @@ public:
     // on judged as before, the verdict area tells the progress, and the chart is taken when
     // it is done if the game is still the same.
     bool makingChart() const { return job_.running(); }
+    // A pay table or chart file chosen is read (and parsed) off the window's thread, so that a
+    // slow file system cannot freeze the window; the verdict area says so meanwhile, and a file
+    // chosen before the last one is read takes its place. A table read is played (its first
+    // game), a chart read judges; one refused leaves the choice as it was, with the fault in the
+    // verdict area ("Pay table: ...", "My chart: ...").
+    void readPayTable(const QString &path);
+    void readChartFile(const QString &path);
+    bool readingFile() const { return reading_.running(); }
     // All of the contents, without scrolling.
     QSize sizeHint() const override;
     // As wide as the cards and the widest choices.
@@ -87,12 +95,11 @@ private:
     void rejudge();
     // The coins bet, 1..5.
     int bet() const;
-    // The judge of a choice for the game played; asks for the file of "My chart…" when ask.
-    bool judgeOf(int index, bool ask, PracticeJudge &judge);
+    // The judge of a choice for the game played ("My chart…": the text of the file read last).
+    bool judgeOf(int index, PracticeJudge &judge);
     void makeChart(int index);
     void takeChart(int index, int game, int bet, std::shared_ptr<Chart> chart, const std::string &error);
-    bool readPayTable();
-    bool readChartFile(std::string &text, std::string &name);
+    void takeGame(int index);
     void showPayTable();
     void showCards();
     void showVerdict();
@@ -111,5 +118,6 @@ private:
     QString notice_;       // why a choice was refused; shown until the next key
     // The charts made here, kept for the run: by game, choice and bet.
     std::map<std::tuple<int, int, int>, std::shared_ptr<const Chart>> made_;
-    Job job_;  // the chart being made; last, so that it is stopped before the rest goes
+    Job reading_;  // the file being read; these two last, so that they are stopped before the rest goes
+    Job job_;      // the chart being made
 };

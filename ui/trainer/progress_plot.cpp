@@ -17,7 +17,7 @@ const QColor Red(0xc0, 0, 0);  // as the cards of hearts and diamonds
 
 QString number(double value, double top)
 {
-    const int decimals = top >= 10 ? 0 : top >= 1 ? 1 : top >= 0.1 ? 2 : 3;
+    const int decimals = top >= 10 ? 0 : top >= 1 ? 1 : top >= 0.1 ? 2 : top >= 0.01 ? 3 : 4;
     return QString::fromStdString(FormatFixed(value, decimals));
 }
 
@@ -45,7 +45,7 @@ void ProgressPlot::setProgress(std::vector<SessionPoint> sessions)
     values_.clear();
     smoothed_.clear();
     for (const SessionPoint &session : sessions_)
-        values_.push_back(session.GivenAwayPerHundred().Value());
+        values_.push_back(session.GivenAwayPerCoinBet().Value());
     for (const Fraction &value : SmoothedProgress(sessions_, SmoothedSessions))
         smoothed_.push_back(value.Value());
     double most = 0;
@@ -69,7 +69,7 @@ void ProgressPlot::paintEvent(QPaintEvent *)
     bold.setBold(true);
     painter.setFont(bold);
     painter.drawText(QRect(8, 4, width() - 16, line), Qt::AlignLeft | Qt::AlignVCenter,
-        QStringLiteral("Given away per 100 decisions (coins), by session"));
+        QStringLiteral("Given away per coin bet, by session"));
     painter.setFont(font());
     if (sessions_.empty()) {
         painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("No decisions stored yet"));

@@ -1,4 +1,4 @@
-// The progress plot: coins given away per 100 decisions, a dot for each session and the smoothed
+// The progress plot: coins given away per coin bet (the decisions' average), a dot for each session and the smoothed
 // line through them (SmoothedProgress), drawn in the trainer's look: a white box, black text and
 // axes, the cards' red for the line. The History tab and the Exam result show it.
 #pragma once
@@ -18,7 +18,7 @@ public:
 
     void setProgress(std::vector<SessionPoint> sessions);
     const std::vector<SessionPoint> &progress() const { return sessions_; }
-    // The top of the value axis, in coins per 100 decisions: 1, 2 or 5 times a power of ten.
+    // The top of the value axis, in coins per coin bet: 1, 2 or 5 times a power of ten.
     double axisTop() const { return top_; }
 
     QSize sizeHint() const override;

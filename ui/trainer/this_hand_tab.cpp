@@ -38,7 +38,7 @@ const QStringList DecisionLabels = {
     QStringLiteral("Decisions"), QStringLiteral("Best plays"), QStringLiteral("Basic strategy plays"),
     QStringLiteral("Given away per coin bet")};
 const QStringList ReturnLabels = {QStringLiteral("Return of your play"), QStringLiteral("Return of best play"),
-    QStringLiteral("Return of basic strategy")};
+    QStringLiteral("Return of basic strategy"), QStringLiteral("Given away in total")};
 
 // A white box of text, as the table's message line.
 QLabel *whiteBox(int lines, const QFont &font)
@@ -160,7 +160,7 @@ ThisHandTab::ThisHandTab()
     lastDecision->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     recordGrid = new CardGrid(nullptr,
         {{"", DecisionLabels, Qt::AlignLeft}, {"", {MostShare, MostCoinsGivenAway}, Qt::AlignRight},
-            {"", ReturnLabels, Qt::AlignLeft}, {"", {MostReturn}, Qt::AlignRight}},
+            {"", ReturnLabels, Qt::AlignLeft}, {"", {MostReturn, MostCoinsGivenAway}, Qt::AlignRight}},
         4, 4, gridFont);
     mistakes = new CardGrid(nullptr,
         {{"Dealt", {widestHold}, Qt::AlignLeft}, {"Held", {widestHold, "none"}, Qt::AlignLeft},
@@ -198,6 +198,9 @@ ThisHandTab::ThisHandTab()
     practiceRecord = new QLabel(fromText(PracticeRecordText({})));
     practiceRecord->setFont(gridFont);
     practiceRecord->setWordWrap(true);
+    readingNote = new QLabel(QStringLiteral("Reading the chart\u2026"));
+    readingNote->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
+    readingNote->hide();
 
     page_ = new QWidget;
     page_->setAutoFillBackground(true);
@@ -213,6 +216,7 @@ ThisHandTab::ThisHandTab()
     buttons->addWidget(resetButton);
     auto *verdictTitle = new QHBoxLayout;
     verdictTitle->addWidget(trainerHeading("Last decision"), 1);
+    verdictTitle->addWidget(readingNote);  // where the verdicts by the chart will be
     verdictTitle->addWidget(distanceMark);
     verdict_ = new QVBoxLayout;
     verdict_->setSpacing(4);
@@ -411,7 +415,8 @@ void ThisHandTab::showRecord(const Trainer &trainer)
             fromText(PercentOf(r.OptimalValue, bet))}),
         plainRow({DecisionLabels[2], any ? share(r.BasicPlays) : "", ReturnLabels[2],
             fromText(PercentOf(r.BasicValue, bet))}),
-        plainRow({DecisionLabels[3], fromText(CoinsText(r.GivenAwayPerCoin)), "", ""}),
+        plainRow({DecisionLabels[3], any ? fromText(PerDecisionsText(r.GivenAwayPerCoin, r.Decisions)) : "",
+            ReturnLabels[3], fromText(CoinsText(r.GivenAway()))}),
     });
     lastDecision->setText(
         trainer.HasLastDecision() ? fromText(VerdictText(trainer.LastDecision())) : QString());
@@ -446,30 +451,44 @@ void ThisHandTab::choose(int index)
         emit judgeByChanged(charts_[static_cast<std::size_t>(index)]);
         return;
     }
-    const QString path = chooseFileToOpen(this, judgeBy->itemText(index),
-        QStringLiteral("Charts (*.chart *.txt);;All files (*)"));
-    QString error;
-    if (!path.isEmpty() && !judgeByFile(path, error))
-        QMessageBox::warning(this, judgeBy->itemText(index), error);
+    const QString caption = judgeBy->itemText(index);
+    const QString path = chooseFileToOpen(this, caption, QStringLiteral("Charts (*.chart *.txt);;All files (*)"));
     judgeBy->setCurrentIndex(chosen_);
+    if (!path.isEmpty())
+        judgeByFile(path, [this, caption](const QString &error) {
+            if (!error.isEmpty())
+                QMessageBox::warning(this, caption, error);
+        });
 }
 
-bool ThisHandTab::judgeByFile(const QString &path, QString &error)
+void ThisHandTab::judgeByFile(const QString &path, std::function<void(const QString &error)> done)
 {
-    const QString name = QFileInfo(path).fileName();
-    std::string text, fault;
-    if (!ReadTextFile(path.toStdString(), text, fault)) {
-        error = QStringLiteral("The chart was not taken: ") + fromText(fault);
-        return false;
-    }
-    std::shared_ptr<const JudgingChart> chart;
-    if (!ReadJudgingChart(text, name.toStdString(), chart, fault)) {
-        error = QStringLiteral("The chart was not taken: %1: %2").arg(fromText(ShownName(name.toStdString())), fromText(fault));
-        return false;
-    }
-    chosen_ = static_cast<int>(JudgeChoice::Mine);
-    charts_[static_cast<std::size_t>(chosen_)] = chart;
-    judgeBy->setCurrentIndex(chosen_);
-    emit judgeByChanged(chart);
-    return true;
+    struct Read {
+        std::shared_ptr<const JudgingChart> chart;  // null when refused
+        QString error;
+    };
+    readingNote->show();
+    reading_.replace(
+        [path](std::stop_token, const Job::Report &) -> std::optional<Read> {
+            const std::string name = QFileInfo(path).fileName().toStdString();
+            std::string text, fault;
+            if (!ReadTextFile(path.toStdString(), text, fault))
+                return Read{nullptr, QStringLiteral("The chart was not taken: ") + fromText(fault)};
+            std::shared_ptr<const JudgingChart> chart;
+            if (!ReadJudgingChart(text, name, chart, fault))
+                return Read{nullptr,
+                    QStringLiteral("The chart was not taken: %1: %2").arg(fromText(ShownName(name)), fromText(fault))};
+            return Read{std::move(chart), QString()};
+        },
+        [this, done = std::move(done)](Read read) {
+            readingNote->setVisible(reading_.running());
+            if (read.chart) {
+                chosen_ = static_cast<int>(JudgeChoice::Mine);
+                charts_[static_cast<std::size_t>(chosen_)] = read.chart;
+                judgeBy->setCurrentIndex(chosen_);
+                emit judgeByChanged(read.chart);
+            }
+            if (done)
+                done(read.error);
+        });
 }

@@ -6,9 +6,11 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "job.h"
 #include "practice.h"
 #include "trainer.h"
 
@@ -37,6 +39,7 @@ public:
     QPushButton *resetButton;  // clears the record and the mistakes, after asking
     QComboBox *judgeBy;        // Best play, the charts, "My chart…" (JudgeChoice's order)
     QLabel *distanceMark;      // beside the verdict by a chart: how far off, in colour and words
+    QLabel *readingNote;       // "Reading the chart…" while a chart file is read
 
     // The contents scroll where the window is too small for all of them.
     QScrollArea *scroller() const { return scroller_; }
@@ -54,9 +57,13 @@ public:
     // Scrolls the warning into view.
     void showWarning();
 
-    // Judges by the chart in a file (what "My chart…" does with the file chosen): false, with
-    // the reason, when the file cannot be read or the chart is refused; the choice stays.
-    bool judgeByFile(const QString &path, QString &error);
+    // Judges by the chart in a file (what "My chart…" does with the file chosen), read and parsed
+    // off the window's thread, so that a slow file system cannot freeze the window; a file chosen
+    // again before the first is read takes its place. done(error) on the window's thread: "" when
+    // the chart was taken, else why not, the choice then staying as it was.
+    void judgeByFile(const QString &path, std::function<void(const QString &error)> done = {});
+    // A chart file is being read.
+    bool readingFile() const { return reading_.running(); }
 
 signals:
     // A choice of "Judge by": the chart, or null for the best play.
@@ -84,4 +91,5 @@ private:
     QScrollArea *scroller_;
     std::vector<std::shared_ptr<const JudgingChart>> charts_;  // by choice
     int chosen_ = 0;
+    Job reading_;  // the chart file being read; last, so that it is stopped before the rest goes
 };

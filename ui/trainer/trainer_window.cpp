@@ -124,9 +124,9 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
             activateWindow();
             practice->setFocus();
         } else if (bankroll->isAncestorOf(tabs->widget(index)) || tabs->widget(index)->isAncestorOf(bankroll)) {
-            // The player's own record beside the answer: the lifetime given away per hand.
+            // The player's own record beside the answer: the lifetime given away per coin bet a hand.
             const HistoryFigures all = historyStore().Figures(HistoryScope::Lifetime);
-            bankroll->setGivenAwayPerHand(all.Decisions ? all.GivenAwayPerDecision().Value() : -1);
+            bankroll->setGivenAwayPerHand(all.Decisions ? all.GivenAwayPerCoinBet().Value() : -1);
         } else if (isActiveWindow() && tabs->widget(index) == thisHand) {
             table_->activateWindow();
         }
