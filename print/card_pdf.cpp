@@ -37,7 +37,10 @@ bool WriteChartCardPdf(const ChartCard &card, Paper paper, const std::string &pa
     QByteArray pdf;
     QString fault;
     if (!ChartCardPdf(card, QPageSize(paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter), pdf, fault)) {
-        error = "cannot draw " + Quoted(path) + ": " + fault.toStdString();
+        // The window's sentence as a message's clause: "the chart does not fit ...".
+        if (fault.endsWith(QLatin1Char('.')))
+            fault.chop(1);
+        error = "cannot draw " + Quoted(path) + ": " + (fault.left(1).toLower() + fault.mid(1)).toStdString();
         return false;
     }
     return WriteTextFileWhole(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), error);
