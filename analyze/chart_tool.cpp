@@ -41,7 +41,7 @@ struct ChartRequest {
     std::vector<std::string> Operands;
     std::string PdfFile;  // --pdf: the chart's card written there
     Paper PdfPaper = Paper::A4;
-    std::string Date;     // printed on the card; today when empty
+    std::string Date;  // printed on the card; today when empty
     bool PaperGiven = false;
 };
 
@@ -58,10 +58,9 @@ bool ParseRequest(std::span<const std::string_view> args, ChartRequest &request,
     for (std::size_t i = 1; i < args.size(); ++i) {
         Argument read;
         if (!ReadArgument(args, i,
-                {"--game", "--pays", "--set", "--tier", "--lines", "--qualifiers", "--check", "--chart", "--bet", "--pdf",
-                    "--paper", "--date"},
-                read,
-                error))
+                {"--game", "--pays", "--set", "--tier", "--lines", "--qualifiers", "--check", "--chart",
+                    "--bet", "--pdf", "--paper", "--date"},
+                read, error))
             return false;
         const std::string_view arg = read.Name, value = read.Value;
         if (arg == "--json") {

@@ -5,6 +5,7 @@
 
 bool WriteChartCardPdf(const ChartCard &, Paper, const std::string &path, std::string &error)
 {
-    error = "cannot draw " + Quoted(path) + ": this zintra-analyze was built without Qt, which draws the card";
+    error =
+        "cannot draw " + Quoted(path) + ": this zintra-analyze was built without Qt, which draws the card";
     return false;
 }

@@ -2,11 +2,12 @@
 
 #include <QGuiApplication>
 
+#include <clocale>
 #include <cstdio>
 #include <optional>
 
-#include "chart_card_paint.h"
 #include "card_text.h"
+#include "chart_card_paint.h"
 #include "text_file.h"
 
 bool WriteChartCardPdf(const ChartCard &card, Paper paper, const std::string &path, std::string &error)
@@ -19,16 +20,25 @@ bool WriteChartCardPdf(const ChartCard &card, Paper paper, const std::string &pa
     // Its notes on the platform (no runtime folder, say) are no news to the tool's user: only a
     // fatal one is written, as Qt would.
     struct QuietQt {
-        QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-            if (type == QtFatalMsg)
-                std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-        });
+        QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+                if (type == QtFatalMsg)
+                    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+            });
         ~QuietQt() { qInstallMessageHandler(previous); }
     };
+    // The application sets the C library's locale from the environment: the program gets its
+    // own back when the application goes.
+    struct KeptLocale {
+        std::string name = std::setlocale(LC_ALL, nullptr);
+        ~KeptLocale() { std::setlocale(LC_ALL, name.c_str()); }
+    };
     std::optional<QuietQt> quiet;
+    std::optional<KeptLocale> locale;
     std::optional<QGuiApplication> application;
     if (!QCoreApplication::instance()) {
         quiet.emplace();
+        locale.emplace();
         application.emplace(argc, argv);
     } else if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         error = "cannot draw " + Quoted(path) + ": the program's Qt application draws nothing";
@@ -43,5 +53,6 @@ bool WriteChartCardPdf(const ChartCard &card, Paper paper, const std::string &pa
         error = "cannot draw " + Quoted(path) + ": " + (fault.left(1).toLower() + fault.mid(1)).toStdString();
         return false;
     }
-    return WriteTextFileWhole(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), error);
+    return WriteTextFileWhole(
+        path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), error);
 }

@@ -87,20 +87,22 @@ std::optional<Arrangement> arrange(const ChartCard &card, QPaintDevice &device, 
     date.at = QPointF(page.left(), footTop);
     a.blocks.push_back(std::move(date));
     const double bottom = footTop - 0.6 * points * unit;
-    a.rules.emplace_back(page.left(), bottom + 0.3 * points * unit, page.right(), bottom + 0.3 * points * unit);
+    a.rules.emplace_back(
+        page.left(), bottom + 0.3 * points * unit, page.right(), bottom + 0.3 * points * unit);
 
     // The lines, numbered, down one column and on into the next.
     const QFont numberFont = cardFont(points, true), lineFont = cardFont(points);
     const double columnGap = 1.5 * points * unit;
     const double columnWidth = (page.width() - (columns - 1) * columnGap) / columns;
-    const double gutter = paragraph(QStringLiteral("00"), numberFont, device, page.width()).layout->lineAt(0)
-                              .naturalTextWidth()
+    const double gutter =
+        paragraph(QStringLiteral("00"), numberFont, device, page.width()).layout->lineAt(0).naturalTextWidth()
         + 0.6 * points * unit;
     const double lineGap = 0.35 * points * unit;
     const double top = y;
     int column = 0;
     for (const ChartCardLine &line : card.Lines) {
-        Block number = paragraph(fromText(line.Number), numberFont, device, gutter - 0.6 * points * unit, Qt::AlignRight);
+        Block number = paragraph(
+            fromText(line.Number), numberFont, device, gutter - 0.6 * points * unit, Qt::AlignRight);
         Block text = paragraph(fromText(line.Text), lineFont, device, columnWidth - gutter);
         if (y + text.height > bottom && y > top) {
             if (++column == columns)

@@ -21,8 +21,8 @@ ChartCounts CountChart(const Chart &chart)
 
 std::string CountsText(const ChartCounts &counts)
 {
-    return std::to_string(counts.Lines) + (counts.Lines == 1 ? " line, " : " lines, ") + std::to_string(counts.Rules)
-        + (counts.Rules == 1 ? " rule" : " rules");
+    return std::to_string(counts.Lines) + (counts.Lines == 1 ? " line, " : " lines, ")
+        + std::to_string(counts.Rules) + (counts.Rules == 1 ? " rule" : " rules");
 }
 
 namespace {
@@ -36,8 +36,7 @@ std::string Coins(int bet)
 // divide by the bet.
 std::string PerCoin(std::int64_t coins, int bet)
 {
-    return coins % bet == 0 ? std::to_string(coins / bet)
-                            : FormatFixed(static_cast<double>(coins) / bet, 2);
+    return coins % bet == 0 ? std::to_string(coins / bet) : FormatFixed(static_cast<double>(coins) / bet, 2);
 }
 
 std::string PercentText(const Fraction &fraction)
@@ -47,8 +46,8 @@ std::string PercentText(const Fraction &fraction)
 
 }  // namespace
 
-ChartCard MakeChartCard(const Game &game, std::string_view chartName, const Chart &chart, const ChartResult &result,
-    int bet, std::string_view date)
+ChartCard MakeChartCard(const Game &game, std::string_view chartName, const Chart &chart,
+    const ChartResult &result, int bet, std::string_view date)
 {
     ChartCard card;
     // A preset's name on other pays says so; the pays follow.

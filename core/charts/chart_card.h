@@ -39,8 +39,8 @@ struct ChartCard {
 
 // The card of a chart evaluated on a game at a bet (result from EvaluateChart or a study), under
 // the chart's name, dated date.
-ChartCard MakeChartCard(const Game &game, std::string_view chartName, const Chart &chart, const ChartResult &result,
-    int bet, std::string_view date);
+ChartCard MakeChartCard(const Game &game, std::string_view chartName, const Chart &chart,
+    const ChartResult &result, int bet, std::string_view date);
 
 // Today's local date as YYYY-MM-DD.
 std::string TodayText();

@@ -2,7 +2,9 @@
 // tests' own paths to them in PDFINFO and PDFTOTEXT).
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -85,12 +87,12 @@ TEST(ChartCardPdf, TheBeginnerCardIsOnePageWithEveryLineAndFigure)
     EXPECT_EQ(Info(pdf, "Page size"), "595 x 842 pts (A4)");
     const std::string text = Flat(Output(std::string(PDFTOTEXT) + " '" + pdf + "' -"));
     ASSERT_FALSE(text.empty());
-    for (const std::string expected :
-        {"9/6 Jacks or Better", "Beginner chart, 20 lines, 31 rules",
-            "Pays per coin at 5 coins: Royal Flush 800, Straight Flush 50, Four of a Kind 25, Full House 9, Flush 6, "
-            "Straight 4, Three of a Kind 3, Two Pairs 2, Jacks or Better 1",
-            "Return 99.5411% at 5 coins.",
-            "Gives away 0.00276 percentage points against the best play (99.5439%).", "2026-12-18"})
+    for (const std::string expected : {"9/6 Jacks or Better", "Beginner chart, 20 lines, 31 rules",
+             "Pays per coin at 5 coins: Royal Flush 800, Straight Flush 50, Four of a Kind 25, Full House 9, "
+             "Flush 6, "
+             "Straight 4, Three of a Kind 3, Two Pairs 2, Jacks or Better 1",
+             "Return 99.5411% at 5 coins.",
+             "Gives away 0.00276 percentage points against the best play (99.5439%).", "2026-12-18"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin: " << text;
     std::string_view chart;
     ASSERT_TRUE(PresetChartText("jacks-or-better-9-6", "beginner", chart));
@@ -127,7 +129,8 @@ TEST(ChartCardPdf, TheLongestPresetChartsFitOnePage)
         const std::vector<std::string> expected = ChartLines(chart);
         for (const char *paper : {"letter", "a4"}) {
             const std::string pdf = testing::TempDir() + "longest-card.pdf";
-            const Outcome run = RunTool({"chart", "--game", id, "--tier", tier, "--pdf", pdf, "--paper", paper});
+            const Outcome run =
+                RunTool({"chart", "--game", id, "--tier", tier, "--pdf", pdf, "--paper", paper});
             ASSERT_EQ(run.status, 0) << which << ": " << run.err;
             EXPECT_EQ(Info(pdf, "Pages"), "1") << which << " on " << paper;
             const std::string text = Flat(Output(std::string(PDFTOTEXT) + " '" + pdf + "' -"));
@@ -148,13 +151,15 @@ TEST(ChartCardPdf, AChartTooLongForOnePageIsRefusedAndTheOldFileKept)
     for (int i = 0; i < 60; ++i)
         text += line + "\n";
     text += "discard everything\n";
-    const std::string chart = testing::TempDir() + "too-long.chart", pdf = testing::TempDir() + "too-long.pdf";
+    const std::string chart = testing::TempDir() + "too-long.chart",
+                      pdf = testing::TempDir() + "too-long.pdf";
     std::ofstream(chart) << text;
     std::ofstream(pdf) << "the old card";
     const Outcome run = RunTool({"chart", "--check", chart, "--pdf", pdf});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
-        "zintra-analyze: cannot draw \"" + pdf + "\": the chart does not fit one page in type of 10 points: 61 lines\n");
+        "zintra-analyze: cannot draw \"" + pdf
+            + "\": the chart does not fit one page in type of 10 points: 61 lines\n");
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(FileText(pdf), "the old card");
 }
@@ -172,6 +177,24 @@ TEST(ChartCardPdf, AChartFileGoesByItsNameAndReplacesAnOldCard)
     for (const char *expected : {"mine.chart, 3 lines, 4 rules", "1 high pair or low pair", "2 4 to a flush",
              "3 discard everything", "2024-02-29"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin: " << text;
+}
+
+// Qt's application, made for the drawing, sets the C library's locale from the environment; the
+// tool's own (the "C" it starts with) comes back when it goes.
+TEST(ChartCardPdf, TheToolKeepsItsLocale)
+{
+    const char *before = std::getenv("LC_ALL");
+    const std::string kept = before ? before : "";
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    const std::string locale = std::setlocale(LC_ALL, nullptr);
+    const std::string pdf = testing::TempDir() + "locale-card.pdf";
+    const Outcome run = RunTool({"chart", "--tier", "basic", "--pdf", pdf});
+    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), locale);
+    if (before)
+        ::setenv("LC_ALL", kept.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 }  // namespace

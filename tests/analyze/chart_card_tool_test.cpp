@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "run_tool.h"
@@ -40,8 +40,10 @@ TEST(ChartCardTool, RefusesBadCardArgumentsWithStatusTwo)
         {{"chart", "--paper", "letter"}, "--paper goes with --pdf FILE"},
         {{"chart", "--date", "2026-12-18"}, "--date goes with --pdf FILE"},
         {{"chart", "--pdf", "x.pdf", "--paper", "a5"}, "unknown paper \"a5\": use a4 or letter"},
-        {{"chart", "--pdf", "x.pdf", "--date", "2026-02-30"}, "--date must be a date written YYYY-MM-DD, not \"2026-02-30\""},
-        {{"chart", "--pdf", "x.pdf", "--date", "18.12.2026"}, "--date must be a date written YYYY-MM-DD, not \"18.12.2026\""},
+        {{"chart", "--pdf", "x.pdf", "--date", "2026-02-30"},
+            "--date must be a date written YYYY-MM-DD, not \"2026-02-30\""},
+        {{"chart", "--pdf", "x.pdf", "--date", "18.12.2026"},
+            "--date must be a date written YYYY-MM-DD, not \"18.12.2026\""},
         {{"chart", "--pdf=", "--tier", "expert"}, "--pdf needs a file name"},
         {{"chart", "--pdf", "a.pdf", "--pdf", "b.pdf"}, "--pdf is given twice"},
         {{"chart", "--pdf"}, "--pdf needs a value"},

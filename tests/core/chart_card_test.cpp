@@ -31,10 +31,12 @@ TEST(ChartCard, CountsLinesRulesAndWords)
         {"discard everything\n", 1, 1, 2, "1 line, 1 rule"},
         {"royal flush or straight flush\nKQ/KJ suited, no 10 penalty\ndiscard everything\n", 3, 4, 13,
             "3 lines, 4 rules"},
-        {"3 to a straight flush with 0 high cards and 0 gaps or 3 to a straight flush with 1 high card and 1 gap\n"
+        {"3 to a straight flush with 0 high cards and 0 gaps or 3 to a straight flush with 1 high card and 1 "
+         "gap\n"
          "discard everything\n",
             2, 3, 27, "2 lines, 3 rules"},
-        {"# a comment is no word\nA, no K penalty   # nor this\n\nJT/QT/KT suited, no flush penalty or 4 to a flush\n"
+        {"# a comment is no word\nA, no K penalty   # nor this\n\nJT/QT/KT suited, no flush penalty or 4 to "
+         "a flush\n"
          "4 to an inside straight with 0-1 high cards\ndiscard everything\n",
             4, 5, 27, "4 lines, 5 rules"},
     };
@@ -65,7 +67,8 @@ TEST(ChartCard, SaysTheGameItsPaysTheLinesTheReturnAndTheDate)
     EXPECT_EQ(card.Chart, "Beginner chart");
     EXPECT_EQ(card.Counts, "3 lines, 4 rules");
     EXPECT_EQ(card.Pays,
-        "Pays per coin at 5 coins: Royal Flush 800, Straight Flush 50, Four of a Kind 25, Full House 9, Flush 6, "
+        "Pays per coin at 5 coins: Royal Flush 800, Straight Flush 50, Four of a Kind 25, Full House 9, "
+        "Flush 6, "
         "Straight 4, Three of a Kind 3, Two Pairs 2, Jacks or Better 1");
     ASSERT_EQ(card.Lines.size(), 3u);
     EXPECT_EQ(card.Lines[0].Number, "1");
@@ -94,7 +97,8 @@ TEST(ChartCard, SaysTheGameItsPaysTheLinesTheReturnAndTheDate)
     const ChartCard other = MakeChartCard(changed, "x", chart, result, 5, "");
     EXPECT_EQ(other.Game, "9/6 Jacks or Better with other pays");
     EXPECT_EQ(other.Pays,
-        "Pays per coin at 5 coins: Royal Flush 800, Straight Flush 50, Four of a Kind 25, Full House 8, Flush 6, "
+        "Pays per coin at 5 coins: Royal Flush 800, Straight Flush 50, Four of a Kind 25, Full House 8, "
+        "Flush 6, "
         "Straight 4, Three of a Kind 3, Two Pairs 2");
     Game progressive = nineSix;
     progressive.Id = "my-table";
@@ -109,8 +113,9 @@ TEST(ChartCard, DatesAreCalendarDatesWrittenYearMonthDay)
 {
     for (const char *good : {"2026-12-18", "2024-02-29", "2000-02-29", "0001-01-01", "2026-12-31"})
         EXPECT_TRUE(IsDateText(good)) << good;
-    for (const char *bad : {"", "2026-12-1", "2026/12/18", "2026-13-01", "2026-00-10", "2026-12-00", "2026-12-32",
-             "2023-02-29", "1900-02-29", "0000-01-01", "2026-1a-18", "18-12-2026", "2026-12-18 "})
+    for (const char *bad :
+        {"", "2026-12-1", "2026/12/18", "2026-13-01", "2026-00-10", "2026-12-00", "2026-12-32", "2023-02-29",
+            "1900-02-29", "0000-01-01", "2026-1a-18", "18-12-2026", "2026-12-18 "})
         EXPECT_FALSE(IsDateText(bad)) << bad;
     EXPECT_TRUE(IsDateText(TodayText())) << TodayText();
 }

@@ -90,9 +90,9 @@ TEST(StrategyCard, TheTabPrintsAndSavesTheChartShownOnOnePage)
     for (const QString &pdf : {saved, printed}) {
         EXPECT_TRUE(OnePage(pdf)) << pdf.toStdString();
         const std::string text = PdfText(pdf);
-        for (const std::string &expected : {std::string("9/6 Jacks or Better"),
-                 std::string("Beginner chart, 20 lines, 31 rules"), std::string("Return 99.5411% at 5 coins."),
-                 std::string("2026-12-18")})
+        for (const std::string &expected :
+            {std::string("9/6 Jacks or Better"), std::string("Beginner chart, 20 lines, 31 rules"),
+                std::string("Return 99.5411% at 5 coins."), std::string("2026-12-18")})
             EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin: " << text;
         for (const ChartCardLine &line : card.Lines)
             EXPECT_NE(text.find(line.Number + " " + line.Text), std::string::npos) << line.Text;
@@ -118,7 +118,8 @@ TEST(StrategyCard, EveryPresetChartFitsOnePageInReadableType)
                 std::string error;
                 if (!CheckedInChart(game, tier, 5, chart, error))
                     continue;
-                const ChartCard card = MakeChartCard(game, std::string(tier) + " chart", chart, ChartResult{}, 5, "2026-12-18");
+                const ChartCard card =
+                    MakeChartCard(game, std::string(tier) + " chart", chart, ChartResult{}, 5, "2026-12-18");
                 const CardFit fit = FitChartCard(card, page);
                 ASSERT_TRUE(fit.Fits) << game.Id << " " << tier;
                 EXPECT_GE(fit.Points, SmallestCardPoints);
