@@ -6,9 +6,9 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <string>
 #include <vector>
 
 #include "card_pdf.h"
