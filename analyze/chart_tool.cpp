@@ -1,13 +1,19 @@
 #include "chart_tool.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <map>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
+#include "card_pdf.h"
 #include "card_text.h"
+#include "chart_card.h"
 #include "chart_eval.h"
 #include "chart_gen.h"
 #include "chart_presets.h"
@@ -33,6 +39,10 @@ struct ChartRequest {
     int Bet = 5;
     bool Json = false;
     std::vector<std::string> Operands;
+    std::string PdfFile;  // --pdf: the chart's card written there
+    Paper PdfPaper = Paper::A4;
+    std::string Date;  // printed on the card; today when empty
+    bool PaperGiven = false;
 };
 
 int Refuse(std::ostream &err, const std::string &problem)
@@ -48,8 +58,9 @@ bool ParseRequest(std::span<const std::string_view> args, ChartRequest &request,
     for (std::size_t i = 1; i < args.size(); ++i) {
         Argument read;
         if (!ReadArgument(args, i,
-                {"--game", "--pays", "--set", "--tier", "--lines", "--qualifiers", "--check", "--chart", "--bet"}, read,
-                error))
+                {"--game", "--pays", "--set", "--tier", "--lines", "--qualifiers", "--check", "--chart",
+                    "--bet", "--pdf", "--paper", "--date"},
+                read, error))
             return false;
         const std::string_view arg = read.Name, value = read.Value;
         if (arg == "--json") {
@@ -101,6 +112,25 @@ bool ParseRequest(std::span<const std::string_view> args, ChartRequest &request,
             request.CheckFile = value;
         } else if (arg == "--chart" && request.Command == "hold") {
             request.ChartFile = value;
+        } else if (arg == "--pdf" && request.Command == "chart") {
+            if (!request.PdfFile.empty() || value.empty()) {
+                error = value.empty() ? "--pdf needs a file name" : "--pdf is given twice";
+                return false;
+            }
+            request.PdfFile = value;
+        } else if (arg == "--paper" && request.Command == "chart") {
+            if (value != "a4" && value != "letter") {
+                error = "unknown paper " + Quoted(value) + ": use a4 or letter";
+                return false;
+            }
+            request.PdfPaper = value == "a4" ? Paper::A4 : Paper::Letter;
+            request.PaperGiven = true;
+        } else if (arg == "--date" && request.Command == "chart") {
+            if (!IsDateText(value)) {
+                error = "--date must be a date written YYYY-MM-DD, not " + Quoted(value);
+                return false;
+            }
+            request.Date = value;
         } else if (arg.starts_with("-")) {
             error = "unknown option " + Quoted(arg) + " for " + std::string(request.Command);
             return false;
@@ -110,6 +140,10 @@ bool ParseRequest(std::span<const std::string_view> args, ChartRequest &request,
             error = "unexpected argument " + Quoted(arg);
             return false;
         }
+    }
+    if (request.PdfFile.empty() && (request.PaperGiven || !request.Date.empty())) {
+        error = std::string(request.PaperGiven ? "--paper" : "--date") + " goes with --pdf FILE";
+        return false;
     }
     if (request.Command == "compare" && request.Operands.size() != 2) {
         error = "compare needs two game ids: compare ID_A ID_B";
@@ -312,6 +346,9 @@ std::string ChartReportText(const Game &game, const ChartOrigin &origin, const C
     text += "\nReturn:  " + Percent(result.Return) + "% (" + Exact(result.Return) + ")\n";
     text += "Optimal: " + Percent(result.Optimal) + "%\n";
     text += "Cost:    " + Fixed(100.0 * result.Cost.Value(), 5) + " percentage points\n";
+    const ChartCounts counts = CountChart(chart);
+    text += "Lines:   " + std::to_string(counts.Lines) + ", with " + std::to_string(counts.Rules) + " rules and "
+        + std::to_string(counts.Words) + " words\n";
     if (check || result.AmbiguousDeals || result.UnmatchedDeals) {
         text += "\nAmbiguous deals: " + Whole(result.AmbiguousDeals) + "\n";
         for (const ChartDeal &deal : result.Ambiguous) {
@@ -340,6 +377,7 @@ std::string ChartReportJson(const Game &game, const ChartOrigin &origin, const C
     const DealClasses &classes, double seconds)
 {
     const std::string changed = ChangedPays(game);
+    const ChartCounts counts = CountChart(chart);
     std::string json = "{\"game\": " + JsonString(game.Id)
         + (changed.empty() ? std::string() : ", \"pays\": " + JsonString(changed)) + ", \"tier\": " + JsonString(origin.Label)
         + (origin.Tier ? std::string(", \"checked_in\": ") + (origin.CheckedIn ? "true" : "false") : std::string())
@@ -347,7 +385,8 @@ std::string ChartReportJson(const Game &game, const ChartOrigin &origin, const C
         + std::to_string(classes.Bet) + ", \"return\": " + Shortest(result.Return.Value()) + ", \"return_exact\": \""
         + Exact(result.Return) + "\", \"optimal_return\": " + Shortest(result.Optimal.Value()) + ", \"cost\": "
         + Shortest(result.Cost.Value()) + ", \"ambiguous_deals\": " + Whole(result.AmbiguousDeals)
-        + ", \"unmatched_deals\": " + Whole(result.UnmatchedDeals) + ", \"lines\": [";
+        + ", \"unmatched_deals\": " + Whole(result.UnmatchedDeals) + ", \"rules\": " + std::to_string(counts.Rules)
+        + ", \"words\": " + std::to_string(counts.Words) + ", \"lines\": [";
     for (std::size_t i = 0; i < chart.Lines.size(); ++i) {
         const ChartLineResult &line = result.Lines[i];
         json += std::string(i ? ", " : "") + "{\"line\": " + std::to_string(i + 1) + ", \"text\": "
@@ -357,12 +396,52 @@ std::string ChartReportJson(const Game &game, const ChartOrigin &origin, const C
     return json + "], \"seconds\": " + Shortest(seconds) + "}\n";
 }
 
+// Whether path can take the card: an existing regular file or a new name in a folder that takes
+// a new file; asked before the chart is worked out, which can take a minute.
+bool CanWrite(const std::string &path, std::string &error)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        error = "cannot write " + Quoted(path) + (S_ISDIR(status.st_mode) ? ": a folder" : ": not a regular file");
+        return false;
+    }
+    std::string probe = path + ".XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        error = "cannot write " + Quoted(path) + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+// The name a card gives the chart: "Beginner chart", "Basic strategy", a file's own name.
+std::string CardName(const ChartRequest &request, const ChartOrigin &origin)
+{
+    const std::string &file = request.CheckFile;
+    if (!file.empty())
+        return file.substr(file.find_last_of('/') + 1);
+    if (origin.Label == "basic")
+        return "Basic strategy";
+    if (origin.Tier) {
+        std::string name = origin.Label + " chart";
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        return name;
+    }
+    return "Chart of " + origin.Label;
+}
+
 int RunChart(const ChartRequest &request, std::ostream &out, std::ostream &err)
 {
     std::string error;
     Game game;
     if (!GameOf(request.Game, game, error))
         return Refuse(err, error);
+    if (!request.PdfFile.empty() && !CanWrite(request.PdfFile, error)) {
+        err << "zintra-analyze: " << error << '\n';
+        return 1;
+    }
     const auto start = std::chrono::steady_clock::now();
     DealClasses classes;
     Chart chart;
@@ -373,6 +452,14 @@ int RunChart(const ChartRequest &request, std::ostream &out, std::ostream &err)
         classes = BuildDealClasses(game, request.Bet);
     const ChartResult result = EvaluateChart(chart, ChartGameOf(game), classes);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!request.PdfFile.empty()) {
+        const ChartCard card = MakeChartCard(game, CardName(request, origin), chart, result, classes.Bet,
+            request.Date.empty() ? TodayText() : request.Date);
+        if (!WriteChartCardPdf(card, request.PdfPaper, request.PdfFile, error)) {
+            err << "zintra-analyze: " << error << '\n';
+            return 1;
+        }
+    }
     out << (request.Json ? ChartReportJson(game, origin, chart, result, classes, seconds)
                          : ChartReportText(game, origin, chart, result, classes, !request.CheckFile.empty(), seconds));
     return 0;

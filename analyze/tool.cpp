@@ -20,7 +20,8 @@ const std::string_view AnalyzeUsage = R"(Usage: zintra-analyze hand CARDS [GAME]
        zintra-analyze strategy optimal|basic|none [GAME] [--bet N] [--json]
        zintra-analyze games [--pays FILE] [--bet N] [--json]
        zintra-analyze chart [GAME] [--tier T [--generate] | --lines N [--qualifiers Q]] [--bet N] [--json]
-       zintra-analyze chart --check FILE [GAME] [--bet N] [--json]
+                      [--pdf FILE [--paper a4|letter] [--date YYYY-MM-DD]]
+       zintra-analyze chart --check FILE [GAME] [--bet N] [--json] [--pdf FILE ...]
        zintra-analyze hold [GAME] (--optimal | --tier T | --chart FILE) [--bet N]
        zintra-analyze compare ID_A ID_B [--bet N] [--json]
        zintra-analyze risk [GAME] [--optimal | --tier T | --chart FILE] [--bet N] [--cashback PCT]
@@ -47,7 +48,11 @@ another game is chosen.
                   language is in docs/charts.md), evaluated exactly: what each
                   line decides and gives away, the return and its cost; a tier's
                   chart of a preset at 5 coins is the one that comes with the
-                  program (--generate makes it anew)
+                  program (--generate makes it anew); the number of its rules
+                  (the parts of its lines joined by "or") and words. --pdf FILE
+                  also writes the chart's card, to print on one page: the game,
+                  its pays, the numbered lines, the return and the date (today,
+                  or --date); --paper a4 (the default) or letter
   hold            reads hands from standard input, one a line, and prints the
                   cards held for each (- for none) by optimal play or a chart
   compare A B     how optimal play differs between two pay tables: the changed

@@ -10,6 +10,8 @@ packages=(
     fonts-urw-base35 fonts-liberation2
     zlib1g-dev libsqlite3-dev
     dpkg-dev file lintian appstream desktop-file-utils
+    # the tests read printed strategy cards back (pdftotext, pdfinfo)
+    poppler-utils
 )
 
 missing=()

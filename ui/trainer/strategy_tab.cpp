@@ -6,7 +6,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -14,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "card_grid.h"
+#include "chart_card_paint.h"
 #include "chart_fingerprint.h"
 #include "file_dialog.h"
 #include "fonts.h"
@@ -71,12 +75,18 @@ StrategyTab::StrategyTab()
     drillButton->setEnabled(false);
     copyButton = new QPushButton(QStringLiteral("Copy chart"));
     saveButton = new QPushButton(QStringLiteral("Save chart..."));
+    printButton = new QPushButton(QStringLiteral("Print..."));
+    pdfButton = new QPushButton(QStringLiteral("Save as PDF..."));
+    printButton->setEnabled(false);
+    pdfButton->setEnabled(false);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(drillButton);
     buttons->addStretch();
     buttons->addWidget(copyButton);
     buttons->addWidget(saveButton);
+    buttons->addWidget(printButton);
+    buttons->addWidget(pdfButton);
     // At least eight lines show, with the header.
     lines->setMinimumHeight(lines->horizontalHeader()->sizeHint().height() + 8 * lines->verticalHeader()->defaultSectionSize()
         + 2 * lines->frameWidth());
@@ -133,6 +143,24 @@ StrategyTab::StrategyTab()
         QString error;
         if (!path.isEmpty() && !saveTo(path, error))
             QMessageBox::warning(this, saveButton->text(), error);
+    });
+    connect(printButton, &QPushButton::clicked, this, [this] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageMargins(CardMargins(), QPageLayout::Millimeter);
+        QPrintDialog dialog(&printer, this);
+        dialog.setWindowTitle(printButton->text());
+        QString error;
+        if (dialog.exec() == QDialog::Accepted && !printTo(printer, error))
+            QMessageBox::warning(this, printButton->text(), error);
+    });
+    connect(pdfButton, &QPushButton::clicked, this, [this] {
+        QString name = proposedFileName();
+        name = name.left(name.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".pdf");
+        const QString path =
+            chooseFileToSave(this, pdfButton->text(), name, QStringLiteral("PDF files (*.pdf);;All files (*)"));
+        QString error;
+        if (!path.isEmpty() && !savePdfTo(path, error))
+            QMessageBox::warning(this, pdfButton->text(), error);
     });
     setChart(nullptr);
 }
@@ -216,6 +244,8 @@ void StrategyTab::startStudy()
     }
     title->setText(QStringLiteral("%1: working out the chart over every deal\u2026").arg(fromText(chart_ ? chart_->Name : "")));
     lines->setRowCount(0);
+    printButton->setEnabled(false);
+    pdfButton->setEnabled(false);
     if (job_.running() || !chart_)
         return;
     working_ = chart_;
@@ -259,6 +289,8 @@ void StrategyTab::showStudy()
         }
     }
     showMisses();
+    printButton->setEnabled(true);
+    pdfButton->setEnabled(true);
     lines->setCurrentCell(0, 1);
     showLine(0);
     emit studied();
@@ -351,4 +383,41 @@ bool StrategyTab::saveTo(const QString &path, QString &error) const
 bool StrategyTab::detailsBeside() const
 {
     return columns_->direction() == QBoxLayout::LeftToRight;
+}
+
+ChartCard StrategyTab::card() const
+{
+    const ChartStudy *s = study();
+    const Game *game = FindGame("jacks-or-better-9-6");
+    if (!s || !game)
+        return {};
+    return MakeChartCard(*game, shown_->Name, shown_->Lines, s->Result, NineSixClasses().Bet,
+        cardDate_.empty() ? TodayText() : cardDate_);
+}
+
+bool StrategyTab::printTo(QPrinter &printer, QString &error) const
+{
+    if (!study()) {
+        error = QStringLiteral("The chart is still being worked out.");
+        return false;
+    }
+    return PaintChartCard(printer, card(), error);
+}
+
+bool StrategyTab::savePdfTo(const QString &path, QString &error) const
+{
+    if (!study()) {
+        error = QStringLiteral("The chart is still being worked out.");
+        return false;
+    }
+    const QPageSize size(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
+    QByteArray pdf;
+    std::string fault;
+    if (!ChartCardPdf(card(), size, pdf, error))
+        return false;
+    if (!WriteTextFileWhole(path.toStdString(), std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), fault)) {
+        error = QStringLiteral("The chart was not saved: %1").arg(fromText(fault));
+        return false;
+    }
+    return true;
 }

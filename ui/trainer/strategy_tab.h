@@ -2,7 +2,8 @@
 // by the best play), line by line with each line's share of the deals, what the chart gives away
 // there, and the player's misses on it this session; the chart's return against the best play.
 // A line selected shows three hands it decides and the hands where it is wrong, with the cost.
-// The selected line can be drilled in Practice. The chart can be copied as text or saved in the form "My chart…" reads.
+// The selected line can be drilled in Practice. The chart can be copied as text or saved in the form "My chart…" reads,
+// and printed on one page, or saved so as a PDF file (print/chart_card_paint.h).
 //
 // Working a chart out over every deal takes a moment: it is done once a chart, off the window's
 // thread, while the tab says so; switching to the tab is instant.
@@ -14,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "chart_card.h"
 #include "chart_study.h"
 #include "drill.h"
 #include "job.h"
@@ -23,6 +25,7 @@ class CardGrid;
 class QBoxLayout;
 class QScrollArea;
 class QLabel;
+class QPrinter;
 class QPushButton;
 class QTableWidget;
 
@@ -46,6 +49,7 @@ public:
     CardGrid *wrong;         // hands where it is wrong against the best play, costliest first
     QPushButton *drillButton;  // the selected line in Practice ("One line")
     QPushButton *copyButton, *saveButton;
+    QPushButton *printButton, *pdfButton;  // the chart's card: Print..., Save as PDF...
 
     // The chart judged by (null: the best play; the expert chart shows).
     void setChart(std::shared_ptr<const JudgingChart> chart);
@@ -63,6 +67,14 @@ public:
     QString proposedFileName() const;
     // The chart shown as text: a comment with its name, then its lines.
     QString chartText() const;
+    // The card of the chart shown, once studied; dated today, or the date set.
+    ChartCard card() const;
+    void setCardDate(const std::string &date) { cardDate_ = date; }
+    // The card printed, or written to a PDF file of the page size the locale uses (A4, or Letter
+    // where the locale measures in inches), whole or not at all: false with the reason when it
+    // cannot be.
+    bool printTo(QPrinter &printer, QString &error) const;
+    bool savePdfTo(const QString &path, QString &error) const;
 
 signals:
     void studied();  // a study was worked out and is shown
@@ -90,5 +102,6 @@ private:
     std::shared_ptr<const JudgingChart> working_;
     std::vector<std::int64_t> decided_, missed_;
     const LineTally *practiceTally_ = nullptr;
+    std::string cardDate_;  // empty: today
     Job job_;  // the study under way; last, so that it is stopped before the rest goes
 };
