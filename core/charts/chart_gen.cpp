@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "card_text.h"
 #include "chart_candidates.h"
 #include "chart_gen_match.h"
 #include "chart_search.h"
@@ -151,7 +152,7 @@ bool GenerateChart(const ChartGame &game, const DealClasses &classes, const Char
             break;
         }
     }
-    chart = {};
+    Chart made;
     for (const std::vector<int> &group : search.Groups()) {
         const std::string text = GroupText(group, library, game);
         ChartLine line;
@@ -160,13 +161,32 @@ bool GenerateChart(const ChartGame &game, const DealClasses &classes, const Char
             error = "made line \"" + text + "\": " + parseError.Message;
             return false;
         }
-        chart.Lines.push_back(std::move(line));
+        made.Lines.push_back(std::move(line));
     }
     ChartLine discard;
     ChartError parseError;
     ParseChartLine("discard everything", game, discard, parseError);
-    chart.Lines.push_back(std::move(discard));
-    for (std::size_t i = 0; i < chart.Lines.size(); ++i)
-        chart.Lines[i].SourceLine = static_cast<int>(i) + 1;
+    made.Lines.push_back(std::move(discard));
+    for (std::size_t i = 0; i < made.Lines.size(); ++i)
+        made.Lines[i].SourceLine = static_cast<int>(i) + 1;
+    error = MadeChartFault(made, game, classes, stop);
+    if (!error.empty())
+        return false;
+    chart = std::move(made);
     return true;
+}
+
+std::string MadeChartFault(const Chart &chart, const ChartGame &game, const DealClasses &classes, std::stop_token stop)
+{
+    const ChartResult result = EvaluateChart(chart, game, classes, 1, stop);
+    if (result.Stopped)
+        return GenerationStopped;
+    if (result.AmbiguousDeals == 0)
+        return {};
+    std::string fault = "the chart made is ambiguous on " + std::to_string(result.AmbiguousDeals) + " deals";
+    if (!result.Ambiguous.empty()) {
+        const ChartDeal &deal = result.Ambiguous.front();
+        fault += ", among them " + HeldCardsText(deal.Hand, 31) + " on line " + std::to_string(deal.Line + 1);
+    }
+    return fault + ": a fault of the generator";
 }

@@ -29,7 +29,13 @@ using ChartProgress = std::function<void(const std::string &)>;
 inline constexpr const char *GenerationStopped = "stopped";
 
 // The best chart the search finds within the limits, for games with wild deuces too. False, with
-// the reason in error, for a limit below one line; false with GenerationStopped (the chart left
+// the reason in error, for a limit below one line or a chart made with a fault (MadeChartFault); false with GenerationStopped (the chart left
 // as it was) when stop is requested before the end: it is looked at after each step of progress.
 bool GenerateChart(const ChartGame &game, const DealClasses &classes, const ChartLimits &limits, Chart &chart,
     std::string &error, const ChartProgress &progress = {}, std::stop_token stop = {});
+
+// The last check of a chart made: evaluated over every deal, a chart that is ambiguous on some
+// deal (a line matches holds of different value without saying which it takes) is a fault of
+// the generator, whose search never lets such a line decide, not a result. "" for a sound
+// chart, else what is wrong; GenerationStopped when stop is requested first.
+std::string MadeChartFault(const Chart &chart, const ChartGame &game, const DealClasses &classes, std::stop_token stop = {});

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "chart_eval.h"
 #include "coin_text.h"
 
 namespace {
@@ -92,11 +93,15 @@ JudgedDecision JudgeByChart(const Chart &chart, const ChartGame &game, const THa
 
     std::array<HoldFacts, 32> holds;
     DescribeHolds(hand, game, holds);
+    // The hold the evaluator counts: on a line that matches holds of different value without
+    // saying which it takes, the least of them.
     std::uint32_t matched = 0;
-    const int deciding = DecidingLine(chart, holds, game, matched);
+    int deciding = -1;
+    bool ambiguous = false;
+    const unsigned counted = CountedHold(chart, game, holds, values, deciding, matched, ambiguous);
     if (deciding >= 0) {
         const ChartLine &line = chart.Lines[static_cast<std::size_t>(deciding)];
-        j.ChartHeld = TakenHold(line, holds, matched);
+        j.ChartHeld = counted;
         j.ChartLine = deciding + 1;
         j.ChartLineName = line.Text;
     } else {

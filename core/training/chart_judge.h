@@ -37,7 +37,9 @@ HoldValues HoldValuesOf(const GameAnalysis &analysis);
 
 // The player's hold (position bits 0..31) of a dealt hand judged by a chart of the game: the hand,
 // bet, holds, lines, distance and values of a JudgedDecision (judged_decision.h); where, when and
-// by which chart it was judged are the caller's to fill in.
+// by which chart it was judged are the caller's to fill in. The chart's play is the hold the
+// evaluator counts (chart_eval.h, CountedHold): on a line of the player's that matches holds of
+// different value without saying which it takes, the least of them.
 JudgedDecision JudgeByChart(const Chart &chart, const ChartGame &game, const THand &hand,
     const HoldValues &values, int bet, unsigned held);
 

@@ -134,6 +134,31 @@ TEST(ChartJudge, AChartThatMatchesNothingHoldsNothing)
     EXPECT_EQ(j.Kind, RuleDistance::OffChart);
 }
 
+// A line of the player's that matches holds of different value without saying which it takes:
+// the trainer's chart play is the hold the evaluator counts, the least of them. "1 high card"
+// matches the jack (0.475424 a coin) and the ace (0.456642): the ace.
+TEST(ChartJudge, AnAmbiguousLinePlaysTheHoldTheEvaluatorCounts)
+{
+    Chart chart;
+    ChartError error;
+    ASSERT_TRUE(ParseChart("1 high card\ndiscard everything", JacksOrBetter, chart, error)) << error.Text();
+    const THand hand = Hand("Jh Ac 7d 4s 2c");
+    const HoldValues values = HoldValuesOf(*FindGame("jacks-or-better-9-6"), hand, 5);
+    const JudgedDecision j = JudgeByChart(chart, JacksOrBetter, hand, values, 5, Held("10000"));
+    EXPECT_EQ(j.ChartLine, 1);
+    EXPECT_EQ(j.ChartHeld, Held("01000"));
+    EXPECT_EQ(j.HeldLine, 1);
+    EXPECT_EQ(j.Kind, RuleDistance::BeatsChart);
+
+    std::array<HoldFacts, 32> holds;
+    DescribeHolds(hand, JacksOrBetter, holds);
+    int line = -1;
+    std::uint32_t matched = 0;
+    bool ambiguous = false;
+    EXPECT_EQ(CountedHold(chart, JacksOrBetter, holds, values, line, matched, ambiguous), Held("01000"));
+    EXPECT_TRUE(ambiguous);
+}
+
 TEST(ChartJudge, VerdictTexts)
 {
     const std::int64_t u = CoinUnits;

@@ -235,6 +235,12 @@ TEST(ChartEvaluation, FindsAmbiguityExceptExactTies)
     const ChartResult chosen = EvaluateChart(ParsedChart("full house\nhigh pair\n1 high card, the lowest\ndiscard everything"),
         JacksOrBetter, FiveCoins());
     EXPECT_EQ(chosen.AmbiguousDeals, 0);
+    // Made by the generator, the first would be a fault of the generator's, not a chart.
+    const std::string fault = MadeChartFault(ParsedChart("high pair\n1 high card\ndiscard everything"), JacksOrBetter, FiveCoins());
+    EXPECT_NE(fault.find("ambiguous on " + std::to_string(loose.AmbiguousDeals) + " deals"), std::string::npos) << fault;
+    EXPECT_EQ(MadeChartFault(ParsedChart("full house\nhigh pair\n1 high card, the lowest\ndiscard everything"),
+                  JacksOrBetter, FiveCoins()),
+        "");
     std::int64_t deals = 0;
     for (const ChartLineResult &line : chosen.Lines)
         deals += line.Deals;
