@@ -143,7 +143,7 @@ TEST_F(DrillChoiceTest, WeakSpotsComeFromTheHistoryAndLeaveAfterThreeRight)
     ASSERT_TRUE(store->Add(r));
 
     choose(DrillChoice::WeakSpots);
-    EXPECT_EQ(choice->note->text(), "Drilling 1 weak spots of Basic strategy.");
+    EXPECT_EQ(choice->note->text(), "Drilling 1 weak spot of Basic strategy.");
     for (int i = 0; i < 20; ++i) {
         session.Deal();
         ASSERT_EQ(DecidingLineOf(*chart, session.Hand()), FourToFlush);

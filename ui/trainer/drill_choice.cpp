@@ -155,7 +155,10 @@ void DrillChoice::showNote()
         text = drill_->ActiveSpots() == 0
             ? QStringLiteral("No weak spots to drill (none given away, or each right three times in a row): "
                              "random hands.")
-            : QStringLiteral("Drilling %1 weak spots of %2.").arg(drill_->ActiveSpots()).arg(fromText(settings.Judge.Name));
+            : (drill_->ActiveSpots() == 1 ? QStringLiteral("Drilling 1 weak spot of %1.").arg(fromText(settings.Judge.Name))
+                                          : QStringLiteral("Drilling %1 weak spots of %2.")
+                                                .arg(drill_->ActiveSpots())
+                                                .arg(fromText(settings.Judge.Name)));
     else if (!isTargetChart(StoredChartName(settings.Judge.Name, settings.Played.Id)))
         text = QStringLiteral("The line chosen is of %1; judge by it to drill it. Random hands till then.")
                    .arg(targetChart_.isEmpty() ? QStringLiteral("no chart yet")
