@@ -187,6 +187,12 @@ unsigned TakenHold(const ChartLine &line, const std::array<HoldFacts, 32> &holds
 unsigned ChartHold(const Chart &chart, const THand &hand, const ChartGame &game, int *line = nullptr,
     std::uint32_t *candidates = nullptr);
 
+// The first alternative of a line ("A or B or C") that the hold matches; -1 for none.
+int MatchedAlternative(const ChartLine &line, const HoldFacts &hold, const ChartGame &game);
+// One alternative's words as the line writes them ("B"); the line's whole text when its text
+// does not split into its alternatives (a line put together by hand).
+std::string AlternativeText(const ChartLine &line, std::size_t alternative);
+
 // A hold described in chart words, for people: "low pair", "4 to a flush", "KQJ unsuited".
 std::string HoldName(const HoldFacts &hold, const ChartGame &game);
 

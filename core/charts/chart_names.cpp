@@ -3,6 +3,7 @@
 #include "chart.h"
 
 #include <bit>
+#include <utility>
 
 #include "card_text.h"
 #include "chart_detail.h"
@@ -14,6 +15,35 @@ std::string ChartText(const Chart &chart)
     for (const ChartLine &line : chart.Lines)
         text += line.Text + '\n';
     return text;
+}
+
+int MatchedAlternative(const ChartLine &line, const HoldFacts &hold, const ChartGame &game)
+{
+    for (std::size_t i = 0; i < line.Alternatives.size(); ++i)
+        if (Matches(line.Alternatives[i], hold, game))
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string AlternativeText(const ChartLine &line, std::size_t alternative)
+{
+    if (line.Alternatives.size() == 1 && alternative == 0)
+        return line.Text;
+    // The parser reads alternatives between the words "or", so the same words split the text.
+    const std::vector<Token> tokens = Tokenise(line.Text);
+    std::vector<std::pair<std::size_t, std::size_t>> spans;  // first and last token of each
+    std::size_t first = 0;
+    for (std::size_t i = 0; i <= tokens.size(); ++i)
+        if (i == tokens.size() || tokens[i].Text == "or") {
+            if (i > first)
+                spans.emplace_back(first, i - 1);
+            first = i + 1;
+        }
+    if (spans.size() != line.Alternatives.size() || alternative >= spans.size())
+        return line.Text;
+    const Token &from = tokens[spans[alternative].first], &to = tokens[spans[alternative].second];
+    const std::size_t begin = static_cast<std::size_t>(from.Column - 1);
+    return line.Text.substr(begin, static_cast<std::size_t>(to.Column - 1) + to.Raw.size() - begin);
 }
 
 std::string RanksText(std::uint64_t rankCounts)

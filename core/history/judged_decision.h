@@ -32,9 +32,9 @@ struct JudgedDecision {
     bool ByChart = false;
     std::string Chart, ChartId;
     // The chart's deciding line and the first line the player's hold matches, numbered from 1;
-    // 0 for none. The names are the lines' texts, or for a hold on no line its name in chart
-    // words ("KQ unsuited"); by the best play, the holds' names and both lines 0. The record
-    // keeps the name of a line only.
+    // 0 for none. The names are the lines' words for the hold (of a line "A or B", the one
+    // the hold matches), or for a hold on no line its name in chart words ("KQ unsuited"); by
+    // the best play, the holds' names and both lines 0. The record keeps the name of a line only.
     int ChartLine = 0, HeldLine = 0;
     std::string ChartLineName, HeldLineName;
     // The player's line's place among the lines that match the hand, counted from the chart's

@@ -5,10 +5,7 @@
 #include "chart_eval.h"
 #include "coin_text.h"
 
-namespace {
-
-// The table that analysis.h analyses: the 9/6 preset's lines and pays, no progressive royal.
-bool IsNineSix(const Game &game)
+bool IsNineSixTable(const Game &game)
 {
     const Game *nineSix = FindGame("jacks-or-better-9-6");
     if (!nineSix || game.DeucesWild || game.ProgressiveRoyal != nineSix->ProgressiveRoyal
@@ -22,9 +19,18 @@ bool IsNineSix(const Game &game)
     return true;
 }
 
+namespace {
+
 std::string LineNumberText(int number)
 {
     return number > 0 ? "(line " + std::to_string(number) + ")" : "(no line)";
+}
+
+// A line as the verdict quotes it for a hold: only the alternative the hold matches.
+std::string LineNameFor(const ChartLine &line, const HoldFacts &hold, const ChartGame &game)
+{
+    const int alternative = MatchedAlternative(line, hold, game);
+    return alternative < 0 ? line.Text : AlternativeText(line, static_cast<std::size_t>(alternative));
 }
 
 }  // namespace
@@ -47,7 +53,7 @@ HoldValues HoldValuesOf(const GameAnalysis &analysis)
 
 HoldValues HoldValuesOf(const Game &game, const THand &hand, int bet)
 {
-    if (IsNineSix(game))
+    if (IsNineSixTable(game))
         return HoldValuesOf(AnalyseHand(hand, bet));
     return HoldValuesOf(AnalyseHand(game, hand, bet));
 }
@@ -103,7 +109,7 @@ JudgedDecision JudgeByChart(const Chart &chart, const ChartGame &game, const THa
         const ChartLine &line = chart.Lines[static_cast<std::size_t>(deciding)];
         j.ChartHeld = counted;
         j.ChartLine = deciding + 1;
-        j.ChartLineName = line.Text;
+        j.ChartLineName = LineNameFor(line, holds[j.ChartHeld], game);
     } else {
         j.ChartLineName = HoldName(holds[0], game);
     }
@@ -116,7 +122,7 @@ JudgedDecision JudgeByChart(const Chart &chart, const ChartGame &game, const THa
         const ChartLine &line = chart.Lines[i];
         if (Matches(line, holds[j.Held], game)) {
             j.HeldLine = static_cast<int>(i) + 1;
-            j.HeldLineName = line.Text;
+            j.HeldLineName = LineNameFor(line, holds[j.Held], game);
             j.Distance = matchingBefore;
             break;
         }

@@ -28,6 +28,9 @@
 
 using HoldValues = std::array<std::int64_t, 32>;
 
+// The table that analysis.h analyses: the 9/6 preset's lines and pays, no progressive royal.
+bool IsNineSixTable(const Game &game);
+
 // The 32 holds' values of a hand at a bet of 1..5, by hold bits, in coin units. For the 9/6
 // Jacks or Better table (the preset, or a table with exactly its lines and pays) by the game's
 // own engine (analysis.h), for any other by the games' engine (games.h).

@@ -199,6 +199,36 @@ TEST(ChartJudge, VerdictTexts)
     EXPECT_EQ(DistanceWord(RuleDistance::OtherCards), "Right line, other cards");
 }
 
+// A line of several alternatives: the verdict quotes the one that the hold matches, on each side,
+// with the line's number.
+TEST(ChartJudge, VerdictQuotesTheAlternativeThatMatched)
+{
+    Chart chart;
+    ChartError error;
+    ASSERT_TRUE(ParseChart("3 to a royal flush  or 4 to a flush # a comment\n"
+                           "high pair or low pair or KQ/QJ unsuited, the lowest\n"
+                           "discard everything\n",
+        JacksOrBetter, chart, error))
+        << error.Text();
+    const std::int64_t u = CoinUnits;
+    const HoldValues values = ValuesWith({{"11110", u}});
+    JudgedDecision j = JudgeByChart(chart, JacksOrBetter, Hand("2h 5h 9h Kh 5c"), values, 1, Held("01001"));
+    EXPECT_EQ(ChartVerdictText(j),
+        "Chart: 4 to a flush (line 1). You held: low pair (line 2) \u2014 costs 1.0000 against the chart, "
+        "1.0000 against the best.");
+    j = JudgeByChart(chart, JacksOrBetter, Hand("Kc Qd Jh 7s 3c"), ValuesWith({{"01100", u}}), 1, Held("11000"));
+    EXPECT_EQ(j.ChartLine, 2);
+    EXPECT_EQ(j.ChartLineName, "KQ/QJ unsuited, the lowest");
+    EXPECT_EQ(j.HeldLineName, "KQ/QJ unsuited, the lowest");
+    EXPECT_EQ(j.Kind, RuleDistance::OtherCards);
+    // The words between the "or"s as written; a line put together by hand keeps its whole text.
+    EXPECT_EQ(AlternativeText(chart.Lines[0], 0), "3 to a royal flush");
+    EXPECT_EQ(AlternativeText(chart.Lines[0], 1), "4 to a flush");
+    ChartLine made = chart.Lines[1];
+    made.Text = "pairs";
+    EXPECT_EQ(AlternativeText(made, 1), "pairs");
+}
+
 // The values by hold bits from both engines, for the game itself and for any preset.
 TEST(ChartJudge, HoldValuesOfAnyGame)
 {

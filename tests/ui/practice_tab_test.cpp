@@ -21,6 +21,7 @@
 #include "games.h"
 #include "practice_tab.h"
 #include "tier_chart.h"
+#include "why_view.h"
 #include "windows.h"
 
 inline void PrintTo(const QString &text, std::ostream *out)
@@ -129,8 +130,18 @@ TEST_F(PracticeTabTest, ChartVerdictWithItsLinesAndDistance)
     EXPECT_EQ(tab->distance->text(), QString::fromUtf8("\u2717 Next line"));
     EXPECT_EQ(tab->bestHolds->rows()[1].cells, (QStringList{QString::fromUtf8("5\u2665 5\u2663"), "0.8237"}));
     EXPECT_TRUE(tab->bestHolds->rows()[1].bold);  // the player's hold
+    // Why, in numbers: 9 of the 47 cards left are hearts, a flush pays 6 a coin.
+    EXPECT_TRUE(tab->why->isVisibleTo(tab.get()));
+    EXPECT_TRUE(tab->why->sentence->text().startsWith(QString::fromUtf8(
+        "The difference comes from Flush: the chart's hold (2\u2665 5\u2665 9\u2665 K\u2665) ends there on 9 of 47 "
+        "draws (1.1489 per coin bet), yours (5\u2665 5\u2663) on 0 of 16,215 (0.0000); yours does better on ")))
+        << tab->why->sentence->text().toStdString();
+    EXPECT_TRUE(tab->why->table->text().contains("All draws"));
+    // The chart words of the verdict, on hover.
+    EXPECT_TRUE(tab->verdict->toolTip().startsWith("Low pair: ")) << tab->verdict->toolTip().toStdString();
     keys(" asdfx");
     EXPECT_EQ(tab->distance->text(), QString::fromUtf8("\u2713 Chart play"));
+    EXPECT_FALSE(tab->why->isVisibleTo(tab.get()));
 }
 
 TEST_F(PracticeTabTest, LessonAndExamByKeyboard)

@@ -46,6 +46,7 @@
 #include "practice_tab.h"
 #include "this_hand_tab.h"
 #include "trainer_window.h"
+#include "why_view.h"
 #include "windows.h"
 
 // Readable failures.
@@ -252,6 +253,13 @@ TEST_F(TrainerWindowTest, TheDealsAnalysisStaysAfterTheDrawUntilTheNextDeal)
     EXPECT_EQ(playersRows()[0][2], "1.5319");
     EXPECT_EQ(playersRows()[0][3], "798.4681");
     EXPECT_TRUE(trainer->lastDecision->text().contains(") costs 798.4681 per coin bet; best was ("));
+    // Why: the ten of hearts thrown away was the royal flush's only card.
+    EXPECT_TRUE(trainer->thisHand->why->isVisibleTo(trainer->thisHand));
+    const QString why = trainer->thisHand->why->sentence->text();
+    EXPECT_TRUE(why.startsWith("The difference comes from Royal Flush: the best hold ("));
+    EXPECT_TRUE(why.contains(") ends there on 1 of 1 draws (800.0000 per coin bet), yours (")
+        && why.contains(") on 0 of 47 (0.0000); yours does better on Flush: 8 of 47 (1.0213) against 0 of 1 (0.0000)."))
+        << why.toStdString();
 
     // One coin on the next deal: its own holds, at the same unit.
     dealRoyal(1);

@@ -26,6 +26,7 @@
 #include "side_window.h"
 #include "text_file.h"
 #include "trainer.h"
+#include "why_view.h"
 
 namespace {
 
@@ -143,6 +144,7 @@ PracticeTab::PracticeTab(QWidget *parent, std::uint64_t seed) : QWidget(parent),
     distance->setMargin(3);
     verdict = whiteLabel(font);
     verdict->setMinimumHeight(4 * verdict->fontMetrics().height());
+    why = new WhyView;
     const QString widestHold = fromText(HeldCardsText(THand{{23, 24, 25, 26, 13}}, 31));
     bestHolds = new CardGrid(nullptr,
         {{"Best holds", {widestHold, "none"}, Qt::AlignLeft}, {"Value/coin", {"4000.0000"}, Qt::AlignRight}}, 5, 5,
@@ -187,6 +189,7 @@ PracticeTab::PracticeTab(QWidget *parent, std::uint64_t seed) : QWidget(parent),
     auto *layout = pageLayout_ = new QVBoxLayout(page);
     layout->addLayout(choices);
     layout->addLayout(play_);
+    layout->addWidget(why);  // under the verdict, across the page wherever the verdict stands
     layout->addLayout(bottom);
     layout->addStretch();
     scroller_ = new QScrollArea;
@@ -248,7 +251,7 @@ void PracticeTab::arrange()
         return;
     play_->setDirection(side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     pageLayout_->removeItem(choices_);
-    pageLayout_->insertLayout(side ? 1 : 0, choices_);
+    pageLayout_->insertLayout(side ? 2 : 0, choices_);  // beside the cards: after the verdict's reason
 }
 
 void PracticeTab::addChoice(const QString &label, QWidget *control)
@@ -654,6 +657,7 @@ void PracticeTab::showVerdict()
         const JudgedDecision &d = session_.LastDecision();
         showDistance(distance, CostMarkOf(d), fromText(std::string(DecisionWord(d))));
         verdict->setText(fromText(DecisionText(d)));
+        why->showDecision(&session_.Settings().Played, d);
         for (const HoldAndValue &h : session_.BestHolds())
             rows.push_back({{fromText(HeldCardsText(d.Hand, h.Held)), fromText(PerCoinText(h.Value, d.Bet))},
                 QColor(), h.Held == d.Held});
@@ -668,6 +672,9 @@ void PracticeTab::showVerdict()
     } else {
         verdict->clear();
     }
+    if (!judged)
+        why->hide();
+    verdict->setToolTip(chartWordsTip(verdict->text()));
     bestHolds->setRows(std::move(rows));
     const bool showDraw = judged && drawBox->isChecked();
     if (!showDraw) {

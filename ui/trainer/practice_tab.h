@@ -26,6 +26,7 @@ class QVBoxLayout;
 class QLabel;
 class QScrollArea;
 class TImage;
+class WhyView;
 
 class PracticeTab : public QWidget {
     Q_OBJECT
@@ -44,7 +45,8 @@ public:
     std::array<QLabel *, 5> marks{};  // "HELD", and "WILD" under a deuce in a wild game
     QLabel *status;       // the hand's place in an exam, or the record
     QLabel *distance;     // the verdict's colour and word
-    QLabel *verdict;      // the verdict, the lesson's hint, or the exam's score
+    QLabel *verdict;      // the verdict, the lesson's hint, or the exam's score; its tool tip tells the chart words
+    WhyView *why;         // under the verdict on a mistake: where the difference comes from
     CardGrid *bestHolds;  // the five best holds after a decision
     QCheckBox *drawBox;   // "Show the draw", off at first
     QLabel *drawLine;     // the cards drawn, when asked for

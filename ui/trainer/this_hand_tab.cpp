@@ -23,6 +23,7 @@
 #include "fonts.h"
 #include "side_window.h"
 #include "text_file.h"
+#include "why_view.h"
 
 namespace {
 
@@ -158,6 +159,7 @@ ThisHandTab::ThisHandTab()
     warning->setPalette(yellow);
     lastDecision = whiteBox(2, gridFont);
     lastDecision->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    why = new WhyView;
     recordGrid = new CardGrid(nullptr,
         {{"", DecisionLabels, Qt::AlignLeft}, {"", {MostShare, MostCoinsGivenAway}, Qt::AlignRight},
             {"", ReturnLabels, Qt::AlignLeft}, {"", {MostReturn, MostCoinsGivenAway}, Qt::AlignRight}},
@@ -222,6 +224,7 @@ ThisHandTab::ThisHandTab()
     verdict_->setSpacing(4);
     verdict_->addLayout(verdictTitle);
     verdict_->addWidget(lastDecision);
+    verdict_->addWidget(why);
     layout_ = new QVBoxLayout(page_);
     layout_->setContentsMargins(10, 8, 10, 10);
     layout_->setSpacing(4);
@@ -283,8 +286,11 @@ int ThisHandTab::leastHeight() const
     int height = m.top() + m.bottom();
     for (int i = 0; i < 2; ++i)
         height += layout_->itemAt(i)->sizeHint().height() + spacing;
-    const int verdict = verdict_->hasHeightForWidth() ? verdict_->heightForWidth(pageWidth() - m.left() - m.right())
-                                                     : verdict_->sizeHint().height();
+    const int width = pageWidth() - m.left() - m.right();
+    int verdict = verdict_->hasHeightForWidth() ? verdict_->heightForWidth(width) : verdict_->sizeHint().height();
+    if (why->isVisibleTo(this))  // the reason under a mistake may need scrolling to
+        verdict -= (why->hasHeightForWidth() ? why->heightForWidth(width) : why->sizeHint().height())
+            + verdict_->spacing();
     return height + verdict;
 }
 
@@ -420,6 +426,11 @@ void ThisHandTab::showRecord(const Trainer &trainer)
     });
     lastDecision->setText(
         trainer.HasLastDecision() ? fromText(VerdictText(trainer.LastDecision())) : QString());
+    lastDecision->setToolTip(chartWordsTip(lastDecision->text()));
+    if (trainer.HasLastDecision())
+        why->showDecision(FindGame(trainer.LastDecision().Game), trainer.LastDecision());
+    else
+        why->hide();
     fitVerdict();
     if (trainer.HasLastDecision() && trainer.LastDecision().ByChart) {
         const JudgedDecision &lines = trainer.LastDecision();

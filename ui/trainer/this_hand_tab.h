@@ -21,6 +21,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
+class WhyView;
 
 class ThisHandTab : public QWidget {
     Q_OBJECT
@@ -31,7 +32,8 @@ public:
     QLabel *dealLine;          // the cards dealt and the bet; or what the trainer waits for
     CardGrid *holds;           // the ten best holds, and the player's and the basic one
     QLabel *warning;           // why a draw was held back
-    QLabel *lastDecision;      // the verdict on the last draw
+    QLabel *lastDecision;      // the verdict on the last draw; its tool tip tells the chart words
+    WhyView *why;              // under the verdict on a mistake: where the difference comes from
     CardGrid *recordGrid;      // decisions, shares, coins given away, returns
     QLabel *practiceRecord;    // the Practice tab's decisions, on a line of their own
     CardGrid *mistakes;        // the last twenty, newest first
