@@ -5,8 +5,8 @@
 // the first line whose condition it meets, nothing when it meets none. The analysis counts the
 // final hands of every hold by line, so pays enter only when a value is asked for.
 //
-// The 9/6 Jacks or Better table of the game itself is the preset "jacks-or-better-9-6"; its
-// figures here equal those of analysis.h to the unit.
+// The 9/6 Jacks or Better table of the game itself is the preset "jacks-or-better-9-6": the
+// analysis of analysis.h is this one on that preset, with its counts by HandCategory.
 #pragma once
 
 #include <array>
@@ -140,6 +140,7 @@ GameFigures WholeTableFigures(const Game &game, int bet, Strategy strategy = Str
 
 namespace games_detail {
 struct GameTables;
+struct WholeCounts;
 }
 
 // A sound game (CheckGame) made ready for analysis: its shared tables found (built on first
@@ -161,6 +162,18 @@ public:
     GameFigures WholeTable(int bet, Strategy strategy = Strategy::Optimal) const;
 
 private:
+    // The 9/6 table's analysis: this one on the 9/6 preset.
+    friend HandAnalysis AnalyseHand(const THand &hand, int bet);
+    friend StrategyReturn WholeTableReturn(Strategy strategy, int bet);
+    friend void PrepareAnalysis();
+
+    // With tables of the game's own that carry its pays (for a game that fits them).
+    GameAnalyser(const Game &game, bool payLanes);
+    // The 9/6 table's analyser, made on first use.
+    static const GameAnalyser &NineSix();
+    // The final hands of a way of playing (Optimal, Basic or None) over every deal.
+    void CountWholeTable(int bet, Strategy strategy, games_detail::WholeCounts &counts) const;
+
     const games_detail::GameTables *tables_;
     bool deucesWild_;
     int lines_;
@@ -169,6 +182,10 @@ private:
     // 2, 1, 3 of each group of four. And the most coins of one hand at each.
     std::array<std::uint64_t, MaxPayLines + 1> coins_[2]{};
     std::int64_t most_[2]{};
+    // The lane whose coins at five coins are more than five times its pay at one coin, and by how
+    // much (for pay lanes: at most one such lane).
+    int bonusLane_ = 0;
+    std::int64_t bonus_ = 0;
 };
 
 // Builds the tables of a game if they are not there yet; their size in bytes.
