@@ -52,6 +52,10 @@ constexpr int PlaceOfLane(int lane)
     return (lane & ~3) | (lane & 1) << 1 | (lane & 2) >> 1;
 }
 
+// With pay lanes, the one lane whose coins at five coins may be more than five times its pay at
+// one coin: the first line's, a royal flush's.
+constexpr int BonusLane = 1;
+
 // The coins of each lane at one bet: Coins (arranged as the pay sum takes them: lanes 0, 2, 1, 3,
 // 4, 6, 5, 7, ..) times Times.
 struct LaneCoins {
@@ -59,10 +63,9 @@ struct LaneCoins {
     std::int64_t Times;
     std::int64_t Most;  // the most coins of one hand
     // With pay lanes (Conditions::PayLanes): the coins of a hand are PayTimes times its pay at
-    // one coin, plus Bonus on the lane BonusLane (the royal flush's extra at five coins).
+    // one coin, plus Bonus on BonusLane (the royal flush's extra at five coins).
     const std::uint64_t *OneCoin;  // the coins of each lane at one coin, placed as Coins
     std::int64_t PayTimes;
-    int BonusLane;
     std::int64_t Bonus;
 };
 
@@ -123,8 +126,8 @@ void CountHolds(const GameTables &tables, const TallyTables<4 * Parts> &t, bool 
     for (unsigned s = 0; s < 32; ++s) {
         std::int64_t pay;
         if constexpr (PayLanes)
-            pay = coins.PayTimes * (subset[s][PayLow] + 256 * subset[s][PayHigh])
-                + coins.Bonus * subset[s][coins.BonusLane];
+            pay = coins.PayTimes * (subset[s].Part[PayLow / 4][PayLow % 4] + 256 * subset[s].Part[PayHigh / 4][PayHigh % 4])
+                + coins.Bonus * subset[s].Part[0][BonusLane];
         else
             pay = PayOf(subset[s], laneCoins) * coins.Times;
         const unsigned p = positions[s];
@@ -262,6 +265,41 @@ template <int Parts> PaySums SumPays(const TallyTables<4 * Parts> &t, const Lane
     return sums;
 }
 
+// The hold a way of playing takes on a deal (not None), by position bits, from the scaled values
+// of the 32 holds by position bits: the best, the first in ascending bits among equals, or the
+// adviser's, whose case and loss are counted.
+unsigned ChosenHold(Strategy strategy, const THand &hand, std::int64_t weight, const std::int64_t *scaled,
+    WholeCounts &out)
+{
+    unsigned best = 0;
+    for (unsigned bits = 1; bits < 32; ++bits)
+        if (scaled[bits] > scaled[best])
+            best = bits;
+    if (strategy != Strategy::Basic)
+        return best;
+    const Advice advice = AdviseHold(hand);
+    const unsigned taken = BitsFromMask(advice.Mask);
+    out.CaseDeals[advice.Category] += weight;
+    out.CaseLoss[advice.Category] += weight * (scaled[best] - scaled[taken]);
+    return taken;
+}
+
+// The final hands of a way of playing over the whole table with pay lanes: each deal's holds
+// counted as a hand's analysis counts them, reading the pays with the tallies.
+void FinalsByHands(const GameTables &tables, const TallyTables<NarrowLanes> &tallies, bool deucesWild,
+    const LaneCoins &coins, Strategy strategy, WholeCounts &out)
+{
+    GameHolds<3> holds;
+    for (const auto &[hand, weight] : SuitClasses()) {
+        CountHolds<3, true>(tables, tallies, deucesWild, hand, coins, holds);
+        const unsigned chosen = strategy == Strategy::None ? 0 : ChosenHold(strategy, hand, weight, holds.Scaled.data(), out);
+        const std::int64_t scale = weight * ScaleFor[SubsetSize[chosen]];
+        const Tally<3> &counts = holds.CountsOf(chosen);
+        for (int k = 0; k < NarrowLanes; ++k)
+            out.Finals[k] += counts[k] * scale;
+    }
+}
+
 // The final hands of a way of playing over the whole table (WholeCounts). The pays of the 32
 // holds come from the pay sums by the inclusion-exclusion of the tallies, on single numbers;
 // only the hold taken has its counts put together from the tallies, over the sets that contain
@@ -302,18 +340,7 @@ void Finals(const GameTables &tables, const TallyTables<4 * Parts> &tallies, boo
                 scaled[positions[s]] = pay[s] * ScaleFor[SubsetSize[s]];
                 subsetOf[positions[s]] = s;
             }
-            unsigned best = 0;
-            for (unsigned bits = 1; bits < 32; ++bits)
-                if (scaled[bits] > scaled[best])
-                    best = bits;
-            unsigned taken = best;
-            if (strategy == Strategy::Basic) {
-                const Advice advice = AdviseHold(hand);
-                taken = BitsFromMask(advice.Mask);
-                out.CaseDeals[advice.Category] += weight;
-                out.CaseLoss[advice.Category] += weight * (scaled[best] - scaled[taken]);
-            }
-            chosen = subsetOf[taken];
+            chosen = subsetOf[ChosenHold(strategy, hand, weight, scaled, out)];
         }
 
         // Its counts: the hands that contain its cards, less those that also contain a discarded
@@ -346,20 +373,21 @@ namespace {
 
 // Whether a game's analysis can read its pays from pay lanes of its own tables
 // (Conditions::PayLanes): nine lines at most, so that the narrow tables' last two lanes are
-// free; pays that fit them (19,600 hands hold two given cards: 19,600 times 855 coins stays
-// below 2^24, the two 16-bit lanes); and at five coins one line at most paying more than five
-// times its pay at one coin (the royal flush).
+// free; pays of 800 coins at most, so that the pays fit them (19,600 hands hold two given cards:
+// 19,600 times 800 coins is below 2^24, the two 16-bit lanes; all 2,598,960 hands times 800
+// below 2^31); and at five coins no line paying more than five times its pay at one coin but
+// the first (BonusLane).
 [[maybe_unused]] bool FitsPayLanes(const Game &game)  // for the assertion
 {
     if (game.Lines.size() + 1 > PayLow)
         return false;
-    int bonusLines = 0;
     for (std::size_t line = 0; line < game.Lines.size(); ++line) {
-        if (game.Lines[line].Pay < 0 || game.Lines[line].Pay > 855)
+        if (game.Lines[line].Pay < 0 || game.Lines[line].Pay > 800)
             return false;
-        bonusLines += game.Coins(static_cast<int>(line), 5) != 5 * game.Lines[line].Pay;
+        if (1 + static_cast<int>(line) != BonusLane && game.Coins(static_cast<int>(line), 5) != 5 * game.Lines[line].Pay)
+            return false;
     }
-    return bonusLines <= 1;
+    return true;
 }
 
 }  // namespace
@@ -367,7 +395,7 @@ namespace {
 GameAnalyser::GameAnalyser(const Game &game) : GameAnalyser(game, false) {}
 
 GameAnalyser::GameAnalyser(const Game &game, bool payLanes)
-    : tables_(&TablesFor(Conditions(game, payLanes))), deucesWild_(game.DeucesWild),
+    : tables_(&TablesFor(Conditions(game, payLanes))), payLanes_(payLanes), deucesWild_(game.DeucesWild),
       lines_(static_cast<int>(std::min<std::size_t>(game.Lines.size(), MaxPayLines)))
 {
     assert(!payLanes || FitsPayLanes(game));
@@ -377,21 +405,19 @@ GameAnalyser::GameAnalyser(const Game &game, bool payLanes)
             coins_[five][PlaceOfLane(1 + line)] = static_cast<std::uint64_t>(coins);
             most_[five] = std::max(most_[five], coins);
         }
-        if (const std::int64_t extra = game.Coins(line, 5) - 5 * game.Lines[line].Pay) {
-            bonusLane_ = 1 + line;
-            bonus_ = extra;
-        }
+        if (1 + line == BonusLane)
+            bonus_ = game.Coins(line, 5) - 5 * game.Lines[line].Pay;
     }
 }
 
 namespace {
 
 LaneCoins CoinsAt(const std::array<std::uint64_t, WideLanes> (&coins)[2], const std::int64_t (&most)[2], int bet,
-    int bonusLane = 0, std::int64_t bonus = 0)
+    std::int64_t bonus = 0)
 {
     assert(bet >= 1 && bet <= 5);
-    return bet < 5 ? LaneCoins{coins[0].data(), bet, most[0] * bet, coins[0].data(), bet, 0, 0}
-                   : LaneCoins{coins[1].data(), 1, most[1], coins[0].data(), 5, bonusLane, bonus};
+    return bet < 5 ? LaneCoins{coins[0].data(), bet, most[0] * bet, coins[0].data(), bet, 0}
+                   : LaneCoins{coins[1].data(), 1, most[1], coins[0].data(), 5, bonus};
 }
 
 }  // namespace
@@ -433,8 +459,10 @@ GameFigures WholeTableFigures(const Game &game, int bet, Strategy strategy)
 
 void GameAnalyser::CountWholeTable(int bet, Strategy strategy, WholeCounts &counts) const
 {
-    const LaneCoins coins = CoinsAt(coins_, most_, bet);
-    if (tables_->Narrow)
+    const LaneCoins coins = CoinsAt(coins_, most_, bet, bonus_);
+    if (payLanes_)
+        FinalsByHands(*tables_, *tables_->Narrow, deucesWild_, coins, strategy, counts);
+    else if (tables_->Narrow)
         Finals<3>(*tables_, *tables_->Narrow, deucesWild_, coins, strategy, counts);
     else
         Finals<4>(*tables_, *tables_->Wide, deucesWild_, coins, strategy, counts);
@@ -498,7 +526,7 @@ HandAnalysis AnalyseHand(const THand &hand, int bet)
     GameHolds<3> holds;  // nine lines: the narrow tables
     std::array<std::uint64_t, 32> order;
     RankHolds<3, true>(*nineSix.tables_, *nineSix.tables_->Narrow, false, hand,
-        CoinsAt(nineSix.coins_, nineSix.most_, bet, nineSix.bonusLane_, nineSix.bonus_), holds, order);
+        CoinsAt(nineSix.coins_, nineSix.most_, bet, nineSix.bonus_), holds, order);
     HandAnalysis analysis;
     analysis.Bet = bet;
     WriteRanked(holds, order, analysis);

@@ -1,6 +1,6 @@
 // The tables of a game: for every set of up to four cards, the number of five-card hands on each
 // pay line that contain it. One set per deck and line conditions, shared by every pay table
-// with them, built on first use.
+// with them, built on first use; and the 9/6 table's own, which carries its pays as well.
 #include <atomic>
 #include <cstring>
 #include <memory>

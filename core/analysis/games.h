@@ -175,6 +175,7 @@ private:
     void CountWholeTable(int bet, Strategy strategy, games_detail::WholeCounts &counts) const;
 
     const games_detail::GameTables *tables_;
+    bool payLanes_ = false;
     bool deucesWild_;
     int lines_;
     // The coins of each lane (0 for no line and past the last line) at one coin ([0], to be
@@ -182,9 +183,8 @@ private:
     // 2, 1, 3 of each group of four. And the most coins of one hand at each.
     std::array<std::uint64_t, MaxPayLines + 1> coins_[2]{};
     std::int64_t most_[2]{};
-    // The lane whose coins at five coins are more than five times its pay at one coin, and by how
-    // much (for pay lanes: at most one such lane).
-    int bonusLane_ = 0;
+    // What the first line pays at five coins beyond five times its pay at one coin (for pay
+    // lanes, where no other line may pay more at five coins).
     std::int64_t bonus_ = 0;
 };
 
