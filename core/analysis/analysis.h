@@ -1,5 +1,7 @@
 // Exact analysis of 9/6 Jacks or Better: the value of each of the 32 ways to hold a dealt
-// hand over every possible draw, and the exact return of a whole strategy over all deals.
+// hand over every possible draw, and the exact return of a whole strategy over all deals. It is
+// the analysis of any game (games.h) on the preset "jacks-or-better-9-6", with its final hands
+// counted by HandCategory and the basic strategy's cases.
 //
 // Holds are position sets: bit p - 1 marks position p (1..5) as held, as MaskFromBits takes.
 // Values are kept as exact integers (total coins paid over all draws, and the number of
@@ -100,7 +102,6 @@ StrategyReturn WholeTableReturn(Strategy strategy, int bet);
 // Builds the shared tables once (later calls return at once); thread-safe. The first analysis
 // calls it (a few tens of milliseconds); a caller may call it sooner to have them ready.
 void PrepareAnalysis();
-bool AnalysisPrepared();
 
 // Builds a private set of the tables and frees it again; returns its size in bytes. For
 // measuring the build: the shared tables are not touched.

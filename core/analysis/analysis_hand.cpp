@@ -1,4 +1,4 @@
-// The 9/6 analysis of one hand: the exact value of all 32 holds, ranked.
+// The holds of the 9/6 table as values, and the sort that ranks the 32 holds of any game.
 #include <cstring>
 
 #include "analysis_tally.h"
@@ -45,53 +45,6 @@ bool HandAnalysis::IsBest(unsigned bits) const
 double HandAnalysis::LossPerCoin(unsigned bits) const
 {
     return LossOf(Ranked[0], ForBits(bits), Bet);
-}
-
-namespace {
-
-std::int32_t PayOf(const Tally<3> &tally)
-{
-    return tally.Part[2][2] + 256 * tally.Part[2][3];
-}
-
-// The counts by category as 64-bit numbers: each count, never negative once combined, paired
-// with a zero above it (little-endian).
-void WidenInto(const Tally<3> &tally, std::array<std::int64_t, Categories> &counts)
-{
-    static_assert(std::endian::native == std::endian::little);
-    const Int4 zero{};
-    auto store = [&counts](int k, Int4 pair) { std::memcpy(&counts[k], &pair, sizeof pair); };
-    store(0, __builtin_shufflevector(tally.Part[0], zero, 0, 4, 1, 5));
-    store(2, __builtin_shufflevector(tally.Part[0], zero, 2, 6, 3, 7));
-    store(4, __builtin_shufflevector(tally.Part[1], zero, 0, 4, 1, 5));
-    store(6, __builtin_shufflevector(tally.Part[1], zero, 2, 6, 3, 7));
-    store(8, __builtin_shufflevector(tally.Part[2], zero, 0, 4, 1, 5));
-}
-
-}  // namespace
-
-void analysis_detail::CountHolds(const Tallies &t, const THand &hand, int bet, Holds &out)
-{
-    Tally<3> *const subset = out.Counts.data();
-    unsigned positions[32];
-    LoadSubsets(t, hand, subset, positions);
-    // The dealt hand itself.
-    const HandCategory made = EvaluateHand(hand).Category;
-    const std::int32_t madePay = TablePayout(made, 1);
-    subset[31] = Tally<3>{};
-    subset[31].Part[made / 4][made % 4] = 1;
-    subset[31].Part[2][2] = madePay & 255;
-    subset[31].Part[2][3] = madePay >> 8;
-    IncludeExclude(subset);
-
-    const std::int64_t royalBonus = t.RoyalBonus[bet];
-    for (unsigned s = 0; s < 32; ++s) {
-        const unsigned p = positions[s];
-        out.Subset[p] = static_cast<std::uint8_t>(s);
-        const std::int64_t pay = std::int64_t{bet} * PayOf(subset[s]) + royalBonus * subset[s][RoyalFlush];
-        out.TotalPay[p] = pay;
-        out.Scaled[p] = pay * ScaleFor[SubsetSize[s]];
-    }
 }
 
 namespace {
@@ -162,36 +115,4 @@ void analysis_detail::SortThirtyTwo(std::array<std::uint64_t, 32> &keys, int shi
 void analysis_detail::SortThirtyTwoNarrow(std::array<std::uint64_t, 32> &keys, int shift)
 {
     SortNarrow(keys, shift);
-}
-
-HandAnalysis AnalyseHand(const THand &hand, int bet)
-{
-    const Tallies &tallies = TheTallies();
-    Holds holds;
-    CountHolds(tallies, hand, bet, holds);
-
-    // Best first and equal values in ascending bits: ascending order of the value's complement
-    // with the bits below it.
-    constexpr std::int64_t Above = std::int64_t{4000} * CommonDraws + 1;
-    static_assert(Above < std::int64_t{1} << (14 + 26 - 5), "the sort's digest holds the value's top bits");
-    std::array<std::uint64_t, 32> order;
-    for (unsigned bits = 0; bits < 32; ++bits)
-        order[bits] = static_cast<std::uint64_t>(Above - holds.Scaled[bits]) << 5 | bits;
-    SortThirtyTwo(order);
-
-    HandAnalysis analysis;
-    analysis.Bet = bet;
-    for (int i = 0; i < 32; ++i) {
-        const unsigned bits = order[i] & 31u;
-        HoldValue &value = analysis.Ranked[i];
-        value.Bits = bits;
-        value.Draws = DrawsFor[SubsetSize[bits]];
-        value.TotalPay = holds.TotalPay[bits];
-        WidenInto(holds.CountsOf(bits), value.Counts);
-    }
-    const std::uint64_t bestKey = order[0] >> 5;
-    analysis.BestCount = 1;
-    while (analysis.BestCount < 32 && order[analysis.BestCount] >> 5 == bestKey)
-        ++analysis.BestCount;
-    return analysis;
 }

@@ -332,34 +332,4 @@ template <class Hold> double LossOf(const Hold &best, const Hold &hold, int bet)
     return static_cast<double>(loss) / static_cast<double>(CommonDraws) / bet;
 }
 
-// --- The 9/6 table -------------------------------------------------------------------------
-// Every tally has Lanes numbers: the counts by HandCategory, then the pay per coin of all those
-// hands with the royal flush at 250 (the pay at one coin), split into its last eight bits and
-// the rest so that it fits the narrow tables. Combining tallies only adds and subtracts them, so
-// the split survives: the pay is lane 10 + 256 * lane 11 of any result.
-constexpr int Categories = 10;
-constexpr int Lanes = 12, PayLow = 10, PayHigh = 11;
-
-struct Tallies : TallyTables<Lanes> {
-    // The coins of a hand at a bet beyond bet times its pay at one coin: the royal flush's.
-    std::array<std::int32_t, 6> RoyalBonus{};
-};
-
-// The shared tables, built on first use.
-const Tallies &TheTallies();
-
-// All 32 holds: their counts by the subset of the cards in increasing order that they keep, and
-// by position bits that subset, the pay and the value scaled to CommonDraws (TotalPay *
-// CommonDraws / Draws, a whole number).
-struct Holds {
-    std::array<Tally<3>, 32> Counts;
-    std::array<std::uint8_t, 32> Subset;
-    std::array<std::int64_t, 32> TotalPay;
-    std::array<std::int64_t, 32> Scaled;
-
-    const Tally<3> &CountsOf(unsigned bits) const { return Counts[Subset[bits]]; }
-};
-
-void CountHolds(const Tallies &t, const THand &hand, int bet, Holds &out);
-
 }  // namespace analysis_detail

@@ -1,9 +1,6 @@
-// The whole table: the 134,459 classes of deals, and the exact return of a way of playing 9/6
-// over all of them.
-#include <mutex>
-
+// The whole table: the 134,459 classes of deals that every whole-table figure works through,
+// and exact fractions.
 #include "analysis_tally.h"
-#include "strategy.h"
 
 using namespace analysis_detail;
 
@@ -76,47 +73,4 @@ const std::vector<SuitClass> &SuitClasses()
 {
     static const std::vector<SuitClass> classes = ListSuitClasses();
     return classes;
-}
-
-StrategyReturn WholeTableReturn(Strategy strategy, int bet)
-{
-    const Tallies &tallies = TheTallies();
-    std::int64_t won = 0;  // scaled to CommonDraws
-    std::array<std::int64_t, Categories> finals{};
-    std::array<std::int64_t, 21> caseDeals{}, caseLoss{};
-    Holds holds;
-    for (const auto &[hand, weight] : SuitClasses()) {
-        CountHolds(tallies, hand, bet, holds);
-        unsigned best = 0;
-        for (unsigned bits = 1; bits < 32; ++bits)
-            if (holds.Scaled[bits] > holds.Scaled[best])
-                best = bits;
-        unsigned chosen = 0;
-        if (strategy == Strategy::Optimal) {
-            chosen = best;
-        } else if (strategy == Strategy::Basic) {
-            const Advice advice = AdviseHold(hand);
-            chosen = BitsFromMask(advice.Mask);
-            caseDeals[advice.Category] += weight;
-            caseLoss[advice.Category] += weight * (holds.Scaled[best] - holds.Scaled[chosen]);
-        }
-        won += weight * holds.Scaled[chosen];
-        const std::int64_t scale = ScaleFor[SubsetSize[chosen]];
-        for (int k = 0; k < Categories; ++k)
-            finals[k] += weight * holds.CountsOf(chosen)[k] * scale;
-    }
-
-    StrategyReturn result;
-    result.Kind = strategy;
-    result.Bet = bet;
-    const std::int64_t perCoin = CommonDraws * bet * AllDeals;
-    result.Return = Reduced(won, perCoin);
-    for (int k = 0; k < Categories; ++k)
-        result.Frequencies[k] = Reduced(finals[k], CommonDraws * AllDeals);
-    if (strategy == Strategy::Basic) {
-        result.CaseDeals = caseDeals;
-        for (int c = 0; c < 21; ++c)
-            result.CaseLoss[c] = Reduced(caseLoss[c], perCoin);
-    }
-    return result;
 }

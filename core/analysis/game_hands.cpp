@@ -100,11 +100,14 @@ bool games_detail::Meets(const LineCondition &condition, const HandFacts &facts)
     }
 }
 
-Conditions::Conditions(const Game &game)
-    : DeucesWild(game.DeucesWild), Lines(static_cast<int>(std::min<std::size_t>(game.Lines.size(), MaxPayLines)))
+Conditions::Conditions(const Game &game, bool payLanes)
+    : DeucesWild(game.DeucesWild), Lines(static_cast<int>(std::min<std::size_t>(game.Lines.size(), MaxPayLines))),
+      PayLanes(payLanes)
 {
-    for (int i = 0; i < Lines; ++i)
+    for (int i = 0; i < Lines; ++i) {
         Line[i] = game.Lines[i].Condition;
+        LanePays[i] = payLanes ? game.Lines[i].Pay : 0;
+    }
 }
 
 int Conditions::ClassOf(const HandFacts &facts) const

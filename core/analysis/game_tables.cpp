@@ -1,7 +1,8 @@
 // The tables of a game: for every set of up to four cards, the number of five-card hands on each
 // pay line that contain it. One set per deck and line conditions, shared by every pay table
-// with them, built on first use.
+// with them, built on first use; and the 9/6 table's own, which carries its pays as well.
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -18,6 +19,16 @@ constexpr int RankSets = 13 * 13 * 13 * 13;
 constexpr int RankSetIndex(int r1, int r2, int r3, int r4)
 {
     return r1 + 13 * (r2 + 13 * (r3 + 13 * r4));
+}
+
+// Four numbers in ascending order, by a network of five exchanges.
+[[gnu::always_inline]] inline void SortFour(int &a, int &b, int &c, int &d)
+{
+    auto order = [](int &x, int &y) {
+        const int low = std::min(x, y), high = std::max(x, y);
+        x = low, y = high;
+    };
+    order(a, b), order(c, d), order(a, c), order(b, d), order(b, c);
 }
 
 // The line of a hand depends on its five ranks and on whether its cards that are not wild share
@@ -52,10 +63,10 @@ template <int Lanes> void CountFourCardSets(const Conditions &conditions, std::u
             for (int b = 1; b < c; ++b)
                 for (int a = 0; a < b; ++a, tally += Lanes) {
                     const int cards[4] = {a, b, c, d};
-                    int ranks[4] = {a % 13, b % 13, c % 13, d % 13};
-                    std::sort(ranks, ranks + 4);
-                    const int index = RankSetIndex(ranks[0], ranks[1], ranks[2], ranks[3]);
-                    std::copy_n(offSuit[index].begin(), Lanes, tally);
+                    int r1 = a % 13, r2 = b % 13, r3 = c % 13, r4 = d % 13;
+                    SortFour(r1, r2, r3, r4);
+                    const int index = RankSetIndex(r1, r2, r3, r4);
+                    std::memcpy(tally, offSuit[index].data(), Lanes);
                     int suit = -1;
                     bool oneSuit = true;
                     for (int card : cards) {
@@ -146,6 +157,18 @@ void ListLinesOfShapes(const Conditions &conditions, std::array<std::uint8_t, Sh
                     }
 }
 
+// The pay lanes of `sets` narrow tallies from their counts (Conditions::PayLanes).
+template <class Lane> void FillPay(const Conditions &conditions, Lane *tally, int sets)
+{
+    for (int i = 0; i < sets; ++i, tally += NarrowLanes) {
+        std::int32_t pay = 0;
+        for (int lane = 1; lane < PayLow; ++lane)  // the pays past the last line are zero
+            pay += tally[lane] * conditions.LanePays[lane - 1];
+        tally[PayLow] = static_cast<Lane>(pay & 255);
+        tally[PayHigh] = static_cast<Lane>(pay >> 8);
+    }
+}
+
 }  // namespace
 
 GameTables games_detail::BuildGameTables(const Conditions &conditions)
@@ -156,6 +179,15 @@ GameTables games_detail::BuildGameTables(const Conditions &conditions)
         tables.Narrow = BuildTallies<NarrowLanes>(conditions);
     else
         tables.Wide = BuildTallies<WideLanes>(conditions);
+    if (conditions.PayLanes) {
+        // After the sums down, which would mix the split lanes.
+        TallyTables<NarrowLanes> &t = *tables.Narrow;
+        FillPay(conditions, t.Four.data(), Sets4);
+        FillPay(conditions, t.Three.data(), Sets3);
+        FillPay(conditions, t.Two.data(), Sets2);
+        FillPay(conditions, t.One.data(), 52);
+        FillPay(conditions, t.None.data(), 1);
+    }
     return tables;
 }
 

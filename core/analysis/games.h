@@ -5,8 +5,8 @@
 // the first line whose condition it meets, nothing when it meets none. The analysis counts the
 // final hands of every hold by line, so pays enter only when a value is asked for.
 //
-// The 9/6 Jacks or Better table of the game itself is the preset "jacks-or-better-9-6"; its
-// figures here equal those of analysis.h to the unit.
+// The 9/6 Jacks or Better table of the game itself is the preset "jacks-or-better-9-6": the
+// analysis of analysis.h is this one on that preset, with its counts by HandCategory.
 #pragma once
 
 #include <array>
@@ -140,6 +140,7 @@ GameFigures WholeTableFigures(const Game &game, int bet, Strategy strategy = Str
 
 namespace games_detail {
 struct GameTables;
+struct WholeCounts;
 }
 
 // A sound game (CheckGame) made ready for analysis: its shared tables found (built on first
@@ -161,7 +162,20 @@ public:
     GameFigures WholeTable(int bet, Strategy strategy = Strategy::Optimal) const;
 
 private:
+    // The 9/6 table's analysis: this one on the 9/6 preset.
+    friend HandAnalysis AnalyseHand(const THand &hand, int bet);
+    friend StrategyReturn WholeTableReturn(Strategy strategy, int bet);
+    friend void PrepareAnalysis();
+
+    // With tables of the game's own that carry its pays (for a game that fits them).
+    GameAnalyser(const Game &game, bool payLanes);
+    // The 9/6 table's analyser, made on first use.
+    static const GameAnalyser &NineSix();
+    // The final hands of a way of playing (Optimal, Basic or None) over every deal.
+    void CountWholeTable(int bet, Strategy strategy, games_detail::WholeCounts &counts) const;
+
     const games_detail::GameTables *tables_;
+    bool payLanes_ = false;
     bool deucesWild_;
     int lines_;
     // The coins of each lane (0 for no line and past the last line) at one coin ([0], to be
@@ -169,6 +183,9 @@ private:
     // 2, 1, 3 of each group of four. And the most coins of one hand at each.
     std::array<std::uint64_t, MaxPayLines + 1> coins_[2]{};
     std::int64_t most_[2]{};
+    // What the first line pays at five coins beyond five times its pay at one coin (for pay
+    // lanes, where no other line may pay more at five coins).
+    std::int64_t bonus_ = 0;
 };
 
 // Builds the tables of a game if they are not there yet; their size in bytes.

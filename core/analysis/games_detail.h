@@ -29,7 +29,14 @@ struct Conditions {
     int Lines = 0;
     std::array<LineCondition, MaxPayLines> Line{};
 
-    explicit Conditions(const Game &game);
+    // A game's own tables, not shared: its pays at one coin by line, and in the narrow tables'
+    // last two lanes the pay of the hands counted, PayLow + 256 * PayHigh, so that a hand's
+    // analysis reads its pays where it would multiply. For a game of nine lines at most whose
+    // pays fit the lanes (see GameAnalyser).
+    bool PayLanes = false;
+    std::array<std::int32_t, MaxPayLines> LanePays{};
+
+    explicit Conditions(const Game &game, bool payLanes = false);
     bool operator==(const Conditions &) const = default;
     // 0 for no line, 1 + i for line i.
     int ClassOf(const HandFacts &facts) const;
@@ -44,6 +51,7 @@ int ShapeOf(const int (&cards)[5], bool deucesWild);
 // Lane 0 counts hands on no line, lane 1 + i those on line i: twelve lanes (three vectors of
 // four) for games of up to eleven lines, sixteen for more.
 constexpr int NarrowLanes = 12, WideLanes = MaxPayLines + 1;
+constexpr int PayLow = 10, PayHigh = 11;
 struct GameTables {
     std::unique_ptr<analysis_detail::TallyTables<NarrowLanes>> Narrow;
     std::unique_ptr<analysis_detail::TallyTables<WideLanes>> Wide;
@@ -51,6 +59,14 @@ struct GameTables {
     std::array<std::uint8_t, Shapes> LineOfShape{};
 
     std::size_t Bytes() const { return sizeof(*this) + (Narrow ? Narrow->Bytes() : Wide->Bytes()); }
+};
+
+// The final hands of a way of playing over every deal: the deals ending on each lane, scaled to
+// CommonDraws. With the basic strategy also, by AdviceCategory, the deals on which each case
+// decides and what it gives away there against a best hold (scaled values, weighted by deals).
+struct WholeCounts {
+    std::array<std::int64_t, WideLanes> Finals{};
+    std::array<std::int64_t, 21> CaseDeals{}, CaseLoss{};
 };
 
 // The shared tables of a set of conditions, built on first use; thread-safe.
