@@ -37,6 +37,9 @@ struct JudgedDecision {
     // the best play, the holds' names and both lines 0. The record keeps the name of a line only.
     int ChartLine = 0, HeldLine = 0;
     std::string ChartLineName, HeldLineName;
+    // Of each line, the alternative the hold matched, as the verdicts quote it ("3 to a royal" of
+    // "4 to a flush or 3 to a royal"); otherwise as the name. Not stored.
+    std::string ChartRule, HeldRule;
     // The player's line's place among the lines that match the hand, counted from the chart's
     // (0); -1 when the hold is on no line. Not stored.
     int Distance = -1;

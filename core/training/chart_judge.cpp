@@ -85,8 +85,8 @@ JudgedDecision JudgeByBestPlay(const ChartGame &game, const THand &hand, const H
     j.ChartValue = j.BestValue;
     std::array<HoldFacts, 32> holds;
     DescribeHolds(hand, game, holds);
-    j.ChartLineName = HoldName(holds[j.ChartHeld], game);
-    j.HeldLineName = HoldName(holds[j.Held], game);
+    j.ChartLineName = j.ChartRule = HoldName(holds[j.ChartHeld], game);
+    j.HeldLineName = j.HeldRule = HoldName(holds[j.Held], game);
     j.Kind = j.Value == j.BestValue ? RuleDistance::ChartPlay : RuleDistance::OffChart;
     return j;
 }
@@ -109,9 +109,10 @@ JudgedDecision JudgeByChart(const Chart &chart, const ChartGame &game, const THa
         const ChartLine &line = chart.Lines[static_cast<std::size_t>(deciding)];
         j.ChartHeld = counted;
         j.ChartLine = deciding + 1;
-        j.ChartLineName = LineNameFor(line, holds[j.ChartHeld], game);
+        j.ChartLineName = line.Text;
+        j.ChartRule = LineNameFor(line, holds[j.ChartHeld], game);
     } else {
-        j.ChartLineName = HoldName(holds[0], game);
+        j.ChartLineName = j.ChartRule = HoldName(holds[0], game);
     }
     j.ChartValue = values[j.ChartHeld];
 
@@ -122,7 +123,8 @@ JudgedDecision JudgeByChart(const Chart &chart, const ChartGame &game, const THa
         const ChartLine &line = chart.Lines[i];
         if (Matches(line, holds[j.Held], game)) {
             j.HeldLine = static_cast<int>(i) + 1;
-            j.HeldLineName = LineNameFor(line, holds[j.Held], game);
+            j.HeldLineName = line.Text;
+            j.HeldRule = LineNameFor(line, holds[j.Held], game);
             j.Distance = matchingBefore;
             break;
         }
@@ -133,7 +135,7 @@ JudgedDecision JudgeByChart(const Chart &chart, const ChartGame &game, const THa
             ++matchingBefore;
     }
     if (j.HeldLine == 0)
-        j.HeldLineName = HoldName(holds[j.Held], game);
+        j.HeldLineName = j.HeldRule = HoldName(holds[j.Held], game);
 
     if (j.Value == j.ChartValue)
         j.Kind = RuleDistance::ChartPlay;
@@ -166,7 +168,7 @@ std::string ChartVerdictText(const JudgedDecision &j)
     const std::string chartCost = againstChart < 0
         ? "gains " + PerCoinText(-againstChart, j.Bet) + " against the chart"
         : "costs " + PerCoinText(againstChart, j.Bet) + " against the chart";
-    return "Chart: " + j.ChartLineName + " " + LineNumberText(j.ChartLine) + ". You held: " + j.HeldLineName + " "
+    return "Chart: " + j.ChartRule + " " + LineNumberText(j.ChartLine) + ". You held: " + j.HeldRule + " "
         + LineNumberText(j.HeldLine) + " \u2014 " + chartCost + ", " + PerCoinText(j.CostAgainstBest(), j.Bet)
         + " against the best.";
 }

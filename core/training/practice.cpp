@@ -87,8 +87,8 @@ std::string DecisionText(const JudgedDecision &j)
     if (j.ByChart)
         return ChartVerdictText(j);
     if (j.Right())
-        return "Best play: " + j.HeldLineName + ".";
-    return "Best: " + j.ChartLineName + " (" + HeldCardsText(j.Hand, j.BestHeld) + "). You held: " + j.HeldLineName + " ("
+        return "Best play: " + j.HeldRule + ".";
+    return "Best: " + j.ChartRule + " (" + HeldCardsText(j.Hand, j.BestHeld) + "). You held: " + j.HeldRule + " ("
         + HeldCardsText(j.Hand, j.Held) + ") \u2014 costs " + PerCoinText(j.CostAgainstBest(), j.Bet)
         + " against the best.";
 }
@@ -297,7 +297,7 @@ std::string PracticeSession::HintText() const
     case LessonHint::None: return {};
     case LessonHint::TryAgain: return "Try again";
     case LessonHint::LookFor:
-        return "Look for: " + j.ChartLineName + (j.ChartLine > 0 ? " (line " + std::to_string(j.ChartLine) + ")" : "");
+        return "Look for: " + j.ChartRule + (j.ChartLine > 0 ? " (line " + std::to_string(j.ChartLine) + ")" : "");
     case LessonHint::ShowHold: break;
     }
     return j.ChartHeld == 0 ? "Hold: nothing (discard everything)" : "Hold: " + HeldCardsText(hand_, j.ChartHeld);

@@ -218,8 +218,11 @@ TEST(ChartJudge, VerdictQuotesTheAlternativeThatMatched)
         "1.0000 against the best.");
     j = JudgeByChart(chart, JacksOrBetter, Hand("Kc Qd Jh 7s 3c"), ValuesWith({{"01100", u}}), 1, Held("11000"));
     EXPECT_EQ(j.ChartLine, 2);
-    EXPECT_EQ(j.ChartLineName, "KQ/QJ unsuited, the lowest");
-    EXPECT_EQ(j.HeldLineName, "KQ/QJ unsuited, the lowest");
+    EXPECT_EQ(j.ChartRule, "KQ/QJ unsuited, the lowest");
+    EXPECT_EQ(j.HeldRule, "KQ/QJ unsuited, the lowest");
+    // The record keeps the whole line.
+    EXPECT_EQ(j.ChartLineName, "high pair or low pair or KQ/QJ unsuited, the lowest");
+    EXPECT_EQ(j.HeldLineName, "high pair or low pair or KQ/QJ unsuited, the lowest");
     EXPECT_EQ(j.Kind, RuleDistance::OtherCards);
     // The words between the "or"s as written; a line put together by hand keeps its whole text.
     EXPECT_EQ(AlternativeText(chart.Lines[0], 0), "3 to a royal flush");

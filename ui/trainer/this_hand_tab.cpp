@@ -114,7 +114,7 @@ JudgedDecision longestChartVerdict(const THand &widest)
     d.Bet = 1;
     d.ChartHeld = 31;
     d.ChartLine = d.HeldLine = 40;
-    d.ChartLineName = d.HeldLineName = longestLine;
+    d.ChartLineName = d.HeldLineName = d.ChartRule = d.HeldRule = longestLine;
     d.Kind = RuleDistance::OffChart;
     return d;
 }
