@@ -116,8 +116,15 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
     connect(thisHand, &ThisHandTab::judgeByChanged, this,
         [this](std::shared_ptr<const JudgingChart> chart) {
             strategy->setChart(chart);
-            trainer_.JudgeBy(std::move(chart));
+            trainer_.JudgeBy(std::move(chart), thisHand->judgesByTier());
         });
+    connect(thisHand, &ThisHandTab::betChartMade, this, [this](int bet, std::shared_ptr<const JudgingChart> chart) {
+        if (chart && trainer_.AwaitsBetChart(bet))
+            trainer_.SetBetChart(bet, std::move(chart));
+        else
+            trainerChanged();
+    });
+    practice->shareMadeCharts(thisHand->madeCharts());
     // Practice takes the keyboard while it shows; This hand gives it back to the table.
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (tabs->widget(index) == practice) {
@@ -186,6 +193,7 @@ void TrainerWindow::loadSettings()
     choose(practice->judgeBox, fromText(s.PracticeJudge));
     choose(practice->modeBox, fromText(s.Mode));
     choose(thisHand->judgeBy, fromText(s.TableJudge));
+    choose(thisHand->hintLights, fromText(s.HintLights));
     tabs->setCurrentIndex(s.Tab);
     if (s.HasGeometry)
         keptGeometry_ = QRect(s.X, s.Y, s.Width, s.Height);
@@ -205,6 +213,8 @@ void TrainerWindow::saveSettings()
     s.PracticeJudge = practice->judgeBox->currentText().toStdString();
     s.Mode = practice->modeBox->currentText().toStdString();
     s.TableJudge = thisHand->judgeBy->currentText().toStdString();
+    if (thisHand->hintLights->currentIndex() != 0)  // as the game: not written
+        s.HintLights = thisHand->hintLights->currentText().toStdString();
     const QRect place = geometry();
     s.HasGeometry = place.isValid();
     s.X = place.x();
