@@ -450,6 +450,8 @@ void ThisHandTab::followBet(const Trainer &trainer)
     // Said while the chart is made, and under a verdict that the best play judged in its place.
     const bool fellBack = trainer.HasLastDecision() && !trainer.LastDecision().ByChart && trainer.JudgedBy()
         && trainer.AwaitsBetChart(trainer.LastDecision().Bet);
+    // The note of the chart being made where it judges the deal or judged the last decision.
+    awaiting_ = trainer.AwaitsBetChart(bet) || fellBack;
     if (!making_.running() && !fellBack)
         betNote_.clear();
     else if (!making_.running() && betNote_.isEmpty())
@@ -460,7 +462,7 @@ void ThisHandTab::followBet(const Trainer &trainer)
 void ThisHandTab::showBetNote()
 {
     QString note = betNote_;
-    if (making_.running())
+    if (making_.running() && awaiting_)
         note = QStringLiteral("Judged by the best play until the chart for %1 is made")
                    .arg(coinsLabel(makingBet_))
             + (makingStep_.isEmpty() ? QStringLiteral("\u2026") : QStringLiteral(": ") + makingStep_ + QStringLiteral("\u2026"));

@@ -119,6 +119,7 @@ private:
     std::shared_ptr<MadeCharts> made_ = std::make_shared<MadeCharts>();
     std::set<std::pair<int, int>> unmade_;  // choice and bet of the charts that could not be made
     int makingBet_ = 0;
+    bool awaiting_ = false;  // the deal or the last decision awaits the chart of its bet
     QString makingStep_, betNote_;
     Job making_;   // the chart of the bet being made
     Job reading_;  // the chart file being read; last, so that it is stopped before the rest goes

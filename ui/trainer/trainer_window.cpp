@@ -160,7 +160,8 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
     trainer_.SetChangedCallback([this] { trainerChanged(); });
     trainer_.SetDecisionCallback([this](const JudgedDecision &decision) {
         recordDecision(decision);
-        if (decision.ByChart)
+        // A tier's chart for another bet has lines of its own: they are not the drill's.
+        if (decision.ByChart && trainer_.ChartAt(decision.Bet) == trainer_.JudgedBy())
             drills->judged(decision.Chart, decision.ChartLine, decision.Right());
     });
     trainerChanged();
