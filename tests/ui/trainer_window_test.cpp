@@ -309,8 +309,8 @@ constexpr std::array<CardCode, 5> RoyalOrFlushDraw = {KingOfHearts, QueenOfHeart
 constexpr CardCode KingOfClubs = 51, QueenOfDiamonds = 11, JackOfSpades = 36;
 constexpr std::array<CardCode, 5> ThreeHighCards = {KingOfClubs, QueenOfDiamonds, JackOfSpades, 19, 41};
 
-// The red lights and the Hint button follow the choice at once: the basic strategy (as the game),
-// a chart of 9/6 or the best play at the bet.
+// The red lights and the Hint button follow the choice at once while the trainer is open: the basic
+// strategy (as the game), a chart of 9/6 or the best play at the bet.
 TEST_F(TrainerWindowTest, TheHintLightsFollowAChartOrTheBestPlayWhereChosen)
 {
     openTrainer();
@@ -343,6 +343,12 @@ TEST_F(TrainerWindowTest, TheHintLightsFollowAChartOrTheBestPlayWhereChosen)
     const unsigned basic = redLights();
     EXPECT_EQ(std::popcount(basic), 2);
     EXPECT_EQ(basic & ~highCards, 0u);
+    // With the trainer closed the hint is the game's again.
+    emit hint->activated(3);
+    trainer->hide();
+    EXPECT_EQ(redLights(), basic);
+    openTrainer();
+    EXPECT_EQ(redLights(), highCards);
     // With hint mode off, the Hint button lights what is chosen.
     Form1->BestPlayOn1->setChecked(false);
     emit hint->activated(3);

@@ -472,7 +472,26 @@ void ThisHandTab::showBetNote()
 
 void ThisHandTab::chooseHintLights(int index)
 {
+    const bool was = hintLights->currentIndex() != 0;
     hintLights->setCurrentIndex(index);
+    if (hintActive_ && (was || index != 0))
+        followHint();
+}
+
+void ThisHandTab::setHintActive(bool on)
+{
+    if (on == hintActive_)
+        return;
+    hintActive_ = on;
+    if (hintLights->currentIndex() != 0)
+        followHint();
+}
+
+// The table's hint follows the choice while the trainer listens to the table, else the basic
+// strategy; a hand awaiting its draw is lit again at once.
+void ThisHandTab::followHint()
+{
+    const int index = hintActive_ ? hintLights->currentIndex() : 0;
     HintAdviser adviser;
     const auto choice = static_cast<HintChoice>(index);
     if (choice == HintChoice::BestPlay) {

@@ -80,6 +80,9 @@ public:
     bool judgesByTier() const;
     // The chosen tier's chart for a bet of 1..4 coins, where it was made; else null.
     std::shared_ptr<const JudgingChart> betChart(int bet) const;
+    // The trainer listens to the table (shown): the hint follows the choice of "Hint lights
+    // follow"; else the basic strategy, as the game.
+    void setHintActive(bool on);
     // The chart of the bet dealt is being made.
     bool makingChart() const { return making_.running(); }
 
@@ -102,6 +105,7 @@ private:
     void showRecord(const Trainer &trainer);
     void choose(int index);
     void chooseHintLights(int index);
+    void followHint();
     // Starts making the chart of the bet dealt where the tier judged by awaits it; the note.
     void followBet(const Trainer &trainer);
     void showBetNote();
@@ -118,6 +122,7 @@ private:
     int nineSix_ = 0;  // the place of 9/6 Jacks or Better among the presets
     std::shared_ptr<MadeCharts> made_ = std::make_shared<MadeCharts>();
     std::set<std::pair<int, int>> unmade_;  // choice and bet of the charts that could not be made
+    bool hintActive_ = false;
     int makingBet_ = 0;
     bool awaiting_ = false;  // the deal or the last decision awaits the chart of its bet
     QString makingStep_, betNote_;

@@ -268,6 +268,7 @@ void TrainerWindow::open()
     if (!listening_) {
         listening_ = true;
         AttachObserver(&trainer_);
+        thisHand->setHintActive(true);
     }
     opened_ = true;
     if (!isVisible())
@@ -432,6 +433,7 @@ void TrainerWindow::hideEvent(QHideEvent *event)
     saveSettings();
     listening_ = false;
     AttachObserver(nullptr);
+    thisHand->setHintActive(false);
     showHeldBackOnTable();
     // Some platforms take the activation away before this event, others after it.
     if (QApplication::activeWindow() && !isActiveWindow())
