@@ -129,7 +129,7 @@ private:
     std::string chartId_;  // the chart's fingerprint
     bool byBet_ = false;
     std::array<std::shared_ptr<const JudgingChart>, 5> atBet_;  // by bet, 1..4
-    std::array<std::string, 5> atBetId_;                         // their fingerprints
+    std::array<std::string, 5> atBetId_;                        // their fingerprints
     HoldValues values_{};  // of the deal's holds, by bits
     std::vector<std::int64_t> lineDecisions_, lineMisses_;
     bool simulating_ = false;

@@ -225,9 +225,9 @@ ThisHandTab::ThisHandTab()
             qobject_cast<QStandardItemModel *>(hintLights->model())->item(c)->setEnabled(false);
     connect(hintLights, &QComboBox::activated, this, &ThisHandTab::chooseHintLights);
     const std::vector<Game> &presets = PresetGames();
-    nineSix_ = static_cast<int>(std::find_if(presets.begin(), presets.end(),
-                                    [](const Game &g) { return g.Id == "jacks-or-better-9-6"; })
-        - presets.begin());
+    nineSix_ = static_cast<int>(std::find_if(presets.begin(), presets.end(), [](const Game &g) {
+        return g.Id == "jacks-or-better-9-6";
+    }) - presets.begin());
 
     page_ = new QWidget;
     page_->setAutoFillBackground(true);
@@ -412,7 +412,8 @@ void ThisHandTab::followBet(const Trainer &trainer)
 {
     const int bet = trainer.Analysed() ? trainer.Analysis().Bet : 0;
     const int choice = chosen_;
-    if (trainer.AwaitsBetChart(bet) && judgesByTier() && !making_.running() && !unmade_.count({choice, bet})) {
+    if (trainer.AwaitsBetChart(bet) && judgesByTier() && !making_.running()
+        && !unmade_.count({choice, bet})) {
         if (const auto kept = betChart(bet)) {  // made in Practice meanwhile
             emit betChartMade(bet, kept);
             return;
@@ -424,8 +425,8 @@ void ThisHandTab::followBet(const Trainer &trainer)
         makingBet_ = bet;
         makingStep_.clear();
         making_.start(
-            [game = PresetGames()[static_cast<std::size_t>(nineSix_)], tier = std::string(BetTier(choice)), bet](
-                std::stop_token stop, const Job::Report &report) -> std::optional<Made> {
+            [game = PresetGames()[static_cast<std::size_t>(nineSix_)], tier = std::string(BetTier(choice)),
+                bet](std::stop_token stop, const Job::Report &report) -> std::optional<Made> {
                 Made made{std::make_shared<Chart>(), {}};
                 if (!TierChart(game, tier, bet, *made.chart, made.error, report, stop)) {
                     if (stop.stop_requested())
@@ -455,7 +456,8 @@ void ThisHandTab::followBet(const Trainer &trainer)
     if (!making_.running() && !fellBack)
         betNote_.clear();
     else if (!making_.running() && betNote_.isEmpty())
-        betNote_ = QStringLiteral("Judged by the best play: no chart for %1.").arg(coinsLabel(trainer.LastDecision().Bet));
+        betNote_ = QStringLiteral("Judged by the best play: no chart for %1.")
+                       .arg(coinsLabel(trainer.LastDecision().Bet));
     showBetNote();
 }
 
@@ -465,7 +467,8 @@ void ThisHandTab::showBetNote()
     if (making_.running() && awaiting_)
         note = QStringLiteral("Judged by the best play until the chart for %1 is made")
                    .arg(coinsLabel(makingBet_))
-            + (makingStep_.isEmpty() ? QStringLiteral("\u2026") : QStringLiteral(": ") + makingStep_ + QStringLiteral("\u2026"));
+            + (makingStep_.isEmpty() ? QStringLiteral("\u2026")
+                                     : QStringLiteral(": ") + makingStep_ + QStringLiteral("\u2026"));
     betChartNote->setText(note);
     betChartNote->setVisible(!note.isEmpty());
 }
@@ -495,7 +498,9 @@ void ThisHandTab::followHint()
     HintAdviser adviser;
     const auto choice = static_cast<HintChoice>(index);
     if (choice == HintChoice::BestPlay) {
-        adviser = [](const THand &hand, int bet) { return AnalyseHand(hand, std::clamp(bet, 1, 5)).Ranked[0].Bits; };
+        adviser = [](const THand &hand, int bet) {
+            return AnalyseHand(hand, std::clamp(bet, 1, 5)).Ranked[0].Bits;
+        };
     } else if (choice != HintChoice::Basic) {
         // Expert, Intermediate and Beginner stand where they stand in "Judge by".
         if (const auto chart = charts_[static_cast<std::size_t>(index)])
