@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 
 #include "cards.h"
 #include "display.h"
@@ -47,6 +48,17 @@ Advice AdviceForHand()
         dealtAdvice.known = true;
     }
     return dealtAdvice.advice;
+}
+
+// The hint's adviser; empty for the basic strategy.
+HintAdviser hintAdviser;
+
+// The hold the bottom lights show for the hand dealt.
+CardMask DealtHint()
+{
+    if (!hintAdviser || GameState.SimulationState == 2)
+        return AdviceForHand().Mask;
+    return MaskFromBits(hintAdviser(Hand, GameState.Bet) & 31u);
 }
 
 // The return display's text, rebuilt in place after every draw.
@@ -155,7 +167,7 @@ void DealOrDraw()
         ShowMadeHand(made.Category);
         d.SetTopLights(made.Mask);
         dealtAdvice = {Hand, AdviseShape(shape), true};
-        d.SetBottomLights(dealtAdvice.advice.Mask);
+        d.SetBottomLights(hintAdviser ? DealtHint() : dealtAdvice.advice.Mask);
         awaitingDraw = true;
         if (observer) {
             observer->OnDeal(Hand, GameState.Bet);
@@ -281,6 +293,25 @@ void ApplyAdvisedHolds()
     for (int p = 1; p <= 5; ++p)
         if (advice.Mask[p] == 1)
             TheDisplay().SetHoldCaption(p, HoldText);
+}
+
+void SetHintAdviser(HintAdviser adviser)
+{
+    hintAdviser = std::move(adviser);
+}
+
+void RelightHint()
+{
+    if (!awaitingDraw || GameState.SimulationState == 2)
+        return;
+    GameDisplay &d = TheDisplay();
+    d.ResetBottomLights();
+    d.SetBottomLights(DealtHint());
+}
+
+CardMask HintHold()
+{
+    return DealtHint();
 }
 
 void RunSimulation(std::int32_t runs)

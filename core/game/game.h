@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "cards.h"
 
@@ -38,6 +39,17 @@ void ResetStatistics();
 
 void RunSimulation(std::int32_t runs);
 void ApplyAdvisedHolds();
+
+// What the hint (the bottom lights and the Hint button) holds: the basic strategy, unless an
+// adviser is set. An adviser gets the five cards and the coins bet and gives the hold as position
+// bits (bit p - 1 for position p). Simulated hands always light the basic strategy's hold, and the
+// simulation plays it. Setting one changes no light: RelightHint does, for a hand that awaits its
+// draw.
+using HintAdviser = std::function<unsigned(const THand &hand, int bet)>;
+void SetHintAdviser(HintAdviser adviser);  // empty: the basic strategy again
+void RelightHint();
+// The hint's hold for the cards in Hand at the current bet.
+CardMask HintHold();
 
 // The cards and the pay table on the main window (the display).
 // Fills CardTable, loads the 52 faces and HoldImage, and gives HoldImage to the window.

@@ -68,14 +68,37 @@ void Trainer::OnTableCleared()
     Changed();
 }
 
-void Trainer::JudgeBy(std::shared_ptr<const JudgingChart> chart)
+void Trainer::JudgeBy(std::shared_ptr<const JudgingChart> chart, bool byBet)
 {
     chart_ = std::move(chart);
+    byBet_ = byBet && chart_;
+    atBet_ = {};
+    atBetId_ = {};
     chartId_ = chart_ ? ChartFingerprint(chart_->Lines) : std::string();
     const std::size_t lines = chart_ ? chart_->Lines.Lines.size() : 0;
     lineDecisions_.assign(lines, 0);
     lineMisses_.assign(lines, 0);
     Changed();
+}
+
+void Trainer::SetBetChart(int bet, std::shared_ptr<const JudgingChart> chart)
+{
+    if (!byBet_ || bet < 1 || bet > 4)
+        return;
+    const auto at = static_cast<std::size_t>(bet);
+    atBet_[at] = std::move(chart);
+    atBetId_[at] = atBet_[at] ? ChartFingerprint(atBet_[at]->Lines) : std::string();
+    Changed();
+}
+
+const std::shared_ptr<const JudgingChart> &Trainer::ChartAt(int bet) const
+{
+    return byBet_ && bet >= 1 && bet <= 4 ? atBet_[static_cast<std::size_t>(bet)] : chart_;
+}
+
+bool Trainer::AwaitsBetChart(int bet) const
+{
+    return byBet_ && bet >= 1 && bet <= 4 && !atBet_[static_cast<std::size_t>(bet)];
 }
 
 void Trainer::Reset()
@@ -115,10 +138,11 @@ int Trainer::ShownRows(std::array<int, 12> &rows) const
 JudgedDecision Trainer::Judge(unsigned held) const
 {
     JudgedDecision d;
-    if (chart_) {
-        d = JudgeByChart(chart_->Lines, chart_->Game, hand_, values_, analysis_.Bet, held);
-        d.Chart = chart_->Name;
-        d.ChartId = chartId_;
+    const std::shared_ptr<const JudgingChart> &chart = ChartAt(analysis_.Bet);
+    if (chart) {
+        d = JudgeByChart(chart->Lines, chart->Game, hand_, values_, analysis_.Bet, held);
+        d.Chart = chart->Name;
+        d.ChartId = chart == chart_ ? chartId_ : atBetId_[static_cast<std::size_t>(analysis_.Bet)];
     }
     d.Mode = DecisionMode::Table;
     d.Game = "jacks-or-better-9-6";
@@ -130,7 +154,7 @@ JudgedDecision Trainer::Judge(unsigned held) const
     d.Value = ScaledValue(analysis_.ForBits(d.Held));
     d.BestValue = ScaledValue(analysis_.Ranked[0]);
     d.BasicValue = ScaledValue(analysis_.ForBits(d.BasicHeld));
-    if (!chart_) {
+    if (!chart) {
         d.ChartHeld = d.BestHeld;
         d.ChartValue = d.BestValue;
     }
@@ -154,7 +178,9 @@ void Trainer::Count(const JudgedDecision &decision)
     record_.OptimalValue += decision.BestValue;
     record_.BasicValue += decision.BasicValue;
     record_.GivenAwayPerCoin += decision.CostPerCoin();
-    if (decision.ByChart && decision.ChartLine > 0) {
+    // The lines counted are those of the chart judged by; a bet's own chart has lines of its own.
+    if (decision.ByChart && decision.ChartLine > 0 && decision.ChartId == chartId_
+        && static_cast<std::size_t>(decision.ChartLine) <= lineDecisions_.size()) {
         const auto line = static_cast<std::size_t>(decision.ChartLine - 1);
         ++lineDecisions_[line];
         lineMisses_[line] += !decision.Right();

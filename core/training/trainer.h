@@ -66,8 +66,17 @@ public:
     void SetWarnBeforeDraw(bool on);
     // The chart each decision is judged by as well, from the next judgement on; null for the
     // best play alone. A new chart starts its misses from nothing.
-    void JudgeBy(std::shared_ptr<const JudgingChart> chart);
+    // byBet: the chart is a tier's, made for five coins, and a deal at one to four coins is
+    // judged by the tier's chart for that bet (SetBetChart); until that is given, by the best play.
+    void JudgeBy(std::shared_ptr<const JudgingChart> chart, bool byBet = false);
     const std::shared_ptr<const JudgingChart> &JudgedBy() const { return chart_; }
+    // The chart of a tier judged by for a bet of 1..4 coins (other bets are passed by). A deal at
+    // that bet awaiting its draw is judged by it from now on.
+    void SetBetChart(int bet, std::shared_ptr<const JudgingChart> chart);
+    // The chart a deal at the bet is judged by: null for the best play.
+    const std::shared_ptr<const JudgingChart> &ChartAt(int bet) const;
+    // Judging by a tier, a bet of 1..4 coins whose chart is not given yet.
+    bool AwaitsBetChart(int bet) const;
     // By the chart's line (0-based): the decisions it decided and those that were not its play
     // (nor better), since the chart was chosen or the record reset.
     const std::vector<std::int64_t> &LineDecisions() const { return lineDecisions_; }
@@ -118,6 +127,9 @@ private:
     bool warn_ = false;
     std::shared_ptr<const JudgingChart> chart_;
     std::string chartId_;  // the chart's fingerprint
+    bool byBet_ = false;
+    std::array<std::shared_ptr<const JudgingChart>, 5> atBet_;  // by bet, 1..4
+    std::array<std::string, 5> atBetId_;                        // their fingerprints
     HoldValues values_{};  // of the deal's holds, by bits
     std::vector<std::int64_t> lineDecisions_, lineMisses_;
     bool simulating_ = false;

@@ -75,7 +75,8 @@ std::string TrainerSettingsText(const TrainerSettings &s)
     std::string text(FirstLine);
     text += "\ntab=" + std::to_string(s.Tab) + "\nbet=" + std::to_string(s.Bet) + "\n";
     const std::pair<const char *, const std::string *> names[] = {
-        {"game", &s.GameId}, {"practice-judge", &s.PracticeJudge}, {"mode", &s.Mode}, {"table-judge", &s.TableJudge}};
+        {"game", &s.GameId}, {"practice-judge", &s.PracticeJudge}, {"mode", &s.Mode}, {"table-judge", &s.TableJudge},
+        {"hint-lights", &s.HintLights}};
     for (const auto &[key, value] : names) {
         std::string checked;
         if (ReadName(*value, checked))
@@ -116,6 +117,8 @@ bool ParseTrainerSettings(std::string_view text, TrainerSettings &settings)
             ReadName(value, read.Mode);
         else if (key == "table-judge")
             ReadName(value, read.TableJudge);
+        else if (key == "hint-lights")
+            ReadName(value, read.HintLights);
         else if (key == "window" && !ReadGeometry(value, read))
             read.HasGeometry = false;
     }

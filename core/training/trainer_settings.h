@@ -1,7 +1,7 @@
 // The trainer window's choices kept between runs: the tab, Practice's game, bet, judge and mode,
-// This hand's judge, and the window's place and size. They live in a small text file beside the
-// record (TrainerSettingsPath), written whole or not at all, and only by a trainer that was
-// opened. The file is ours by its first line: a file that is not (another program's, damaged,
+// This hand's judge and what the hint follows, and the window's place and size. They live in a
+// small text file beside the record (TrainerSettingsPath), written whole or not at all, and only
+// by a trainer that was opened. The file is ours by its first line: a file that is not (another program's, damaged,
 // of a newer version) is ignored whole, and a value that is out of range or unreadable is left
 // at its default.
 #pragma once
@@ -18,6 +18,7 @@ struct TrainerSettings {
     std::string PracticeJudge;  // the name of Practice's "Judge by" choice; "" as at first
     std::string Mode;           // the name of Practice's mode; "" as at first
     std::string TableJudge;     // the name of This hand's "Judge by" choice; "" as at first
+    std::string HintLights;     // the name of what the table's hint follows; "" as at first
     bool HasGeometry = false;   // the window's place and size below
     int X = 0, Y = 0, Width = 0, Height = 0;
 

@@ -162,6 +162,45 @@ TEST_F(GameTest, DealShowsCardsOneByOneThenNamesTheHandAndLightsIt)
     EXPECT_EQ(display.bottomLights, bottom);
 }
 
+// An adviser set for the hint lights its hold at the deal and at RelightHint, given the cards and
+// the bet; without one the hint is the basic strategy's again.
+TEST_F(GameTest, TheHintFollowsAnAdviserWhereOneIsSet)
+{
+    struct Unset {
+        ~Unset() { SetHintAdviser({}); }
+    } unset;
+    int bet = 0;
+    THand seen;
+    SetHintAdviser([&](const THand &hand, int coins) {
+        seen = hand;
+        bet = coins;
+        return 0b10001u;
+    });
+    Bet(3);
+    StackDeck("Th Jh Qh Kh 2c");
+    DealOrDraw();
+    EXPECT_EQ(bet, 3);
+    for (int p = 1; p <= 5; ++p)
+        EXPECT_EQ(seen[p], Hand[p]);
+    EXPECT_EQ(display.bottomLights, "R---R");
+    EXPECT_EQ(BitsFromMask(HintHold()), 0b10001u);
+
+    // The basic strategy: four to a royal flush, all but the two of clubs.
+    SetHintAdviser({});
+    EXPECT_EQ(display.bottomLights, "R---R");  // until relit
+    RelightHint();
+    std::string royal = "RRRRR";
+    for (int p = 1; p <= 5; ++p)
+        if (Hand[p] == ParseCard("2c"))
+            royal[p - 1] = '-';
+    EXPECT_EQ(display.bottomLights, royal);
+    EXPECT_EQ(HintHold(), AdviseHold().Mask);
+
+    DealOrDraw();
+    RelightHint();  // no hand awaits its draw: the lights stay off
+    EXPECT_EQ(display.bottomLights, "-----");
+}
+
 TEST_F(GameTest, RoyalFlushPays4000WithFiveCoinsAnd1000WithFour)
 {
     const struct {

@@ -70,6 +70,22 @@ TEST(TrainerSettings, AreWrittenInTheirFolderAndReadBackAsTheyWere)
     EXPECT_EQ(ReadAll(blocked), "a file");
 }
 
+// What the hint follows is kept where it is not the game's own (the basic strategy): a file of
+// before has no line for it, and reads as the game's.
+TEST(TrainerSettings, KeepWhatTheHintFollows)
+{
+    TrainerSettings s;
+    s.HintLights = "Expert chart";
+    EXPECT_EQ(TrainerSettingsText(s), "zintra trainer settings 1\ntab=0\nbet=5\nhint-lights=Expert chart\n");
+    TrainerSettings read;
+    ASSERT_TRUE(ParseTrainerSettings(TrainerSettingsText(s), read));
+    EXPECT_EQ(read.HintLights, "Expert chart");
+    ASSERT_TRUE(ParseTrainerSettings("zintra trainer settings 1\ntable-judge=Basic strategy\n", read));
+    EXPECT_EQ(read.HintLights, "");
+    ASSERT_TRUE(ParseTrainerSettings("zintra trainer settings 1\nhint-lights=a\x01b\n", read));
+    EXPECT_EQ(read.HintLights, "");
+}
+
 // A file that is not ours is passed by whole; in ours, a value that cannot be right is left as at first.
 TEST(TrainerSettings, AForeignOrBadFileIsIgnoredSafely)
 {

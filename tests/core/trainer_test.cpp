@@ -260,6 +260,63 @@ TEST(Trainer, TellsItsDecisionListenerOfEachDecisionRecorded)
     EXPECT_EQ(told[1].Value, 4000 * CoinUnits);
 }
 
+// A tier judges a deal at one to four coins by its chart for that bet; until that chart is given,
+// by the best play. K♥ Q♥ J♥ 5♥ 2♣: the beginner chart for five coins holds 3 to a royal flush
+// (its line 6); the stand-in for a one-coin chart holds 4 to a flush first.
+TEST(Trainer, ATierJudgesEachBetByTheChartOfThatBet)
+{
+    Trainer trainer;
+    const auto five = PresetJudgingChart(JudgeChoice::Beginner);
+    ASSERT_NE(five, nullptr);
+    std::shared_ptr<const JudgingChart> one;
+    std::string error;
+    ASSERT_TRUE(ReadJudgingChart("4 to a flush\n3 to a royal flush\ndiscard everything\n", "Beginner chart", one,
+        error)) << error;
+    const char *const Hand = "Kh Qh Jh 5h 2c";
+    const unsigned RoyalDraw = Bits("11100");
+
+    trainer.JudgeBy(five, true);
+    EXPECT_TRUE(trainer.AwaitsBetChart(1));
+    EXPECT_FALSE(trainer.AwaitsBetChart(5));
+    trainer.OnDeal(Cards(Hand), 1);
+    EXPECT_FALSE(trainer.Judge(RoyalDraw).ByChart);  // the best play meanwhile
+    EXPECT_EQ(trainer.ChartAt(1), nullptr);
+
+    trainer.SetBetChart(1, one);
+    EXPECT_FALSE(trainer.AwaitsBetChart(1));
+    EXPECT_TRUE(trainer.AwaitsBetChart(2));
+    const JudgedDecision atOne = trainer.Judge(RoyalDraw);
+    ASSERT_TRUE(atOne.ByChart);
+    EXPECT_EQ(atOne.ChartLine, 1);
+    EXPECT_EQ(atOne.ChartLineName, "4 to a flush");
+    EXPECT_EQ(atOne.HeldLine, 2);
+    EXPECT_EQ(atOne.ChartHeld, Bits("11110"));
+
+    trainer.OnDeal(Cards(Hand), 5);
+    const JudgedDecision atFive = trainer.Judge(RoyalDraw);
+    ASSERT_TRUE(atFive.ByChart);
+    EXPECT_EQ(atFive.ChartLine, 6);
+    EXPECT_EQ(atFive.ChartLineName, "3 to a royal flush");
+    EXPECT_EQ(atFive.Kind, RuleDistance::ChartPlay);
+    EXPECT_NE(atOne.ChartId, atFive.ChartId);
+
+    // A decision by the bet's chart counts on none of the five-coin chart's lines.
+    ASSERT_TRUE(Play(trainer, Hand, "11100", 1));
+    EXPECT_TRUE(trainer.LastDecision().ByChart);
+    for (const std::int64_t n : trainer.LineDecisions())
+        EXPECT_EQ(n, 0);
+    ASSERT_TRUE(Play(trainer, Hand, "11100", 5));
+    EXPECT_EQ(trainer.LineDecisions()[5], 1);
+
+    // Given for five coins, or by a chart that is not a tier's, a bet's chart is passed by.
+    trainer.SetBetChart(5, one);
+    EXPECT_EQ(trainer.ChartAt(5), five);
+    trainer.JudgeBy(five);
+    trainer.SetBetChart(1, one);
+    EXPECT_FALSE(trainer.AwaitsBetChart(1));
+    EXPECT_EQ(trainer.ChartAt(1), five);
+}
+
 TEST(Trainer, JudgedByAChartEachVerdictNamesTheLinesAndCountsTheMissesByLine)
 {
     Trainer trainer;

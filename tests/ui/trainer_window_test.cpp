@@ -26,6 +26,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -34,6 +36,7 @@
 
 #include "about.h"
 #include "card_grid.h"
+#include "controls.h"
 #include "cards.h"
 #include "drill_choice.h"
 #include "game.h"
@@ -102,6 +105,7 @@ protected:
             trainer->hide();
             trainer->warnBox->setChecked(false);
             emit trainer->thisHand->judgeBy->activated(0);  // Best play
+            emit trainer->thisHand->hintLights->activated(0);  // the basic strategy
             trainer->tabs->setCurrentIndex(0);
             trainer->resetRecord();
         }
@@ -127,6 +131,34 @@ protected:
             Deck &= ~(std::uint64_t{1} << code);
         DeckRemaining = 5;
         QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    }
+    // Coins on the five cards, in some order.
+    static void dealCards(int coins, const std::array<CardCode, 5> &cards)
+    {
+        for (int i = 0; i < coins; ++i)
+            QTest::mouseClick(Form1->Button7, Qt::LeftButton);
+        Deck = ~std::uint64_t{0};
+        for (CardCode code : cards)
+            Deck &= ~(std::uint64_t{1} << code);
+        DeckRemaining = 5;
+        QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    }
+    // Position bits of the cards in the hand dealt.
+    static unsigned bitsOf(std::initializer_list<CardCode> cards)
+    {
+        unsigned bits = 0;
+        for (CardCode code : cards)
+            bits |= 1u << (positionOf(code) - 1);
+        return bits;
+    }
+    // The table's red lights that are lit, as position bits.
+    static unsigned redLights()
+    {
+        TPanel *const lights[] = {Form1->Panel8, Form1->Panel9, Form1->Panel10, Form1->Panel11, Form1->Panel12};
+        unsigned bits = 0;
+        for (int p = 1; p <= 5; ++p)
+            bits |= lights[p - 1]->color() == QColor(255, 0, 0) ? 1u << (p - 1) : 0u;
+        return bits;
     }
     static void holdAllBut(CardCode code)
     {
@@ -277,6 +309,115 @@ TEST_F(TrainerWindowTest, TheDealsAnalysisStaysAfterTheDrawUntilTheNextDeal)
         (QStringList{"Given away per coin bet", "399.2340", "Given away in total", "3992.3404"}));
     InitialiseGame();
     EXPECT_EQ(trainer->dealLine->text(), "Waiting for the deal");
+}
+
+// K♥ Q♥ J♥ 5♥ 2♣ and K♣ Q♦ J♠ 7♥ 3♣.
+constexpr CardCode KingOfHearts = 25, QueenOfHearts = 24, JackOfHearts = 23, FiveOfHearts = 17, TwoOfClubs = 40;
+constexpr std::array<CardCode, 5> RoyalOrFlushDraw = {KingOfHearts, QueenOfHearts, JackOfHearts, FiveOfHearts, TwoOfClubs};
+constexpr CardCode KingOfClubs = 51, QueenOfDiamonds = 11, JackOfSpades = 36;
+constexpr std::array<CardCode, 5> ThreeHighCards = {KingOfClubs, QueenOfDiamonds, JackOfSpades, 19, 41};
+
+// The red lights and the Hint button follow the choice at once while the trainer is open: the basic
+// strategy (as the game), a chart of 9/6 or the best play at the bet.
+TEST_F(TrainerWindowTest, TheHintLightsFollowAChartOrTheBestPlayWhereChosen)
+{
+    openTrainer();
+    TrainerWindow *trainer = TheTrainerWindow();
+    QComboBox *hint = trainer->thisHand->hintLights;
+    QStringList choices;
+    for (int i = 0; i < hint->count(); ++i)
+        choices << hint->itemText(i);
+    EXPECT_EQ(choices, QStringList({"Basic strategy (as the game)", "Expert chart", "Intermediate chart",
+                           "Beginner chart", "Best play"}));
+    const bool hintMode = Form1->BestPlayOn1->isChecked();
+    Form1->BestPlayOn1->setChecked(true);
+
+    // At one coin the best play keeps 4 to a flush; the basic strategy 3 to a royal flush.
+    dealCards(1, RoyalOrFlushDraw);
+    const unsigned royalDraw = bitsOf({KingOfHearts, QueenOfHearts, JackOfHearts});
+    EXPECT_EQ(redLights(), royalDraw);
+    emit hint->activated(4);  // Best play
+    const unsigned flushDraw = bitsOf({KingOfHearts, QueenOfHearts, JackOfHearts, FiveOfHearts});
+    EXPECT_EQ(redLights(), flushDraw);
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);  // the draw
+    EXPECT_EQ(redLights(), 0u);
+
+    // The beginner chart keeps K Q J unsuited; the basic strategy two of them.
+    emit hint->activated(3);  // Beginner chart
+    dealCards(5, ThreeHighCards);
+    const unsigned highCards = bitsOf({KingOfClubs, QueenOfDiamonds, JackOfSpades});
+    EXPECT_EQ(redLights(), highCards);
+    emit hint->activated(0);
+    const unsigned basic = redLights();
+    EXPECT_EQ(std::popcount(basic), 2);
+    EXPECT_EQ(basic & ~highCards, 0u);
+    // With the trainer closed the hint is the game's again.
+    emit hint->activated(3);
+    trainer->hide();
+    EXPECT_EQ(redLights(), basic);
+    openTrainer();
+    EXPECT_EQ(redLights(), highCards);
+    // With hint mode off, the Hint button lights what is chosen.
+    Form1->BestPlayOn1->setChecked(false);
+    emit hint->activated(3);
+    EXPECT_EQ(redLights(), 0u);
+    QTest::mouseClick(Form1->Button8, Qt::LeftButton);
+    EXPECT_EQ(redLights(), highCards);
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    Form1->BestPlayOn1->setChecked(hintMode);
+}
+
+// Judged by a tier at one coin, a decision is judged by the tier's chart made for one coin, made
+// meanwhile with its progress said, the best play judging until it is there; then kept, for
+// Practice too. K♥ Q♥ J♥ held: the beginner chart's play at five coins (its line 6), not at one.
+TEST_F(TrainerWindowTest, AtOneCoinATierJudgesByItsChartForOneCoin)
+{
+    openTrainer();
+    TrainerWindow *trainer = TheTrainerWindow();
+    ThisHandTab *tab = trainer->thisHand;
+    emit tab->judgeBy->activated(3);  // Beginner chart
+    const auto drawHolding = [](std::initializer_list<CardCode> held) {
+        for (CardCode code : held)
+            QTest::mouseClick(holdButton(positionOf(code)), Qt::LeftButton);
+        QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    };
+
+    dealCards(1, RoyalOrFlushDraw);
+    ASSERT_TRUE(tab->makingChart());
+    EXPECT_TRUE(tab->betChartNote->isVisibleTo(trainer));
+    EXPECT_TRUE(tab->betChartNote->text().startsWith("Judged by the best play until the chart for 1 coin is made"))
+        << tab->betChartNote->text().toStdString();
+    drawHolding({KingOfHearts, QueenOfHearts, JackOfHearts});
+    EXPECT_FALSE(trainer->trainer().LastDecision().ByChart);
+    EXPECT_TRUE(trainer->lastDecision->text().startsWith("Basic strategy play")) << trainer->lastDecision->text().toStdString();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->makingChart(); }, 600000));
+    EXPECT_FALSE(trainer->trainer().AwaitsBetChart(1));
+    EXPECT_FALSE(tab->betChartNote->isVisibleTo(trainer));
+    dealCards(1, RoyalOrFlushDraw);
+    drawHolding({KingOfHearts, QueenOfHearts, JackOfHearts});
+    EXPECT_TRUE(trainer->lastDecision->text().startsWith(
+        "Chart: 4 to a flush (line 6). You held: AKQ/AKJ/AQJ/KQJ/KQT/KJT/QJT suited (line 7)"))
+        << trainer->lastDecision->text().toStdString();
+    dealCards(5, RoyalOrFlushDraw);
+    drawHolding({KingOfHearts, QueenOfHearts, JackOfHearts});
+    EXPECT_TRUE(trainer->lastDecision->text().startsWith(
+        "Chart: 3 to a royal flush (line 6). You held: 3 to a royal flush (line 6)"))
+        << trainer->lastDecision->text().toStdString();
+
+    // Practice judges at one coin by the chart kept.
+    PracticeTab *practice = trainer->practice;
+    for (const auto &[box, index] : {std::pair{practice->gameBox, practice->gameBox->findText("9/6 Jacks or Better")},
+             {practice->betBox, 0}, {practice->judgeBox, 3}}) {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    EXPECT_FALSE(practice->makingChart());
+    EXPECT_EQ(practice->session().Settings().Judge.Name, "Beginner chart");
+    for (const auto &[box, index] : {std::pair{practice->betBox, 4}, {practice->judgeBox, 0}}) {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
 }
 
 TEST_F(TrainerWindowTest, JudgedByAChartTheVerdictNamesTheLinesBesideAColourAndAWord)

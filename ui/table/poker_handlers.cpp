@@ -58,7 +58,7 @@ void TForm1::ShowHint()
 {
     if (GameState.CardsDealt != 1)
         return;
-    table_.lightBottom(BitsFromMask(AdviseHold().Mask));
+    table_.lightBottom(BitsFromMask(HintHold()));
 }
 
 void TForm1::StringGrid1DrawCell(QPainter &canvas, int column, int row, const QRect &rect)

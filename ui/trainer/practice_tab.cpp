@@ -416,7 +416,7 @@ bool PracticeTab::judgeOf(int index, PracticeJudge &judge)
         ChartLimits limits;
         const bool tier = TierLimits(JudgeTiers[index], limits);
         const int coins = tier ? bet() : 5;
-        if (const auto kept = made_.find({gameIndex_, index, coins}); kept != made_.end()) {
+        if (const auto kept = made_->find({gameIndex_, index, coins}); kept != made_->end()) {
             judge.Rules = kept->second;
             return true;
         }
@@ -488,7 +488,7 @@ void PracticeTab::takeChart(int index, int game, int bet, std::shared_ptr<Chart>
 {
     const std::string name = std::string(JudgeChoiceName(JudgeChoices[index]));
     if (chart)
-        made_[{game, index, bet}] = chart;
+        (*made_)[{game, index, bet}] = chart;
     if (!chart) {
         notice_ = fromText(name + ": " + error);
     } else if (game == gameIndex_ && bet == this->bet()) {

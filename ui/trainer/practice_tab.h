@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "job.h"
+#include "made_charts.h"
 #include "practice.h"
 
 class CardGrid;
@@ -77,6 +78,8 @@ public:
     // A choice of another part of the trainer, under the tab's own: its label, and the control
     // across the tab's width.
     void addChoice(const QString &label, QWidget *control);
+    // Keeps the charts it makes in made, shared with another tab, and judges by those made there.
+    void shareMadeCharts(std::shared_ptr<MadeCharts> made) { made_ = std::move(made); }
     // Shown under the score while an exam is over (the progress plot).
     void setExamResult(QWidget *widget);
 
@@ -118,8 +121,8 @@ private:
     std::string myChart_;  // the text of the player's chart, read once
     std::string myChartName_;  // its file's name
     QString notice_;       // why a choice was refused; shown until the next key
-    // The charts made here, kept for the run: by game, choice and bet.
-    std::map<std::tuple<int, int, int>, std::shared_ptr<const Chart>> made_;
+    // The charts made, kept for the run: by game, choice and bet.
+    std::shared_ptr<MadeCharts> made_ = std::make_shared<MadeCharts>();
     Job reading_;  // the file being read; these two last, so that they are stopped before the rest goes
     Job job_;      // the chart being made
 };

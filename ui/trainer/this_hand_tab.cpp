@@ -21,9 +21,12 @@
 #include "card_grid.h"
 #include "card_text.h"
 #include "fonts.h"
+#include "game.h"
+#include "games.h"
 #include "side_window.h"
 #include "text_file.h"
 #include "why_view.h"
+#include "tier_chart.h"
 
 namespace {
 
@@ -119,6 +122,14 @@ JudgedDecision longestChartVerdict(const THand &widest)
     return d;
 }
 
+// The tier of each choice of "Judge by" whose chart differs by bet ("" for the others).
+constexpr const char *BetTiers[] = {"", "expert", "intermediate", "beginner", "", ""};
+
+const char *BetTier(int choice)
+{
+    return choice >= 0 && choice < static_cast<int>(std::size(BetTiers)) ? BetTiers[choice] : "";
+}
+
 CardGrid::Row plainRow(QStringList cells)
 {
     return {std::move(cells), QColor(), false};
@@ -203,6 +214,22 @@ ThisHandTab::ThisHandTab()
     readingNote = new QLabel(QStringLiteral("Reading the chart\u2026"));
     readingNote->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
     readingNote->hide();
+    betChartNote = new QLabel;
+    betChartNote->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
+    betChartNote->setWordWrap(true);
+    betChartNote->hide();
+    hintLights = new QComboBox;
+    hintLights->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
+    hintLights->addItems({QStringLiteral("Basic strategy (as the game)"), QStringLiteral("Expert chart"),
+        QStringLiteral("Intermediate chart"), QStringLiteral("Beginner chart"), QStringLiteral("Best play")});
+    for (int c = 1; c <= 3; ++c)
+        if (!charts_[static_cast<std::size_t>(c)])
+            qobject_cast<QStandardItemModel *>(hintLights->model())->item(c)->setEnabled(false);
+    connect(hintLights, &QComboBox::activated, this, &ThisHandTab::chooseHintLights);
+    const std::vector<Game> &presets = PresetGames();
+    nineSix_ = static_cast<int>(std::find_if(presets.begin(), presets.end(), [](const Game &g) {
+        return g.Id == "jacks-or-better-9-6";
+    }) - presets.begin());
 
     page_ = new QWidget;
     page_->setAutoFillBackground(true);
@@ -212,6 +239,12 @@ ThisHandTab::ThisHandTab()
     judgeRow->addWidget(judgeLabel);
     judgeRow->addWidget(judgeBy);
     judgeRow->addStretch();
+    auto *hintRow = new QHBoxLayout;
+    auto *hintLabel = new QLabel(QStringLiteral("Hint lights follow"));
+    hintLabel->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
+    hintRow->addWidget(hintLabel);
+    hintRow->addWidget(hintLights);
+    hintRow->addStretch();
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(warnBox);
     buttons->addStretch();
@@ -224,6 +257,7 @@ ThisHandTab::ThisHandTab()
     verdict_->setSpacing(4);
     verdict_->addLayout(verdictTitle);
     verdict_->addWidget(lastDecision);
+    verdict_->addWidget(betChartNote);
     verdict_->addWidget(why);
     layout_ = new QVBoxLayout(page_);
     layout_->setContentsMargins(10, 8, 10, 10);
@@ -235,6 +269,7 @@ ThisHandTab::ThisHandTab()
              trainerHeading("Mistakes (the last 20, newest first)"), mistakes})
         layout_->addWidget(w);
     layout_->addLayout(judgeRow);
+    layout_->addLayout(hintRow);
     layout_->addLayout(buttons);
     layout_->addStretch();
 
@@ -248,6 +283,12 @@ ThisHandTab::ThisHandTab()
     whole->addWidget(scroller_);
     for (QWidget *control : findChildren<QWidget *>())
         control->setFocusPolicy(Qt::NoFocus);
+}
+
+ThisHandTab::~ThisHandTab()
+{
+    if (hintLights->currentIndex() != 0)
+        SetHintAdviser({});
 }
 
 void ThisHandTab::showPracticeRecord(const PracticeRecord &record)
@@ -352,6 +393,127 @@ void ThisHandTab::showTrainer(const Trainer &trainer)
 {
     showDeal(trainer);
     showRecord(trainer);
+    followBet(trainer);
+}
+
+bool ThisHandTab::judgesByTier() const
+{
+    return *BetTier(chosen_) != 0 && charts_[static_cast<std::size_t>(chosen_)];
+}
+
+std::shared_ptr<const JudgingChart> ThisHandTab::betChart(int bet) const
+{
+    if (!judgesByTier())
+        return nullptr;
+    const auto kept = made_->find({nineSix_, chosen_, bet});
+    if (kept == made_->end())
+        return nullptr;
+    const JudgingChart &five = *charts_[static_cast<std::size_t>(chosen_)];
+    return std::make_shared<const JudgingChart>(JudgingChart{five.Name, *kept->second, five.Game});
+}
+
+// A deal at a bet whose chart the tier judged by lacks: the chart is made (one at a time, each
+// once), and the decisions are judged by the best play until it is there.
+void ThisHandTab::followBet(const Trainer &trainer)
+{
+    const int bet = trainer.Analysed() ? trainer.Analysis().Bet : 0;
+    const int choice = chosen_;
+    if (trainer.AwaitsBetChart(bet) && judgesByTier() && !making_.running()
+        && !unmade_.count({choice, bet})) {
+        if (const auto kept = betChart(bet)) {  // made in Practice meanwhile
+            emit betChartMade(bet, kept);
+            return;
+        }
+        struct Made {
+            std::shared_ptr<Chart> chart;  // null when it could not be made
+            std::string error;
+        };
+        makingBet_ = bet;
+        makingStep_.clear();
+        making_.start(
+            [game = PresetGames()[static_cast<std::size_t>(nineSix_)], tier = std::string(BetTier(choice)),
+                bet](std::stop_token stop, const Job::Report &report) -> std::optional<Made> {
+                Made made{std::make_shared<Chart>(), {}};
+                if (!TierChart(game, tier, bet, *made.chart, made.error, report, stop)) {
+                    if (stop.stop_requested())
+                        return std::nullopt;
+                    made.chart.reset();
+                }
+                return made;
+            },
+            [this, choice, bet](Made made) {
+                if (made.chart)
+                    (*made_)[{nineSix_, choice, bet}] = made.chart;
+                else
+                    unmade_.insert({choice, bet});
+                betNote_ = made.chart ? QString() : fromText(made.error);
+                emit betChartMade(bet, choice == chosen_ ? betChart(bet) : nullptr);
+            },
+            [this](const QString &step) {
+                makingStep_ = step;
+                showBetNote();
+            });
+    }
+    // Said while the chart is made, and under a verdict that the best play judged in its place.
+    const bool fellBack = trainer.HasLastDecision() && !trainer.LastDecision().ByChart && trainer.JudgedBy()
+        && trainer.AwaitsBetChart(trainer.LastDecision().Bet);
+    // The note of the chart being made where it judges the deal or judged the last decision.
+    awaiting_ = trainer.AwaitsBetChart(bet) || fellBack;
+    if (!making_.running() && !fellBack)
+        betNote_.clear();
+    else if (!making_.running() && betNote_.isEmpty())
+        betNote_ = QStringLiteral("Judged by the best play: no chart for %1.")
+                       .arg(coinsLabel(trainer.LastDecision().Bet));
+    showBetNote();
+}
+
+void ThisHandTab::showBetNote()
+{
+    QString note = betNote_;
+    if (making_.running() && awaiting_)
+        note = QStringLiteral("Judged by the best play until the chart for %1 is made")
+                   .arg(coinsLabel(makingBet_))
+            + (makingStep_.isEmpty() ? QStringLiteral("\u2026")
+                                     : QStringLiteral(": ") + makingStep_ + QStringLiteral("\u2026"));
+    betChartNote->setText(note);
+    betChartNote->setVisible(!note.isEmpty());
+}
+
+void ThisHandTab::chooseHintLights(int index)
+{
+    const bool was = hintLights->currentIndex() != 0;
+    hintLights->setCurrentIndex(index);
+    if (hintActive_ && (was || index != 0))
+        followHint();
+}
+
+void ThisHandTab::setHintActive(bool on)
+{
+    if (on == hintActive_)
+        return;
+    hintActive_ = on;
+    if (hintLights->currentIndex() != 0)
+        followHint();
+}
+
+// The table's hint follows the choice while the trainer listens to the table, else the basic
+// strategy; a hand awaiting its draw is lit again at once.
+void ThisHandTab::followHint()
+{
+    const int index = hintActive_ ? hintLights->currentIndex() : 0;
+    HintAdviser adviser;
+    const auto choice = static_cast<HintChoice>(index);
+    if (choice == HintChoice::BestPlay) {
+        adviser = [](const THand &hand, int bet) {
+            return AnalyseHand(hand, std::clamp(bet, 1, 5)).Ranked[0].Bits;
+        };
+    } else if (choice != HintChoice::Basic) {
+        // Expert, Intermediate and Beginner stand where they stand in "Judge by".
+        if (const auto chart = charts_[static_cast<std::size_t>(index)])
+            adviser = [chart](const THand &hand, int) { return ChartHold(chart->Lines, hand, chart->Game); };
+    }
+    SetHintAdviser(std::move(adviser));
+    RelightHint();
 }
 
 void ThisHandTab::showWarning()

@@ -116,8 +116,15 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
     connect(thisHand, &ThisHandTab::judgeByChanged, this,
         [this](std::shared_ptr<const JudgingChart> chart) {
             strategy->setChart(chart);
-            trainer_.JudgeBy(std::move(chart));
+            trainer_.JudgeBy(std::move(chart), thisHand->judgesByTier());
         });
+    connect(thisHand, &ThisHandTab::betChartMade, this, [this](int bet, std::shared_ptr<const JudgingChart> chart) {
+        if (chart && trainer_.AwaitsBetChart(bet))
+            trainer_.SetBetChart(bet, std::move(chart));
+        else
+            trainerChanged();
+    });
+    practice->shareMadeCharts(thisHand->madeCharts());
     // Practice takes the keyboard while it shows; This hand gives it back to the table.
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (tabs->widget(index) == practice) {
@@ -153,7 +160,8 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
     trainer_.SetChangedCallback([this] { trainerChanged(); });
     trainer_.SetDecisionCallback([this](const JudgedDecision &decision) {
         recordDecision(decision);
-        if (decision.ByChart)
+        // A tier's chart for another bet has lines of its own: they are not the drill's.
+        if (decision.ByChart && trainer_.ChartAt(decision.Bet) == trainer_.JudgedBy())
             drills->judged(decision.Chart, decision.ChartLine, decision.Right());
     });
     trainerChanged();
@@ -186,6 +194,7 @@ void TrainerWindow::loadSettings()
     choose(practice->judgeBox, fromText(s.PracticeJudge));
     choose(practice->modeBox, fromText(s.Mode));
     choose(thisHand->judgeBy, fromText(s.TableJudge));
+    choose(thisHand->hintLights, fromText(s.HintLights));
     tabs->setCurrentIndex(s.Tab);
     if (s.HasGeometry)
         keptGeometry_ = QRect(s.X, s.Y, s.Width, s.Height);
@@ -205,6 +214,8 @@ void TrainerWindow::saveSettings()
     s.PracticeJudge = practice->judgeBox->currentText().toStdString();
     s.Mode = practice->modeBox->currentText().toStdString();
     s.TableJudge = thisHand->judgeBy->currentText().toStdString();
+    if (thisHand->hintLights->currentIndex() != 0)  // as the game: not written
+        s.HintLights = thisHand->hintLights->currentText().toStdString();
     const QRect place = geometry();
     s.HasGeometry = place.isValid();
     s.X = place.x();
@@ -257,6 +268,7 @@ void TrainerWindow::open()
     if (!listening_) {
         listening_ = true;
         AttachObserver(&trainer_);
+        thisHand->setHintActive(true);
     }
     opened_ = true;
     if (!isVisible())
@@ -421,6 +433,7 @@ void TrainerWindow::hideEvent(QHideEvent *event)
     saveSettings();
     listening_ = false;
     AttachObserver(nullptr);
+    thisHand->setHintActive(false);
     showHeldBackOnTable();
     // Some platforms take the activation away before this event, others after it.
     if (QApplication::activeWindow() && !isActiveWindow())
