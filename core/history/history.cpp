@@ -608,39 +608,51 @@ void HistoryStore::GiveUp(HistoryProblem problem, const std::string &detail)
     thisRunBests_.clear();
 }
 
-void HistoryStore::WriteState(Database &db, const LineState &s)
+bool HistoryStore::WriteState(Database &db, const LineState &s)
 {
     Statement write(db.Handle,
         "INSERT OR REPLACE INTO line_states (chart, chart_id, line, step, due, seen) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     write.Bind(1, s.Chart).Bind(2, s.ChartId).Bind(3, s.Line).Bind(4, s.Step).Bind(5, s.Due).Bind(6, s.Seen);
     write.Step();
+    return true;
 }
 
-void HistoryStore::WriteBest(Database &db, const SpeedBest &b)
+// Compared with the best kept in the same statement, so that two copies of the game finishing
+// drills at once keep the better one.
+bool HistoryStore::WriteBest(Database &db, const SpeedBest &b)
 {
     Statement write(db.Handle,
-        "INSERT OR REPLACE INTO speed_bests (game, seconds, decisions, right_decisions, given_away_per_coin_sum, "
-        "achieved_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        "INSERT INTO speed_bests (game, seconds, decisions, right_decisions, given_away_per_coin_sum, achieved_at) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (game, seconds) DO UPDATE SET decisions = excluded.decisions, "
+        "right_decisions = excluded.right_decisions, given_away_per_coin_sum = excluded.given_away_per_coin_sum, "
+        "achieved_at = excluded.achieved_at WHERE typeof(right_decisions) <> 'integer' "
+        "OR typeof(given_away_per_coin_sum) <> 'integer' OR excluded.right_decisions > right_decisions "
+        "OR (excluded.right_decisions = right_decisions "
+        "AND excluded.given_away_per_coin_sum < given_away_per_coin_sum)");
     write.Bind(1, b.Game).Bind(2, b.Seconds).Bind(3, b.Decisions).Bind(4, b.Right).Bind(5, b.GivenAwayPerCoinSum);
     write.Bind(6, b.When).Step();
+    return sqlite3_changes(db.Handle) > 0;
 }
 
-// Writes to the file (made if need be) or to memory once it is given up.
-template <class Write, class Item> void HistoryStore::Keep(Write write, const Item &item, std::vector<Item> &kept)
+// Writes to the file (made if need be) or to memory once it is given up; kept for the run, so
+// that it moves to memory with the rest if the file fails. What write answered, false when it
+// failed.
+template <class Item>
+bool HistoryStore::Keep(bool (HistoryStore::*write)(Database &, const Item &), const Item &item, std::vector<Item> &kept)
 {
     if (InMemory()) {
         try {
-            if (db_)
-                (this->*write)(*db_, item);
+            return db_ && (this->*write)(*db_, item);
         } catch (const StoreError &) {
+            return false;
         }
-        return;
     }
     kept.push_back(item);
     try {
-        (this->*write)(*Connect(Open::Create), item);
+        return (this->*write)(*Connect(Open::Create), item);
     } catch (const StoreError &error) {
-        GiveUp(error.Problem, error.Detail);
+        GiveUp(error.Problem, error.Detail);  // writes it to memory with the rest
+        return false;
     }
 }
 
@@ -945,9 +957,8 @@ bool HistoryStore::KeepSpeed(const SpeedBest &result)
     r.Game = CappedName(r.Game);
     if (r.When == 0)
         r.When = NowMilliseconds();
-    if (const auto best = BestSpeed(r.Game, r.Seconds))
-        if (best->Right > r.Right || (best->Right == r.Right && best->GivenAwayPerCoinSum <= r.GivenAwayPerCoinSum))
-            return false;
-    Keep(&HistoryStore::WriteBest, r, thisRunBests_);
-    return true;
+    const bool best = Keep(&HistoryStore::WriteBest, r, thisRunBests_);
+    if (!best && !InMemory())
+        thisRunBests_.pop_back();  // not the best: nothing to carry over
+    return best;
 }

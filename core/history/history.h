@@ -210,9 +210,10 @@ private:
     static std::unique_ptr<Database> MemoryDatabase();  // empty, with the current layout
     void GiveUp(HistoryProblem problem, const std::string &detail);
     void Insert(Database &db, const JudgedDecision &record);
-    void WriteState(Database &db, const LineState &state);
-    void WriteBest(Database &db, const SpeedBest &best);
-    template <class Write, class Item> void Keep(Write write, const Item &item, std::vector<Item> &kept);
+    bool WriteState(Database &db, const LineState &state);
+    bool WriteBest(Database &db, const SpeedBest &best);
+    template <class Item>
+    bool Keep(bool (HistoryStore::*write)(Database &, const Item &), const Item &item, std::vector<Item> &kept);
     // Figures of the decisions in scope grouped by a column of the table (a constant: all).
     std::vector<GroupFigures> Grouped(HistoryScope scope, const char *key);
     // A read that finds the file held by another copy answers without it this time and tries the
