@@ -168,15 +168,15 @@ void DrillChoice::showNote()
         text = QStringLiteral("Drills deal by a chart's lines: choose a chart to judge by. Random hands till then.");
     else if (!drill_)
         text = QStringLiteral("Sorting the chart's deals by line: random hands for a moment.");
+    else if (source_ == LinesDue)
+        text = drill_->ActiveSpots() == 0
+            ? QStringLiteral("No lines of this chart due today (or each right three times in a row): random hands.")
+            : QStringLiteral("Drilling the lines of %1 due today: %2.").arg(fromText(settings.Judge.Name)).arg(drill_->ActiveSpots());
     else if (source_ == WeakSpots)
         text = drill_->ActiveSpots() == 0
             ? QStringLiteral("No weak spots to drill (none given away, or each right three times in a row): "
                              "random hands.")
             : QStringLiteral("Drilling %1 weak spots of %2.").arg(drill_->ActiveSpots()).arg(fromText(settings.Judge.Name));
-    else if (source_ == LinesDue)
-        text = drill_->ActiveSpots() == 0
-            ? QStringLiteral("No lines of this chart due today (or each right three times in a row): random hands.")
-            : QStringLiteral("Drilling the lines of %1 due today: %2.").arg(fromText(settings.Judge.Name)).arg(drill_->ActiveSpots());
     else if (!isTargetChart(StoredChartName(settings.Judge.Name, settings.Played.Id)))
         text = QStringLiteral("The line chosen is of %1; judge by it to drill it. Random hands till then.")
                    .arg(targetChart_.isEmpty() ? QStringLiteral("no chart yet")
