@@ -69,6 +69,29 @@ ALTER TABLE decisions ADD COLUMN chart_id TEXT NOT NULL DEFAULT '';  -- '' by no
 DROP INDEX decisions_by_chart_line;
 CREATE INDEX decisions_by_chart_line ON decisions (chart, chart_id, chart_line);
 )",
+    // Each chart line's place in the review schedule, and the speed drill's best per game and
+    // length. The decisions stay as they are. (IF NOT EXISTS: a file whose version was set back by
+    // hand may have them already.)
+    R"(
+CREATE TABLE IF NOT EXISTS line_states (
+    chart TEXT NOT NULL,
+    chart_id TEXT NOT NULL,
+    line INTEGER NOT NULL CHECK (line >= 1),
+    step INTEGER NOT NULL CHECK (step >= 0),
+    due INTEGER NOT NULL,   -- days since 1970-01-01
+    seen INTEGER NOT NULL,  -- days since 1970-01-01
+    PRIMARY KEY (chart, chart_id, line)
+);
+CREATE TABLE IF NOT EXISTS speed_bests (
+    game TEXT NOT NULL,
+    seconds INTEGER NOT NULL CHECK (seconds > 0),
+    decisions INTEGER NOT NULL,
+    right_decisions INTEGER NOT NULL,
+    given_away_per_coin_sum INTEGER NOT NULL,  -- 1/60 coin units
+    achieved_at INTEGER NOT NULL,              -- milliseconds since 1970-01-01 UTC
+    PRIMARY KEY (game, seconds)
+);
+)",
 };
 static_assert(std::size(Migrations) == HistoryStore::SchemaVersion);
 
@@ -570,9 +593,69 @@ void HistoryStore::GiveUp(HistoryProblem problem, const std::string &detail)
     } catch (const StoreError &) {
         // Not expected in memory; the store answers with what it has.
     }
+    try {
+        if (db_) {
+            for (const auto &state : thisRunStates_)
+                WriteState(*db_, state);
+            for (const auto &best : thisRunBests_)
+                WriteBest(*db_, best);
+        }
+    } catch (const StoreError &) {
+    }
     thisRun_.clear();
     thisRun_.shrink_to_fit();
+    thisRunStates_.clear();
+    thisRunBests_.clear();
 }
+
+bool HistoryStore::WriteState(Database &db, const LineState &s)
+{
+    Statement write(db.Handle,
+        "INSERT OR REPLACE INTO line_states (chart, chart_id, line, step, due, seen) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    write.Bind(1, s.Chart).Bind(2, s.ChartId).Bind(3, s.Line).Bind(4, s.Step).Bind(5, s.Due).Bind(6, s.Seen);
+    write.Step();
+    return true;
+}
+
+// Compared with the best kept in the same statement, so that two copies of the game finishing
+// drills at once keep the better one.
+bool HistoryStore::WriteBest(Database &db, const SpeedBest &b)
+{
+    Statement write(db.Handle,
+        "INSERT INTO speed_bests (game, seconds, decisions, right_decisions, given_away_per_coin_sum, achieved_at) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (game, seconds) DO UPDATE SET decisions = excluded.decisions, "
+        "right_decisions = excluded.right_decisions, given_away_per_coin_sum = excluded.given_away_per_coin_sum, "
+        "achieved_at = excluded.achieved_at WHERE typeof(right_decisions) <> 'integer' "
+        "OR typeof(given_away_per_coin_sum) <> 'integer' OR excluded.right_decisions > right_decisions "
+        "OR (excluded.right_decisions = right_decisions "
+        "AND excluded.given_away_per_coin_sum < given_away_per_coin_sum)");
+    write.Bind(1, b.Game).Bind(2, b.Seconds).Bind(3, b.Decisions).Bind(4, b.Right).Bind(5, b.GivenAwayPerCoinSum);
+    write.Bind(6, b.When).Step();
+    return sqlite3_changes(db.Handle) > 0;
+}
+
+// Writes to the file (made if need be) or to memory once it is given up; kept for the run, so
+// that it moves to memory with the rest if the file fails. What write answered, false when it
+// failed.
+template <class Item>
+bool HistoryStore::Keep(bool (HistoryStore::*write)(Database &, const Item &), const Item &item, std::vector<Item> &kept)
+{
+    if (InMemory()) {
+        try {
+            return db_ && (this->*write)(*db_, item);
+        } catch (const StoreError &) {
+            return false;
+        }
+    }
+    kept.push_back(item);
+    try {
+        return (this->*write)(*Connect(Open::Create), item);
+    } catch (const StoreError &error) {
+        GiveUp(error.Problem, error.Detail);  // writes it to memory with the rest
+        return false;
+    }
+}
+
 
 void HistoryStore::Insert(Database &db, const JudgedDecision &r)
 {
@@ -763,11 +846,15 @@ std::vector<JudgedDecision> HistoryStore::Decisions(HistoryScope scope)
 void HistoryStore::Reset()
 {
     thisRun_.clear();
+    thisRunStates_.clear();
+    thisRunBests_.clear();
     Run(
         [](Database &db) {
             Exec(db.Handle, "BEGIN IMMEDIATE");
             try {
-                Exec(db.Handle, "DELETE FROM decisions; DELETE FROM sessions; COMMIT");
+                Exec(db.Handle,
+                    "DELETE FROM decisions; DELETE FROM sessions; DELETE FROM line_states; DELETE FROM speed_bests; "
+                    "COMMIT");
             } catch (...) {
                 sqlite3_exec(db.Handle, "ROLLBACK", nullptr, nullptr, nullptr);
                 throw;
@@ -816,4 +903,62 @@ bool HistoryStore::ExportCsv(std::ostream &out)
         });
     out.flush();
     return static_cast<bool>(out);
+}
+
+bool HistoryStore::SaveLineState(const LineState &state)
+{
+    if (state.Chart.empty() || state.Line < 1 || state.Step < 0 || state.Due < 0 || state.Seen < 0
+        || (!state.ChartId.empty() && state.ChartId.size() != 16))
+        return false;
+    LineState s = state;
+    s.Chart = CappedName(s.Chart);
+    Keep(&HistoryStore::WriteState, s, thisRunStates_);
+    return true;
+}
+
+std::vector<LineState> HistoryStore::LineStates()
+{
+    return Run(
+        [&](Database &db) {
+            Statement query(db.Handle,
+                "SELECT substr(chart, 1, 400), substr(chart_id, 1, 16), line, step, due, seen FROM line_states "
+                "WHERE typeof(line) = 'integer' AND line BETWEEN 1 AND 2147483647 AND typeof(step) = 'integer' "
+                "AND step BETWEEN 0 AND 1000 AND typeof(due) = 'integer' AND typeof(seen) = 'integer' "
+                "ORDER BY chart, chart_id, line");
+            std::vector<LineState> states;
+            while (query.Step())
+                states.push_back({query.Text(0), query.Text(1), static_cast<int>(query.Int(2)),
+                    static_cast<int>(query.Int(3)), query.Int(4), query.Int(5)});
+            return states;
+        });
+}
+
+std::optional<SpeedBest> HistoryStore::BestSpeed(std::string_view game, int seconds)
+{
+    return Run(
+        [&](Database &db) -> std::optional<SpeedBest> {
+            Statement query(db.Handle,
+                "SELECT decisions, right_decisions, given_away_per_coin_sum, achieved_at FROM speed_bests "
+                "WHERE game = ?1 AND seconds = ?2 AND typeof(decisions) = 'integer' "
+                "AND typeof(right_decisions) = 'integer' AND right_decisions BETWEEN 0 AND decisions");
+            query.Bind(1, CappedName(game)).Bind(2, seconds);
+            if (!query.Step())
+                return std::nullopt;
+            return SpeedBest{std::string(CappedName(game)), seconds, query.Int(0), query.Int(1), query.Int(2), query.Int(3)};
+        });
+}
+
+bool HistoryStore::KeepSpeed(const SpeedBest &result)
+{
+    if (result.Game.empty() || result.Seconds <= 0 || result.Decisions <= 0 || result.Right < 0
+        || result.Right > result.Decisions || result.GivenAwayPerCoinSum < 0)
+        return false;
+    SpeedBest r = result;
+    r.Game = CappedName(r.Game);
+    if (r.When == 0)
+        r.When = NowMilliseconds();
+    const bool best = Keep(&HistoryStore::WriteBest, r, thisRunBests_);
+    if (!best && !InMemory())
+        thisRunBests_.pop_back();  // not the best: nothing to carry over
+    return best;
 }

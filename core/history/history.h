@@ -113,6 +113,27 @@ struct SessionPoint {
     bool operator==(const SessionPoint &) const = default;
 };
 
+// Where a chart line stands in the review schedule (line_schedule.h): a line is its chart's name
+// as stored, the chart's fingerprint and its line number, as LineFigures group them.
+struct LineState {
+    std::string Chart, ChartId;
+    int Line = 0;       // from 1
+    int Step = 0;       // right answers in a row that moved the line on; 0 after a miss
+    std::int64_t Due = 0;   // the day it comes back: days since 1970-01-01
+    std::int64_t Seen = 0;  // the day of its last decision
+    bool operator==(const LineState &) const = default;
+};
+
+// The best result of the speed drill for one game and length.
+struct SpeedBest {
+    std::string Game;
+    int Seconds = 0;
+    std::int64_t Decisions = 0, Right = 0;
+    std::int64_t GivenAwayPerCoinSum = 0;  // as HistoryFigures'
+    std::int64_t When = 0;                 // ms since 1970 UTC
+    bool operator==(const SpeedBest &) const = default;
+};
+
 // $XDG_DATA_HOME/zintra/history.sqlite3, or $HOME/.local/share/zintra/history.sqlite3 when the
 // variable is unset, empty or not an absolute path. "" when neither gives a folder.
 std::string HistoryPath(const char *xdgDataHome, const char *home);
@@ -123,7 +144,7 @@ class HistoryStore {
 public:
     // The current layout of the file, kept in PRAGMA user_version; older files are brought
     // forward when opened.
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
     // The file's PRAGMA application_id: "ZNTR".
     static constexpr std::int32_t ApplicationId = 0x5A4E5452;
 
@@ -159,8 +180,21 @@ public:
     // In the order stored.
     std::vector<JudgedDecision> Decisions(HistoryScope scope);
 
-    // Deletes every decision of every run from the file (or from memory); the next decision
-    // starts a new session.
+    // Writes a line's state in place of the one kept (the file is made as with Add). False for a
+    // state without a chart, a line below 1, a fingerprint that is not 16 digits, or a negative
+    // step or day: nothing stored.
+    bool SaveLineState(const LineState &state);
+    // Every line's state, by chart, fingerprint and line.
+    std::vector<LineState> LineStates();
+    // The best speed drill of a game and length, if any.
+    std::optional<SpeedBest> BestSpeed(std::string_view game, int seconds);
+    // Keeps the result where it beats the best of its game and length: more right decisions, or
+    // as many with less given away per coin bet in all. True when it became the best. False
+    // with nothing kept for a result of no game, no decisions, or more right than decisions.
+    bool KeepSpeed(const SpeedBest &result);
+
+    // Deletes every decision of every run from the file (or from memory), with the lines' states
+    // and the speed drill's bests; the next decision starts a new session.
     void Reset();
     // One line of column names and one row per decision, oldest first, with RFC 4180 quoting
     // and line ends. Values are in coin units at the bet (units_per_coin to a coin), and the
@@ -176,6 +210,10 @@ private:
     static std::unique_ptr<Database> MemoryDatabase();  // empty, with the current layout
     void GiveUp(HistoryProblem problem, const std::string &detail);
     void Insert(Database &db, const JudgedDecision &record);
+    bool WriteState(Database &db, const LineState &state);
+    bool WriteBest(Database &db, const SpeedBest &best);
+    template <class Item>
+    bool Keep(bool (HistoryStore::*write)(Database &, const Item &), const Item &item, std::vector<Item> &kept);
     // Figures of the decisions in scope grouped by a column of the table (a constant: all).
     std::vector<GroupFigures> Grouped(HistoryScope scope, const char *key);
     // A read that finds the file held by another copy answers without it this time and tries the
@@ -192,6 +230,8 @@ private:
     std::int64_t session_ = 0;         // this run's session in db_; 0 before the first decision
     // This run's decisions, kept so that they move to memory with the store if the file fails.
     std::vector<JudgedDecision> thisRun_;
+    std::vector<LineState> thisRunStates_;  // the same for the lines' states
+    std::vector<SpeedBest> thisRunBests_;   // and the speed bests
 };
 
 // A chart as the record names it: its name; "(older chart)" after it for decisions stored

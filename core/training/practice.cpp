@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 
 #include "chart_eval.h"
 #include "chart_fingerprint.h"
@@ -71,6 +72,7 @@ DecisionMode DecisionModeOf(PracticeMode mode)
     case PracticeMode::Lesson: return DecisionMode::Lesson;
     case PracticeMode::Practice: break;
     case PracticeMode::Exam: return DecisionMode::Exam;
+    case PracticeMode::Speed: break;  // kept as practice; its best apart (history.h)
     }
     return DecisionMode::Practice;
 }
@@ -122,8 +124,21 @@ std::string PracticeRecordText(const PracticeRecord &r)
         + PercentOf(r.Value, bet) + " against " + PercentOf(r.BestValue, bet) + " for the best play";
 }
 
+std::string SpeedScoreText(const SpeedScore &s)
+{
+    const std::int64_t tenths = s.Seconds > 0 ? (s.Decisions * 600 * 2 + s.Seconds) / (2 * s.Seconds) : 0;
+    std::string text = "Speed, " + std::to_string(s.Seconds) + " s: " + std::to_string(s.Decisions)
+        + (s.Decisions == 1 ? " decision, " : " decisions, ") + std::to_string(tenths / 10) + "."
+        + std::to_string(tenths % 10) + " a minute";
+    if (s.Decisions == 0)
+        return text;
+    return text + "; " + std::to_string(s.Right) + " right (" + PercentOf(s.Right, s.Decisions) + "); given away "
+        + PerCoinAverageText(s.GivenAwayPerCoinSum, s.Decisions) + " per coin bet";
+}
+
 PracticeSession::PracticeSession(std::uint64_t seed) : source_(RandomDeals()), random_(seed)
 {
+    SetClock(nullptr);
     settings_.Played = *FindGame("jacks-or-better-9-6");
     chartGame_ = ChartGameOf(settings_.Played);
     exam_.Hands = settings_.ExamHands;
@@ -140,6 +155,10 @@ bool PracticeSession::Configure(const PracticeSettings &settings, std::string &e
         error = "an exam has 25, 50 or 100 hands, not " + std::to_string(settings.ExamHands);
         return false;
     }
+    if (settings.SpeedSeconds != 60 && settings.SpeedSeconds != 180) {
+        error = "a speed drill lasts 60 or 180 seconds, not " + std::to_string(settings.SpeedSeconds);
+        return false;
+    }
     if (const std::string fault = CheckGame(settings.Played); !fault.empty()) {
         error = fault;
         return false;
@@ -154,6 +173,38 @@ bool PracticeSession::Configure(const PracticeSettings &settings, std::string &e
     exam_ = {};
     exam_.Hands = settings_.ExamHands;
     exam_.Bet = settings_.Bet;
+    speed_ = {};
+    speed_.Seconds = settings_.SpeedSeconds;
+    speed_.Bet = settings_.Bet;
+    speedRunning_ = false;
+    return true;
+}
+
+void PracticeSession::SetClock(std::function<std::int64_t()> clock)
+{
+    clock_ = clock ? std::move(clock) : [] {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    };
+}
+
+std::int64_t PracticeSession::SpeedLeft() const
+{
+    const std::int64_t length = std::int64_t{settings_.SpeedSeconds} * 1000;
+    if (speed_.Over)
+        return 0;
+    if (!speedRunning_)
+        return length;
+    return std::clamp<std::int64_t>(length - (clock_() - speedStart_), 0, length);
+}
+
+bool PracticeSession::Tick()
+{
+    if (settings_.Mode != PracticeMode::Speed || !speedRunning_ || speed_.Over || SpeedLeft() > 0)
+        return false;
+    speed_.Over = true;
+    speedRunning_ = false;
+    state_ = PracticeState::SpeedOver;
     return true;
 }
 
@@ -173,6 +224,13 @@ void PracticeSession::Deal()
         exam_ = {};
         exam_.Hands = settings_.ExamHands;
         exam_.Bet = settings_.Bet;
+    }
+    if (settings_.Mode == PracticeMode::Speed && !speedRunning_) {
+        speed_ = {};
+        speed_.Seconds = settings_.SpeedSeconds;
+        speed_.Bet = settings_.Bet;
+        speedRunning_ = true;
+        speedStart_ = clock_();
     }
     hand_ = source_.Deal(random_);
     if (!FiveDifferentCards(hand_))
@@ -202,7 +260,7 @@ void PracticeSession::Advance()
 
 bool PracticeSession::Submit()
 {
-    if (state_ != PracticeState::Deciding)
+    if (state_ != PracticeState::Deciding || Tick())
         return false;
     const bool byChart = settings_.Judge.Rules != nullptr;
     JudgedDecision d = byChart ? JudgeByChart(*settings_.Judge.Rules, chartGame_, hand_, values_, settings_.Bet, held_)
@@ -234,6 +292,8 @@ bool PracticeSession::Submit()
         else
             Deal();
     }
+    if (settings_.Mode == PracticeMode::Speed && !Tick())
+        Deal();
     return true;
 }
 
@@ -257,6 +317,11 @@ void PracticeSession::Count(const JudgedDecision &j)
             if (exam_.Costliest.size() > 3)
                 exam_.Costliest.pop_back();
         }
+    }
+    if (settings_.Mode == PracticeMode::Speed) {
+        ++speed_.Decisions;
+        speed_.Right += j.Right();
+        speed_.GivenAwayPerCoinSum += PerCoinPartsOf(j.CostAgainstBest(), j.Bet);
     }
     if (callback_)
         callback_(j);

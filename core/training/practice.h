@@ -7,6 +7,10 @@
 //   then enters. The decision counted (in the record and by the callback) is the first one.
 // - Practice: every hold goes through, with its verdict.
 // - Exam: 25, 50 or 100 hands without verdicts, the next hand dealt at once; then the score.
+// - Speed: as many hands as the player can in 60 or 180 seconds, without verdicts, the next hand
+//   dealt at once; the time runs from the first hand, by the session's clock. A hold submitted
+//   after the time is up is not counted. Then the figures: decisions per minute, share right
+//   and what was given away.
 //
 // A hold is right when it is worth at least as much as the judge's hold (see chart_judge.h).
 // Values are in coin units (coins for the coins bet, units of 1 / CommonDraws coin); texts show
@@ -26,7 +30,7 @@
 #include "chart_judge.h"
 #include "games.h"
 
-enum class PracticeMode : std::uint8_t { Lesson, Practice, Exam };
+enum class PracticeMode : std::uint8_t { Lesson, Practice, Exam, Speed };
 
 // Where the hands come from. Deal gets the session's generator, so that a seed repeats a
 // session; a hand that is not five different cards is replaced by a random one.
@@ -51,6 +55,7 @@ struct PracticeSettings {
     PracticeJudge Judge;
     PracticeMode Mode = PracticeMode::Practice;
     int ExamHands = 25;  // 25, 50 or 100
+    int SpeedSeconds = 60;  // 60 or 180
 };
 
 // Where a decision of the mode is judged, as the record keeps it.
@@ -94,11 +99,25 @@ struct ExamScore {
 // each: "K♥ Q♣ J♦ 7♠ 3♣: held K♥ Q♣, best Q♣ J♦ — costs 0.0123".
 std::string ExamScoreText(const ExamScore &score);
 
+// A speed drill so far, and once the time is up its figures.
+struct SpeedScore {
+    int Seconds = 0, Bet = 0;
+    std::int64_t Decisions = 0, Right = 0;
+    std::int64_t GivenAwayPerCoinSum = 0;  // against the best, 1/PerCoinParts coin units
+    bool Over = false;
+
+    Fraction PerMinute() const { return {Decisions * 60, Seconds > 0 ? Seconds : 1}; }
+    Fraction ShareRight() const { return {Right, Decisions > 0 ? Decisions : 1}; }
+};
+// "Speed, 60 s: 24 decisions, 24.0 a minute; 22 right (91.6667%); given away 0.0123 per coin bet"
+std::string SpeedScoreText(const SpeedScore &score);
+
 enum class PracticeState : std::uint8_t {
     Idle,      // no hand yet
     Deciding,  // a hand awaits the player's hold
     Judged,    // the verdict is out; the next key deals
     ExamOver,  // the exam's score is out; the next key starts a new exam
+    SpeedOver,  // the speed drill's time is up; the next key starts a new one
 };
 
 enum class LessonHint : std::uint8_t { None, TryAgain, LookFor, ShowHold };
@@ -122,6 +141,8 @@ public:
     const DealSource &Source() const { return source_; }
     // Called once for each decision counted, after the record took it. Empty: nobody is told.
     void SetDecisionCallback(std::function<void(const JudgedDecision &)> callback);
+    // The clock the speed drill runs by, in milliseconds (any start); a steady clock unless set.
+    void SetClock(std::function<std::int64_t()> clock);
 
     // Deals a new hand (from any state; an exam that is over starts again).
     void Deal();
@@ -154,6 +175,12 @@ public:
     void ResetRecord() { record_ = {}; }
     const ExamScore &Exam() const { return exam_; }
 
+    // The speed drill: its figures so far; the time left in milliseconds (the whole length
+    // before the first hand, 0 once up). Tick ends a drill whose time is up (true when it did).
+    const SpeedScore &Speed() const { return speed_; }
+    std::int64_t SpeedLeft() const;
+    bool Tick();
+
 private:
     void Judge();
     void Count(const JudgedDecision &decision);
@@ -177,4 +204,8 @@ private:
     std::array<HoldAndValue, 5> best_{};
     PracticeRecord record_;
     ExamScore exam_;
+    SpeedScore speed_;
+    std::function<std::int64_t()> clock_;
+    std::int64_t speedStart_ = 0;
+    bool speedRunning_ = false;
 };

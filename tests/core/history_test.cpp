@@ -204,7 +204,7 @@ TEST_F(History, NothingIsCreatedBeforeTheFirstDecision)
         EXPECT_EQ(store.Problem(), HistoryProblem::None);
     }
     EXPECT_EQ(Sql(file, "PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(Sql(file, "PRAGMA user_version"), "2");
+    EXPECT_EQ(Sql(file, "PRAGMA user_version"), "3");
     EXPECT_EQ(Sql(file, "SELECT count(*) FROM decisions"), "1");
 }
 
@@ -480,8 +480,105 @@ TEST_F(History, AFileOfTheFirstLayoutKeepsEveryDecision)
         (std::vector<LineFigures>{{"expert", 8, "4 to a flush", 1, 1, 1, ""}}));
     ASSERT_TRUE(store.Add(WithId(ByChart("expert", 9, "low pair", 8, "4 to a flush", 1, 2, 3), "0123456789abcdef")));
     EXPECT_EQ(store.Problem(), HistoryProblem::None);
-    EXPECT_EQ(Sql(file, "PRAGMA user_version"), "2");
+    EXPECT_EQ(Sql(file, "PRAGMA user_version"), "3");
     EXPECT_EQ(store.Lines(HistoryScope::Lifetime, "expert").size(), 2u);
+}
+
+// A file of the second layout (before the lines' schedule and the speed bests) is brought
+// forward with every decision in it, and keeps the new tables' rows from then on.
+TEST_F(History, AFileOfTheSecondLayoutKeepsEveryDecision)
+{
+    const std::vector<JudgedDecision> old = {AtTable(3, 5),
+        WithId(ByChart("expert", 9, "low pair", 8, "4 to a flush", 1, 2, 3), "0123456789abcdef")};
+    {
+        HistoryStore store(file.string());
+        for (const auto &r : old)
+            ASSERT_TRUE(store.Add(r));
+    }
+    for (const char *sql : {"DROP TABLE line_states", "DROP TABLE speed_bests", "PRAGMA user_version = 2"})
+        Sql(file, sql);
+    ASSERT_EQ(Sql(file, "SELECT count(*) FROM sqlite_schema WHERE name = 'line_states'"), "0");
+
+    HistoryStore store(file.string());
+    EXPECT_EQ(store.Decisions(HistoryScope::Lifetime), old);
+    EXPECT_TRUE(store.LineStates().empty());
+    const LineState state{"expert", "0123456789abcdef", 8, 1, 20806, 20805};
+    ASSERT_TRUE(store.SaveLineState(state));
+    EXPECT_EQ(store.Problem(), HistoryProblem::None);
+    EXPECT_EQ(Sql(file, "PRAGMA user_version"), "3");
+    EXPECT_EQ(Sql(file, "SELECT count(*) FROM decisions"), "2");
+    EXPECT_EQ(store.LineStates(), std::vector<LineState>{state});
+}
+
+// A line's state replaces the one kept for its chart, fingerprint and line; states that break
+// the rules are refused; Reset takes them away with the decisions.
+TEST_F(History, LineStatesAreKeptPerChartFingerprintAndLine)
+{
+    {
+        HistoryStore store(file.string());
+        EXPECT_TRUE(store.LineStates().empty());
+        for (const LineState &bad : {LineState{"", "", 3, 0, 1, 1}, LineState{"expert", "", 0, 0, 1, 1},
+                 LineState{"expert", "0123", 3, 0, 1, 1}, LineState{"expert", "", 3, -1, 1, 1},
+                 LineState{"expert", "", 3, 0, -1, 1}})
+            EXPECT_FALSE(store.SaveLineState(bad));
+        EXPECT_TRUE(Listing(dir).empty());  // nothing written for them
+
+        ASSERT_TRUE(store.SaveLineState({"expert", "0123456789abcdef", 8, 1, 20806, 20805}));
+        ASSERT_TRUE(store.SaveLineState({"expert", "fedcba9876543210", 8, 0, 20805, 20805}));
+        ASSERT_TRUE(store.SaveLineState({"expert", "0123456789abcdef", 3, 2, 20808, 20805}));
+        ASSERT_TRUE(store.SaveLineState({"expert", "0123456789abcdef", 8, 2, 20809, 20806}));
+    }
+    HistoryStore store(file.string());
+    EXPECT_EQ(store.LineStates(), (std::vector<LineState>{{"expert", "0123456789abcdef", 3, 2, 20808, 20805},
+                                      {"expert", "0123456789abcdef", 8, 2, 20809, 20806},
+                                      {"expert", "fedcba9876543210", 8, 0, 20805, 20805}}));
+    store.Add(AtTable(1, 2));
+    store.Reset();
+    EXPECT_TRUE(store.LineStates().empty());
+}
+
+// The best of each game and length: more right decisions, or as many with less given away.
+TEST_F(History, TheSpeedDrillsBestPerGameAndLength)
+{
+    HistoryStore store(file.string());
+    EXPECT_FALSE(store.BestSpeed("jacks-or-better-9-6", 60));
+    struct Case {
+        SpeedBest result;
+        bool best;
+    };
+    const std::vector<Case> cases = {
+        {{"jacks-or-better-9-6", 60, 0, 0, 0, 1}, false},  // no decisions
+        {{"jacks-or-better-9-6", 60, 3, 4, 0, 1}, false},  // more right than decisions
+        {{"", 60, 3, 2, 0, 1}, false},
+        {{"jacks-or-better-9-6", 60, 20, 18, 300, 1}, true},
+        {{"jacks-or-better-9-6", 60, 25, 17, 100, 2}, false},  // fewer right
+        {{"jacks-or-better-9-6", 60, 19, 18, 300, 3}, false},  // as many, as much given away
+        {{"jacks-or-better-9-6", 60, 19, 18, 120, 4}, true},   // as many, less given away
+        {{"jacks-or-better-9-6", 180, 40, 30, 900, 5}, true},  // another length
+        {{"bonus-poker-8-5", 60, 10, 9, 0, 6}, true},          // another game
+        {{"jacks-or-better-9-6", 60, 30, 19, 2000, 7}, true},  // more right, more given away
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.result.When);
+        EXPECT_EQ(store.KeepSpeed(c.result), c.best);
+    }
+    EXPECT_EQ(store.BestSpeed("jacks-or-better-9-6", 60), (SpeedBest{"jacks-or-better-9-6", 60, 30, 19, 2000, 7}));
+    EXPECT_EQ(store.BestSpeed("jacks-or-better-9-6", 180), (SpeedBest{"jacks-or-better-9-6", 180, 40, 30, 900, 5}));
+    EXPECT_EQ(store.BestSpeed("bonus-poker-8-5", 60), (SpeedBest{"bonus-poker-8-5", 60, 10, 9, 0, 6}));
+    EXPECT_FALSE(store.BestSpeed("bonus-poker-8-5", 180));
+    store.Reset();
+    EXPECT_FALSE(store.BestSpeed("jacks-or-better-9-6", 60));
+}
+
+// Without a file the states and bests of the run are kept in memory.
+TEST(HistoryInMemory, KeepsTheLinesStatesAndTheSpeedBests)
+{
+    HistoryStore store("");
+    ASSERT_TRUE(store.SaveLineState({"expert", "", 4, 0, 20805, 20805}));
+    EXPECT_TRUE(store.InMemory());
+    ASSERT_TRUE(store.KeepSpeed({"jacks-or-better-9-6", 60, 5, 5, 0, 1}));
+    EXPECT_EQ(store.LineStates(), (std::vector<LineState>{{"expert", "", 4, 0, 20805, 20805}}));
+    EXPECT_EQ(store.BestSpeed("jacks-or-better-9-6", 60), (SpeedBest{"jacks-or-better-9-6", 60, 5, 5, 0, 1}));
 }
 
 TEST_F(History, AKilledWriterLeavesASoundFileWithEveryCommittedDecision)
@@ -600,7 +697,7 @@ TEST_F(History, FilesItCannotUseAreLeftAsTheyAre)
         {"a newer version's history",
             [&] {
                 makeHistory();
-                Sql(file, "PRAGMA user_version = 3");
+                Sql(file, "PRAGMA user_version = 4");
             },
             HistoryProblem::Newer},
         {"a folder in the way", [&] { fs::create_directories(file); }, HistoryProblem::Unwritable},

@@ -303,3 +303,74 @@ TEST(Practice, AnyGame)
 }
 
 }  // namespace practice_test
+
+namespace practice_test {
+
+// The speed drill by a clock the test moves: the time runs from the first hand, each hold is
+// judged and the next hand dealt at once, and a hold after the time is up is not counted.
+TEST(PracticeSpeed, RunsByTheClockAndCountsTheHandsInTime)
+{
+    std::int64_t now = 5'000;
+    PracticeSession session;
+    session.SetClock([&now] { return now; });
+    session.SetDealSource(Scripted({FourFlush}));
+    PracticeSettings s = Settings(PracticeMode::Speed);
+    s.SpeedSeconds = 90;
+    std::string error;
+    EXPECT_FALSE(session.Configure(s, error));
+    EXPECT_EQ(error, "a speed drill lasts 60 or 180 seconds, not 90");
+    s.SpeedSeconds = 60;
+    Configure(session, s);
+    std::vector<DecisionMode> told;
+    session.SetDecisionCallback([&told](const JudgedDecision &d) { told.push_back(d.Mode); });
+
+    EXPECT_EQ(session.SpeedLeft(), 60'000);
+    now = 10'000;  // waiting before the first hand costs nothing
+    EXPECT_FALSE(session.Tick());
+    session.Deal();
+    now = 30'000;
+    EXPECT_EQ(session.SpeedLeft(), 40'000);
+    Play(session, "11110");  // the 4-flush: right
+    EXPECT_EQ(session.State(), PracticeState::Deciding);
+    now = 50'000;
+    Play(session, "01001");  // the low pair: 0.389084 per coin away
+    now = 69'999;
+    EXPECT_FALSE(session.Tick());
+    EXPECT_EQ(session.SpeedLeft(), 1);
+    now = 70'000;
+    ASSERT_TRUE(session.Toggle(1));
+    EXPECT_FALSE(session.Submit());  // at the last moment: too late, not counted
+    EXPECT_EQ(session.State(), PracticeState::SpeedOver);
+    EXPECT_EQ(session.SpeedLeft(), 0);
+    EXPECT_FALSE(session.Submit());
+
+    const SpeedScore &score = session.Speed();
+    EXPECT_TRUE(score.Over);
+    EXPECT_EQ(score.Decisions, 2);
+    EXPECT_EQ(score.Right, 1);
+    EXPECT_EQ(score.PerMinute().Numerator * 60, 2 * score.PerMinute().Denominator * 60);
+    EXPECT_EQ(SpeedScoreText(score), "Speed, 60 s: 2 decisions, 2.0 a minute; 1 right (50.0000%); given away "
+                                     "0.1945 per coin bet");
+    EXPECT_EQ(told, (std::vector<DecisionMode>{DecisionMode::Practice, DecisionMode::Practice}));
+    EXPECT_EQ(session.Record().Decisions, 2);
+
+    // The next key starts a new drill from its own first hand.
+    now = 100'000;
+    session.Advance();
+    EXPECT_EQ(session.State(), PracticeState::Deciding);
+    EXPECT_EQ(session.Speed().Decisions, 0);
+    EXPECT_FALSE(session.Speed().Over);
+    now = 280'000;
+    EXPECT_TRUE(session.Tick());
+    EXPECT_EQ(SpeedScoreText(session.Speed()), "Speed, 60 s: 0 decisions, 0.0 a minute");
+}
+
+TEST(PracticeSpeed, FiguresOfALongerDrill)
+{
+    SpeedScore score{180, 5, 7, 6, 0, true};
+    EXPECT_EQ(SpeedScoreText(score), "Speed, 180 s: 7 decisions, 2.3 a minute; 6 right (85.7143%); given away "
+                                     "0.0000 per coin bet");
+    EXPECT_DOUBLE_EQ(score.ShareRight().Value(), 6.0 / 7.0);
+}
+
+}  // namespace practice_test

@@ -12,7 +12,8 @@ DrillChoice::DrillChoice(PracticeSession &session, HistoryStore &history, QWidge
     : QWidget(parent), session_(session), history_(history)
 {
     sourceBox = new QComboBox;
-    sourceBox->addItems({QStringLiteral("Random"), QStringLiteral("My weak spots"), QStringLiteral("One line")});
+    sourceBox->addItems({QStringLiteral("Random"), QStringLiteral("My weak spots"), QStringLiteral("One line"),
+        QStringLiteral("Lines due")});
     sourceBox->setFocusPolicy(Qt::NoFocus);
     note = new QLabel;
     note->setWordWrap(true);
@@ -46,6 +47,12 @@ void DrillChoice::drillLine(const QString &chart, DrillTarget target, const QStr
     target_ = target;
     sourceBox->setCurrentIndex(OneLine);
     choose(OneLine);
+}
+
+void DrillChoice::drillDue()
+{
+    sourceBox->setCurrentIndex(LinesDue);
+    choose(LinesDue);
 }
 
 // The chart judged by is the one the line was chosen from: of its name, and the same chart
@@ -100,6 +107,16 @@ void DrillChoice::prepare()
         const std::string &id = session_.ChartId();
         drill_->SetWeakSpots(WeakSpotsOf(name, history_.Lines(HistoryScope::Lifetime, name, id),
             history_.Confusions(HistoryScope::Lifetime, 1000), id));
+    } else if (source_ == LinesDue) {
+        // Each line of this chart due today, alike; one kept before fingerprints goes by the name.
+        LineSchedule schedule(clock_);
+        schedule.Load(history_.LineStates());
+        const std::string &id = session_.ChartId();
+        std::vector<WeakSpot> due;
+        for (const LineState &s : schedule.DueToday())
+            if (s.Chart == name && (s.ChartId == id || s.ChartId.empty()))
+                due.push_back({{s.Line, 0}, 1});
+        drill_->SetWeakSpots(due);
     } else if (isTargetChart(name))
         drill_->SetTarget(target_);
     else
@@ -151,6 +168,10 @@ void DrillChoice::showNote()
         text = QStringLiteral("Drills deal by a chart's lines: choose a chart to judge by. Random hands till then.");
     else if (!drill_)
         text = QStringLiteral("Sorting the chart's deals by line: random hands for a moment.");
+    else if (source_ == LinesDue)
+        text = drill_->ActiveSpots() == 0
+            ? QStringLiteral("No lines of this chart due today (or each right three times in a row): random hands.")
+            : QStringLiteral("Drilling the lines of %1 due today: %2.").arg(fromText(settings.Judge.Name)).arg(drill_->ActiveSpots());
     else if (source_ == WeakSpots)
         text = drill_->ActiveSpots() == 0
             ? QStringLiteral("No weak spots to drill (none given away, or each right three times in a row): "

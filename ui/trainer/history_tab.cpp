@@ -99,6 +99,8 @@ HistoryTab::HistoryTab(HistoryStore &store, QWidget *parent) : QWidget(parent), 
     drillButton = new QPushButton(QStringLiteral("Drill this"));
     drillButton->setEnabled(false);
     plot = new ProgressPlot;
+    dueLine = new QLabel;
+    dueButton = new QPushButton(QStringLiteral("Practise what is due"));
     resetButton = new QPushButton(QStringLiteral("Reset history..."));
     exportButton = new QPushButton(QStringLiteral("Export as CSV..."));
 
@@ -130,6 +132,14 @@ HistoryTab::HistoryTab(HistoryStore &store, QWidget *parent) : QWidget(parent), 
     layout->setContentsMargins(10, 8, 10, 10);
     layout->setSpacing(4);
     layout->addWidget(problem);
+    dueRow_ = new QWidget;
+    auto *dueRow = new QHBoxLayout(dueRow_);
+    dueRow->setContentsMargins(0, 0, 0, 0);
+    dueRow->addWidget(dueLine);
+    dueRow->addStretch();
+    dueRow->addWidget(dueButton);
+    dueRow_->hide();
+    layout->addWidget(dueRow_);
     layout->addWidget(trainerHeading(QStringLiteral("Figures (coins given away against the best hold)")));
     layout->addWidget(figures);
     layout->addWidget(plot);
@@ -152,6 +162,7 @@ HistoryTab::HistoryTab(HistoryStore &store, QWidget *parent) : QWidget(parent), 
             emit drillRequested(fromText(shown_[row].Chart), {shown_[row].RightLine, shown_[row].HeldLine},
                 fromText(shown_[row].ChartId));
     });
+    connect(dueButton, &QPushButton::clicked, this, &HistoryTab::dueDrillRequested);
     connect(resetButton, &QPushButton::clicked, this, [this] {
         if (askReset())
             resetHistory();
@@ -171,8 +182,22 @@ void HistoryTab::showEvent(QShowEvent *event)
     refresh();
 }
 
+void HistoryTab::setDueCounter(std::function<int()> counter)
+{
+    countDue_ = std::move(counter);
+    if (isVisible())
+        refresh();
+}
+
 void HistoryTab::refresh()
 {
+    // Shown once some line has a place in the review schedule.
+    const int due = countDue_ ? countDue_() : -1;
+    if (due >= 0) {
+        dueLine->setText(due == 1 ? QStringLiteral("Due today: 1 line") : QStringLiteral("Due today: %1 lines").arg(due));
+        dueButton->setEnabled(due > 0);
+    }
+    dueRow_->setVisible(due >= 0);
     const HistoryFigures session = store_.Figures(HistoryScope::Session);
     const HistoryFigures all = store_.Figures(HistoryScope::Lifetime);
     figures->setRows(figureRows(session, all));

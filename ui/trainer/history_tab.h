@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 #include "drill.h"
@@ -28,6 +29,8 @@ public:
     explicit HistoryTab(HistoryStore &store, QWidget *parent = nullptr);
 
     QLabel *problem;          // what happened to the file; hidden while there is no problem
+    QLabel *dueLine;          // "Due today: 3 lines"; hidden until a line is scheduled
+    QPushButton *dueButton;   // "Practise what is due"
     CardGrid *figures;        // this session and all sessions
     QComboBox *scope;         // "This session", "All sessions": for the lists below
     CardGrid *groups;         // by source, then by game
@@ -42,6 +45,8 @@ public:
     static QString resetDetail(std::int64_t decisions);
     static constexpr int ConfusionsShown = 10;
 
+    // What counts the chart lines due today, -1 while no line is scheduled (read with the figures).
+    void setDueCounter(std::function<int()> counter);
     // Reads the figures again (while shown, after each decision stored).
     void refresh();
     // Writes the CSV; false when it could not be written (the button then says so).
@@ -53,6 +58,8 @@ signals:
     // "Drill this" on a confusion: deals for the chart's line with the held line matching too.
     // chartId: the chart's fingerprint, "" for decisions stored before the record kept one.
     void drillRequested(const QString &chart, DrillTarget target, const QString &chartId);
+    // "Practise what is due".
+    void dueDrillRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -62,4 +69,6 @@ private:
 
     HistoryStore &store_;
     std::vector<Confusion> shown_;
+    std::function<int()> countDue_;
+    QWidget *dueRow_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -42,10 +43,19 @@ struct ModeChoice {
     const char *name;
     PracticeMode mode;
     int hands;
+    int seconds = 60;
 };
 constexpr ModeChoice ModeChoices[] = {{"Lesson", PracticeMode::Lesson, 25},
     {"Practice", PracticeMode::Practice, 25}, {"Exam of 25 hands", PracticeMode::Exam, 25},
-    {"Exam of 50 hands", PracticeMode::Exam, 50}, {"Exam of 100 hands", PracticeMode::Exam, 100}};
+    {"Exam of 50 hands", PracticeMode::Exam, 50}, {"Exam of 100 hands", PracticeMode::Exam, 100},
+    {"Speed 60 s", PracticeMode::Speed, 25, 60}, {"Speed 180 s", PracticeMode::Speed, 25, 180}};
+
+// "1:05"
+QString clockText(std::int64_t milliseconds)
+{
+    const std::int64_t seconds = (milliseconds + 999) / 1000;
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
 
 // A box that may be narrower than its longest item (cut short in the box, whole in its list).
 QComboBox *choiceBox(const QStringList &items)
@@ -207,6 +217,12 @@ PracticeTab::PracticeTab(QWidget *parent, std::uint64_t seed) : QWidget(parent),
     connect(judgeBox, &QComboBox::activated, this, &PracticeTab::chooseJudge);
     connect(betBox, &QComboBox::activated, this, &PracticeTab::rejudge);
     connect(modeBox, &QComboBox::activated, this, &PracticeTab::configure);
+    speedTimer_ = new QTimer(this);
+    speedTimer_->setInterval(200);
+    connect(speedTimer_, &QTimer::timeout, this, [this] {
+        session_.Tick();
+        refresh();
+    });
     connect(drawBox, &QCheckBox::toggled, this, &PracticeTab::refresh);
     configure();
 }
@@ -266,6 +282,11 @@ void PracticeTab::setExamResult(QWidget *widget)
     examResult_ = widget;
     pageLayout_->insertWidget(pageLayout_->count() - 1, widget);  // above the closing stretch
     widget->setVisible(session_.State() == PracticeState::ExamOver);
+}
+
+void PracticeTab::setSpeedRecord(std::function<QString(const SpeedScore &, const std::string &)> keep)
+{
+    keepSpeed_ = std::move(keep);
 }
 
 void PracticeTab::setDecisionCallback(std::function<void(const JudgedDecision &)> callback)
@@ -328,6 +349,7 @@ void PracticeTab::configure()
     settings.Judge = judge_;
     settings.Mode = mode.mode;
     settings.ExamHands = mode.hands;
+    settings.SpeedSeconds = mode.seconds;
     std::string error;
     if (!session_.Configure(settings, error))
         notice_ = fromText(error);
@@ -642,8 +664,28 @@ void PracticeTab::showVerdict()
     const PracticeState state = session_.State();
     const PracticeRecord &r = session_.Record();
     const ExamScore &exam = session_.Exam();
-    const bool exam_mode = session_.Settings().Mode == PracticeMode::Exam;
-    if (exam_mode && state != PracticeState::ExamOver)
+    const bool exam_mode = session_.Settings().Mode == PracticeMode::Exam
+        || session_.Settings().Mode == PracticeMode::Speed;
+    const bool speed_mode = session_.Settings().Mode == PracticeMode::Speed;
+    const SpeedScore &speed = session_.Speed();
+    // The speed drill's result is kept once, when its time is up.
+    if (state == PracticeState::SpeedOver && !speedKept_) {
+        speedKept_ = true;
+        speedBest_ = keepSpeed_ ? keepSpeed_(speed, session_.Settings().Played.Id) : QString();
+    } else if (state != PracticeState::SpeedOver) {
+        speedKept_ = false;
+    }
+    if (speed_mode && state == PracticeState::Deciding) {
+        if (!speedTimer_->isActive())
+            speedTimer_->start();
+    } else {
+        speedTimer_->stop();
+    }
+    if (speed_mode && state != PracticeState::SpeedOver)
+        status->setText(QStringLiteral("Speed: %1 left, %2 hands")
+                .arg(clockText(session_.SpeedLeft()))
+                .arg(speed.Decisions));
+    else if (exam_mode && !speed_mode && state != PracticeState::ExamOver)
         status->setText(QStringLiteral("Exam: hand %1 of %2").arg(exam.Played + (state == PracticeState::Deciding))
                 .arg(exam.Hands));
     else
@@ -665,6 +707,8 @@ void PracticeTab::showVerdict()
         verdict->setText(fromText(session_.HintText()));
     } else if (state == PracticeState::ExamOver) {
         verdict->setText(fromText(ExamScoreText(exam)));
+    } else if (state == PracticeState::SpeedOver) {
+        verdict->setText(fromText(SpeedScoreText(speed)) + (speedBest_.isEmpty() ? QString() : QLatin1Char('\n') + speedBest_));
     } else if (!notice_.isEmpty()) {
         verdict->setText(notice_);
     } else if (state == PracticeState::Idle) {

@@ -26,6 +26,7 @@ class QGridLayout;
 class QVBoxLayout;
 class QLabel;
 class QScrollArea;
+class QTimer;
 class TImage;
 class WhyView;
 
@@ -39,7 +40,7 @@ public:
     QComboBox *gameBox;   // every preset by name, then "Pay table file…"
     QComboBox *betBox;    // 1..5 coins
     QComboBox *judgeBox;  // "Best play", the charts, "My chart…"
-    QComboBox *modeBox;   // Lesson, Practice, Exam of 25, 50 or 100 hands
+    QComboBox *modeBox;   // Lesson, Practice, Exam of 25, 50 or 100 hands, Speed 60 s or 180 s
     CardGrid *payTable;   // the game's lines and their pays at the bet
     std::array<TImage *, 5> cards{};
     std::array<TImage *, 5> overlays{};  // the HOLD picture over a held card
@@ -71,6 +72,9 @@ public:
     QSize minimumSizeHint() const override;
     // Whether the verdict stands beside the cards (the tab is short and wide), the choices under them.
     bool verdictBeside() const;
+    // Told of a speed drill's figures once its time is up, with the game's id; answers the line
+    // shown under them (the best so far).
+    void setSpeedRecord(std::function<QString(const SpeedScore &, const std::string &)> keep);
     // Told of every decision counted (after the session's record took it).
     void setDecisionCallback(std::function<void(const JudgedDecision &)> callback);
     // Puts what the session says on the screen (called after every key and click).
@@ -123,6 +127,10 @@ private:
     QString notice_;       // why a choice was refused; shown until the next key
     // The charts made, kept for the run: by game, choice and bet.
     std::shared_ptr<MadeCharts> made_ = std::make_shared<MadeCharts>();
+    QTimer *speedTimer_ = nullptr;  // the time left, while a speed drill runs
+    std::function<QString(const SpeedScore &, const std::string &)> keepSpeed_;
+    bool speedKept_ = false;  // the drill that is over was told
+    QString speedBest_;       // and what it answered
     Job reading_;  // the file being read; these two last, so that they are stopped before the rest goes
     Job job_;      // the chart being made
 };

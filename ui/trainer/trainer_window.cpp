@@ -19,11 +19,13 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "bankroll_tab.h"
 #include "games.h"
 #include "card_grid.h"
+#include "coin_text.h"
 #include "drill_choice.h"
 #include "progress_plot.h"
 #include "history_tab.h"
@@ -156,6 +158,13 @@ TrainerWindow::TrainerWindow(TForm1 *table) : QWidget(nullptr), table_(table)
             examPlot->setProgress(historyStore().Progress());
     });
     connect(history, &HistoryTab::drillRequested, this, &TrainerWindow::drillInPractice);
+    connect(history, &HistoryTab::dueDrillRequested, this, &TrainerWindow::practiseDue);
+    history->setDueCounter([this] {
+        LineSchedule schedule = lineSchedule();
+        return schedule.States().empty() ? -1 : static_cast<int>(schedule.DueToday().size());
+    });
+    practice->setSpeedRecord(
+        [this](const SpeedScore &score, const std::string &game) { return keepSpeed(score, game); });
     connect(strategy, &StrategyTab::drillRequested, this, &TrainerWindow::drillInPractice);
     trainer_.SetChangedCallback([this] { trainerChanged(); });
     trainer_.SetDecisionCallback([this](const JudgedDecision &decision) {
@@ -236,12 +245,72 @@ HistoryStore &TrainerWindow::historyStore()
 
 void TrainerWindow::recordDecision(const JudgedDecision &record)
 {
-    historyStore().Add(record);
+    if (historyStore().Add(record) && record.ByChart && record.ChartLine > 0) {
+        LineSchedule schedule = lineSchedule();
+        if (const auto state = schedule.Judged(record))
+            historyStore().SaveLineState(*state);
+    }
     if (history->isVisible())
         history->refresh();
 }
 
-void TrainerWindow::drillInPractice(const QString &chart, DrillTarget target, const QString &chartId)
+LineSchedule TrainerWindow::lineSchedule()
+{
+    LineSchedule schedule(scheduleClock_);
+    schedule.Load(historyStore().LineStates());
+    return schedule;
+}
+
+void TrainerWindow::setScheduleClock(ScheduleClock clock)
+{
+    scheduleClock_ = clock ? std::move(clock) : SystemScheduleClock();
+    drills->setScheduleClock(scheduleClock_);
+}
+
+bool TrainerWindow::practiseDue()
+{
+    const std::vector<LineState> due = lineSchedule().DueToday();
+    if (due.empty())
+        return false;
+    const PracticeSettings &settings = practice->session().Settings();
+    const std::string judged = settings.Judge.Rules ? StoredChartName(settings.Judge.Name, settings.Played.Id) : "";
+    const std::string &judgedId = practice->session().ChartId();
+    std::map<std::pair<std::string, std::string>, int> counts;
+    for (const LineState &s : due)
+        ++counts[{s.Chart, s.ChartId}];
+    auto chosen = counts.begin();
+    for (auto it = counts.begin(); it != counts.end(); ++it) {
+        if (it->first.first == judged && (it->first.second == judgedId || it->first.second.empty())) {
+            chosen = it;
+            break;
+        }
+        if (it->second > chosen->second)
+            chosen = it;
+    }
+    judgeInPractice(fromText(chosen->first.first));
+    drills->drillDue();
+    tabs->setCurrentWidget(practice);
+    return true;
+}
+
+QString TrainerWindow::keepSpeed(const SpeedScore &score, const std::string &game)
+{
+    if (score.Decisions == 0)
+        return {};
+    const bool best = historyStore().KeepSpeed({game, score.Seconds, score.Decisions, score.Right,
+        score.GivenAwayPerCoinSum, 0});
+    if (best)
+        return QStringLiteral("Your best so far at %1 s.").arg(score.Seconds);
+    const auto kept = historyStore().BestSpeed(game, score.Seconds);
+    if (!kept)
+        return {};
+    return QStringLiteral("Best so far: %1 decisions, %2 right; given away %3 per coin bet.")
+        .arg(kept->Decisions)
+        .arg(kept->Right)
+        .arg(fromText(PerCoinAverageText(kept->GivenAwayPerCoinSum, kept->Decisions)));
+}
+
+void TrainerWindow::judgeInPractice(const QString &chart)
 {
     // The practice plays the chart's game and judges by the chart where it is one of the choices.
     const PracticeSettings &settings = practice->session().Settings();
@@ -259,6 +328,11 @@ void TrainerWindow::drillInPractice(const QString &chart, DrillTarget target, co
             emit practice->judgeBox->activated(choice);
         }
     }
+}
+
+void TrainerWindow::drillInPractice(const QString &chart, DrillTarget target, const QString &chartId)
+{
+    judgeInPractice(chart);
     drills->drillLine(chart, target, chartId);
     tabs->setCurrentWidget(practice);
 }

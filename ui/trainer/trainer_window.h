@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "line_schedule.h"
 #include "line_tally.h"
 #include "records.h"
 #include "trainer_settings.h"
@@ -72,8 +73,16 @@ public:
     HistoryStore &historyStore();
     // Practice deals for a chart's line (or a confusion), judged by that chart where it can be.
     void drillInPractice(const QString &chart, DrillTarget target, const QString &chartId = {});
-    // Stores a decision judged at the table or in practice.
+    // Stores a decision judged at the table or in practice; one by a chart moves its line in the
+    // review schedule.
     void recordDecision(const JudgedDecision &record);
+    // Practice deals the lines due today: of the chart judged by where some of its lines are
+    // due, else of the chart with the most lines due. False when none is due.
+    bool practiseDue();
+    // The review schedule as the record keeps it, by the window's clock.
+    LineSchedule lineSchedule();
+    // The clock that says which day it is (for tests).
+    void setScheduleClock(ScheduleClock clock);
 
     // Shows the window beside the table, or restores and raises it, without taking the
     // keyboard from the table; from then until it is hidden the trainer listens to the game.
@@ -97,11 +106,16 @@ private:
     void trainerChanged();
     void showHeldBackOnTable();
     bool askReset();
+    // Practice plays the game of the chart of that stored name and judges by it, where it can.
+    void judgeInPractice(const QString &chart);
+    // A speed drill's result kept where it is the best; the line under its figures.
+    QString keepSpeed(const SpeedScore &score, const std::string &game);
 
     TForm1 *table_;
     Trainer trainer_;
     LineTally practiceLines_;  // practice's decisions by chart line, for the Strategy tab
     std::unique_ptr<HistoryStore> history_;
+    ScheduleClock scheduleClock_ = SystemScheduleClock();
     bool listening_ = false;
     bool opened_ = false;  // shown at least once: the settings are kept
     SettingsFile settingsFile_ = SettingsFile::Missing;  // what was found where the settings are kept
