@@ -240,7 +240,7 @@ private:
 std::string ChartLabel(std::string_view chart, std::string_view chartId, bool sharedName);
 
 // "you held low pair where 4 to a flush was right: 14 times, 0.4900 coins"; a hold of no line
-// is "a hold of no line".
+// is "cards on no line of the chart".
 std::string ConfusionText(const Confusion &confusion);
 
 // The progress plot's smoothed line: for each session, the given away per coin bet of it and the

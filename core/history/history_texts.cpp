@@ -169,7 +169,7 @@ std::string ChartLabel(std::string_view chart, std::string_view chartId, bool sh
 
 std::string ConfusionText(const Confusion &confusion)
 {
-    const std::string held = confusion.HeldLine == 0 ? "a hold of no line" : confusion.HeldName;
+    const std::string held = confusion.HeldLine == 0 ? "cards on no line of the chart" : confusion.HeldName;
     return "you held " + held + " where " + confusion.RightName + " was right: " +
         std::to_string(confusion.Times) + (confusion.Times == 1 ? " time, " : " times, ") +
         CoinsText(confusion.GivenAway) + " coins";

@@ -1179,7 +1179,7 @@ TEST(HistoryTexts, ConfusionsInWords)
     EXPECT_EQ(ConfusionText({"expert", 8, "4 to a flush", 9, "low pair", 14, 3758151, ""}),
         "you held low pair where 4 to a flush was right: 14 times, 0.4900 coins");
     EXPECT_EQ(ConfusionText({"basic", 11, "high pair", 0, "", 1, 2 * CommonDraws, ""}),
-        "you held a hold of no line where high pair was right: 1 time, 2.0000 coins");
+        "you held cards on no line of the chart where high pair was right: 1 time, 2.0000 coins");
 }
 
 TEST(HistoryTexts, TheSmoothedProgressPoolsTheLastSessions)
