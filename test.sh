@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the normal build (core,
 # resources and the windows on Qt's offscreen platform), then the core and resource tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer with the asserts on (the two
-# builds run at the same time). A compiler
+# again under AddressSanitizer and UndefinedBehaviorSanitizer with the asserts on. A compiler
 # warning fails either build. Each step's time is printed as it ends; the tests run shuffled.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -24,24 +23,16 @@ export GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$seed
 echo "== tests shuffled with seed $seed (ZINTRA_TEST_SEED=$seed ./test.sh repeats the order)"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZINTRA_WERROR=ON > /dev/null
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZINTRA_WERROR=ON \
-    -DZINTRA_SANITIZE=ON -DZINTRA_GUI=OFF -DZINTRA_BENCH=ON > /dev/null
-# Both builds at once: either alone leaves a core idle at times (a long compile or link that the
-# rest waits for). The checking build also compiles the benchmarks, so that they stay buildable;
-# it never runs them. Its output goes to a log, shown when it fails.
-cmake --build build-sanitize -j 2 --target all benchmarks > build-sanitize/build.log 2>&1 &
-checking=$!
-trap 'kill $checking 2> /dev/null || true' EXIT
-cmake --build build -j 2
-if ! wait $checking; then
-    tail -n 60 build-sanitize/build.log
-    echo "== the sanitizer build failed (all of it: build-sanitize/build.log)"
-    exit 1
-fi
-trap - EXIT
-step "builds (normal and sanitizer, at once)"
+cmake --build build
+step "build"
 ctest --test-dir build --output-on-failure -j2
 step "tests"
+
+# The checking build also compiles the benchmarks, so that they stay buildable; it never runs them.
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZINTRA_WERROR=ON \
+    -DZINTRA_SANITIZE=ON -DZINTRA_GUI=OFF -DZINTRA_BENCH=ON > /dev/null
+cmake --build build-sanitize --target all benchmarks
+step "sanitizer build"
 ctest --test-dir build-sanitize --output-on-failure -j2
 step "sanitizer tests"
 
