@@ -12,40 +12,10 @@
 
 #include "chart_presets.h"
 #include "games.h"
+#include "pdf_text.h"
 #include "run_tool.h"
 
 namespace {
-
-// What a command prints; empty when it fails.
-std::string Output(const std::string &command)
-{
-    std::string text;
-    FILE *pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return text;
-    char block[4096];
-    for (std::size_t got; (got = std::fread(block, 1, sizeof block, pipe)) > 0;)
-        text.append(block, got);
-    return ::pclose(pipe) == 0 ? text : std::string();
-}
-
-// The text with every run of blanks and line breaks as one blank: a card's line wraps where the
-// page needs it, at a blank or after a "/" or "-" ("AQ/AJ/" and "KJ suited"), which keep none.
-std::string Flat(const std::string &text)
-{
-    std::string flat;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\f' || c == '\r';
-        if (!blank)
-            flat += c;
-        else if (c == '\n' && !flat.empty() && (flat.back() == '/' || flat.back() == '-'))
-            continue;
-        else if (!flat.empty() && flat.back() != ' ')
-            flat += ' ';
-    }
-    return flat;
-}
 
 std::string FileText(const std::string &path)
 {

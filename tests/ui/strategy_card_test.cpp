@@ -16,38 +16,17 @@
 #include "chart_card_paint.h"
 #include "chart_presets.h"
 #include "games.h"
+#include "pdf_text.h"
 #include "strategy_tab.h"
 #include "tier_chart.h"
 
 namespace {
 
-std::string Output(const std::string &command)
-{
-    std::string text;
-    FILE *pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return text;
-    char block[4096];
-    for (std::size_t got; (got = std::fread(block, 1, sizeof block, pipe)) > 0;)
-        text.append(block, got);
-    return ::pclose(pipe) == 0 ? text : std::string();
-}
-
 // pdftotext's text with every run of blanks and line breaks as one blank; a line broken after a
 // "/" or "-" keeps none.
 std::string PdfText(const QString &path)
 {
-    const std::string text = Output(QStringLiteral("%1 '%2' -").arg(PDFTOTEXT, path).toStdString());
-    std::string flat;
-    for (char c : text) {
-        if (c != ' ' && c != '\n' && c != '\f')
-            flat += c;
-        else if (c == '\n' && !flat.empty() && (flat.back() == '/' || flat.back() == '-'))
-            continue;
-        else if (!flat.empty() && flat.back() != ' ')
-            flat += ' ';
-    }
-    return flat;
+    return Flat(Output(QStringLiteral("%1 '%2' -").arg(PDFTOTEXT, path).toStdString()));
 }
 
 bool OnePage(const QString &path)
