@@ -162,11 +162,9 @@ inline Int4 WidenHigh(Short8 shorts)
     return (Int4)__builtin_shufflevector(shorts, zero, 4, 12, 5, 13, 6, 14, 7, 15);
 }
 
-template <int Parts> Tally<Parts> Load(const std::uint8_t *from)
+// Sixteen counts as two halves of shorts, widened into a tally.
+template <int Parts> Tally<Parts> Widened(Short8 low, Short8 high)
 {
-    Byte16 bytes;
-    std::memcpy(&bytes, from, sizeof bytes);
-    const Short8 low = WidenLow(bytes), high = WidenHigh(bytes);
     Tally<Parts> tally;
     tally.Part[0] = WidenLow(low);
     tally.Part[1] = WidenHigh(low);
@@ -176,18 +174,19 @@ template <int Parts> Tally<Parts> Load(const std::uint8_t *from)
     return tally;
 }
 
+template <int Parts> Tally<Parts> Load(const std::uint8_t *from)
+{
+    Byte16 bytes;
+    std::memcpy(&bytes, from, sizeof bytes);
+    return Widened<Parts>(WidenLow(bytes), WidenHigh(bytes));
+}
+
 template <int Parts> Tally<Parts> Load(const std::uint16_t *from)
 {
     Short8 low, high;
     std::memcpy(&low, from, sizeof low);
     std::memcpy(&high, from + 8, sizeof high);
-    Tally<Parts> tally;
-    tally.Part[0] = WidenLow(low);
-    tally.Part[1] = WidenHigh(low);
-    tally.Part[2] = WidenLow(high);
-    if constexpr (Parts == 4)
-        tally.Part[3] = WidenHigh(high);
-    return tally;
+    return Widened<Parts>(low, high);
 }
 
 template <int Parts> Tally<Parts> Load(const std::int32_t *from)

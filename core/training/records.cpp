@@ -1,7 +1,5 @@
 #include "records.h"
 
-#include "chart_fingerprint.h"
-
 std::vector<WeakSpot> WeakSpotsOf(std::string_view chart, const std::vector<LineFigures> &lines,
     const std::vector<Confusion> &confusions, std::optional<std::string_view> chartId)
 {
